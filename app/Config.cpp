@@ -1,0 +1,132 @@
+#include "app/Config.h"
+
+#include "app/Exception.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr size_t kTokenCapacity = 39;
+
+const char* const kKeyNames[18] = {"*SCREEN_X", "*SCREEN_Y", "*MUSIC",  "*SOUND",  "*NBPLAYER",
+                                   "*COEFF",    "*NBCOLUMN", "*IDCOL1", "*IDCOL2", "*IDCOL3",
+                                   "*IDCOL4",   "*IDCOL5",   "*CTRL_1", "*CTRL_2", "*CTRL_3",
+                                   "*CTRL_4",   "*CTRL_5",   "*CTRL_6"};
+
+// The keys in the order they are written.
+int& fieldOf(Settings& s, int keyIndex) {
+    switch (keyIndex) {
+    case 0:
+        return s.screenWidth;
+    case 1:
+        return s.screenHeight;
+    case 2:
+        return s.musicOn;
+    case 3:
+        return s.soundOn;
+    case 4:
+        return s.playerCount;
+    case 5:
+        return s.useCoefficients;
+    case 6:
+        return s.columnCount;
+    default:
+        return keyIndex < 12 ? s.columnTypes[keyIndex - 7] : s.control[keyIndex - 12];
+    }
+}
+
+// Reads the next whitespace-separated token, cut to the reader's capacity.
+// Returns false at the end of the text.
+bool nextToken(std::istream& in, std::string& token) {
+    if (!(in >> token))
+        return false;
+    if (token.size() > kTokenCapacity)
+        token.resize(kTokenCapacity);
+    return true;
+}
+
+// atoi without its undefined behaviour on overflow: a number too large for an
+// int reads as the nearest int, which clamping then brings into range.
+int toInt(const std::string& token) {
+    long value = std::strtol(token.c_str(), nullptr, 10);
+    return int(std::clamp<long>(value, INT_MIN, INT_MAX));
+}
+
+void clampSettings(Settings& s) {
+    struct Mode {
+        int width, height;
+    };
+    static const Mode modes[] = {{800, 600}, {1024, 768}, {1280, 1024}};
+    const Mode* nearest = &modes[0];
+    long best = -1;
+    for (const Mode& mode : modes) {
+        long distance = std::labs(long(s.screenWidth) - mode.width) +
+                        std::labs(long(s.screenHeight) - mode.height);
+        if (best < 0 || distance < best) {
+            best = distance;
+            nearest = &mode;
+        }
+    }
+    s.screenWidth = nearest->width;
+    s.screenHeight = nearest->height;
+    auto clamp = [](int& v, int lo, int hi) { v = std::clamp(v, lo, hi); };
+    clamp(s.musicOn, 0, 1);
+    clamp(s.soundOn, 0, 1);
+    clamp(s.playerCount, 1, 6);
+    clamp(s.useCoefficients, 0, 1);
+    clamp(s.columnCount, 1, 5);
+    for (int& type : s.columnTypes)
+        clamp(type, 0, 4);
+    for (int& control : s.control)
+        clamp(control, 0, 1);
+}
+
+} // namespace
+
+void parseConfig(const std::string& text, Settings& settings) {
+    std::istringstream in(text);
+    std::string token;
+    while (nextToken(in, token)) {
+        for (int key = 0; key < 18; ++key) {
+            if (token == kKeyNames[key]) {
+                std::string value;
+                nextToken(in, value);
+                fieldOf(settings, key) = toInt(value);
+                break;
+            }
+        }
+    }
+    clampSettings(settings);
+}
+
+void readConfig(const std::string& path, Settings& settings) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw FileException("config.ini", FileException::CannotOpen);
+    std::ostringstream text;
+    text << file.rdbuf();
+    parseConfig(text.str(), settings);
+}
+
+void writeConfig(const std::string& path, const Settings& settings) {
+    std::string temporary = path + ".tmp";
+    FILE* file = std::fopen(temporary.c_str(), "w");
+    if (!file)
+        throw FileException("config.ini", FileException::CannotOpen);
+    Settings values = settings;
+    bool written = true;
+    for (int key = 0; key < 18; ++key)
+        written = std::fprintf(file, "%s %d\n", kKeyNames[key], fieldOf(values, key)) > 0 && written;
+    written = std::fflush(file) == 0 && written;
+    written = std::fclose(file) == 0 && written;
+    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        throw FileException("config.ini", FileException::CannotOpen);
+    }
+}

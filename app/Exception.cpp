@@ -1,0 +1,16 @@
+#include "app/Exception.h"
+
+const char* FileException::reasonSuffix(int reason) {
+    switch (reason) {
+    case Missing:
+        return "->is missing";
+    case Invalid:
+        return "->invalid";
+    case Corrupted:
+        return "->corrupted";
+    case CannotOpen:
+        return "->cannot be open";
+    default:
+        return "";
+    }
+}

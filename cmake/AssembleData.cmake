@@ -1,0 +1,17 @@
+# cmake -DSOURCE=dir -DTARGET=dir -DFONT=file -P AssembleData.cmake
+# Copies the hand-written data files and the font into the build's data
+# directory. config.ini is copied only when absent, so the player's settings
+# survive rebuilds.
+file(GLOB_RECURSE files RELATIVE "${SOURCE}" "${SOURCE}/*")
+foreach(name ${files})
+  if(name STREQUAL "CMakeLists.txt")
+    continue()
+  endif()
+  if(name STREQUAL "config.ini" AND EXISTS "${TARGET}/config.ini")
+    continue()
+  endif()
+  get_filename_component(folder "${TARGET}/${name}" DIRECTORY)
+  file(MAKE_DIRECTORY "${folder}")
+  file(COPY_FILE "${SOURCE}/${name}" "${TARGET}/${name}" ONLY_IF_DIFFERENT)
+endforeach()
+file(COPY_FILE "${FONT}" "${TARGET}/font.ttf" ONLY_IF_DIFFERENT)

@@ -1,0 +1,23 @@
+# Every outside library the project links, found once here.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+if(DEZZARO_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl)
+pkg_check_modules(SDL_IMAGE REQUIRED IMPORTED_TARGET SDL_image)
+pkg_check_modules(SDL_MIXER REQUIRED IMPORTED_TARGET SDL_mixer)
+pkg_check_modules(SDL_TTF REQUIRED IMPORTED_TARGET SDL_ttf)
+pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.4)
+find_package(OpenGL REQUIRED)
+
+find_path(LIB3DS_INCLUDE_DIR lib3ds/file.h)
+find_library(LIB3DS_LIBRARY 3ds)
+if(NOT LIB3DS_INCLUDE_DIR OR NOT LIB3DS_LIBRARY)
+  message(FATAL_ERROR "lib3ds 1.3 not found: run scripts/install-deps")
+endif()
+add_library(lib3ds INTERFACE)
+target_include_directories(lib3ds INTERFACE ${LIB3DS_INCLUDE_DIR})
+target_link_libraries(lib3ds INTERFACE ${LIB3DS_LIBRARY})

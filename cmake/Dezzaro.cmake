@@ -1,0 +1,66 @@
+# Helpers shared by every subsystem folder, so that adding a source, a test,
+# a benchmark or a fuzzer means adding a file and nothing else.
+
+# dezzaro_library(NAME [DEPS ...]): a static library of every .cpp in the
+# calling folder (not in sub-folders that have their own CMakeLists.txt).
+# A folder with no source yet becomes an interface library, so dependants
+# can already name it.
+function(dezzaro_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# dezzaro_test(NAME LIBS ...): one GoogleTest executable of every .cpp in
+# tests/NAME, each test case registered with CTest.
+function(dezzaro_test name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${name} ${sources})
+  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(test_${name} PRIVATE ${ARGN} GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(test_${name}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES LABELS unit ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;DEZZARO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# dezzaro_fuzzer(NAME LIBS ...): fuzz/NAME.cpp as a libFuzzer binary, run for
+# a few seconds on fuzz/corpus/NAME by CTest.
+set(DEZZARO_FUZZ_SECONDS 4 CACHE STRING "Seconds each fuzzer runs under CTest")
+function(dezzaro_fuzzer name)
+  add_executable(fuzz_${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
+  target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(fuzz_${name} PRIVATE ${ARGN})
+  set(work ${CMAKE_CURRENT_BINARY_DIR}/corpus_${name})
+  add_test(NAME fuzz_${name}
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+            $<TARGET_FILE:fuzz_${name}> -max_total_time=${DEZZARO_FUZZ_SECONDS}
+            -rss_limit_mb=2048 -timeout=10 ${work} ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
+  set_tests_properties(fuzz_${name} PROPERTIES LABELS fuzz
+    FIXTURES_REQUIRED fuzz_corpus_${name})
+  add_test(NAME fuzz_${name}_workdir COMMAND ${CMAKE_COMMAND} -E make_directory ${work})
+  set_tests_properties(fuzz_${name}_workdir PROPERTIES FIXTURES_SETUP fuzz_corpus_${name} LABELS fuzz)
+endfunction()
+
+# dezzaro_bench(NAME LIBS ...): bench/NAME.cpp as a Google Benchmark binary.
+function(dezzaro_bench name)
+  add_executable(bench_${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
+  target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(bench_${name} PRIVATE ${ARGN} benchmark::benchmark_main)
+endfunction()

@@ -1,0 +1,17 @@
+#include "engine/DataPath.h"
+
+#include <algorithm>
+#include <cctype>
+
+std::string dataPath(const std::string& name) {
+    std::string path = name;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    while (path.compare(0, 2, "./") == 0)
+        path.erase(0, 2);
+    std::string head = path.substr(0, 5);
+    std::transform(head.begin(), head.end(), head.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    if (head == "data/")
+        path.erase(0, 5);
+    return "data/" + path;
+}

@@ -1,0 +1,129 @@
+#include "app/Application.h"
+#include "app/Exception.h"
+#include "app/FrameClock.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+SDL_Event key(int sym) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLKey(sym);
+    return e;
+}
+
+SDL_Event button(int type, int which, int x = 10, int y = 10) {
+    SDL_Event e{};
+    e.type = Uint8(type);
+    e.button.button = Uint8(which);
+    e.button.x = Uint16(x);
+    e.button.y = Uint16(y);
+    return e;
+}
+
+SDL_Event motion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = Uint16(x);
+    e.motion.y = Uint16(y);
+    return e;
+}
+
+class ApplicationTest : public ::testing::Test {
+  protected:
+    ApplicationTest() {
+        std::filesystem::create_directory("data");
+        std::ofstream("data/config.ini") << "*NBPLAYER 3\n";
+    }
+    TempDir dir;
+};
+
+TEST_F(ApplicationTest, ReadsConfigAtConstructionAndWritesItAtDestruction) {
+    {
+        Application app;
+        EXPECT_EQ(app.game.settings.playerCount, 3);
+        app.game.settings.playerCount = 5;
+    }
+    std::ifstream file("data/config.ini");
+    std::string text((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_NE(text.find("*NBPLAYER 5\n"), std::string::npos);
+}
+
+TEST_F(ApplicationTest, MissingConfigThrowsFromTheConstructor) {
+    std::filesystem::remove("data/config.ini");
+    EXPECT_THROW(Application app, FileException);
+}
+
+TEST_F(ApplicationTest, QuitInEveryState) {
+    for (AppState state : {AppState::Starting, AppState::Menu, AppState::Game, AppState::Rules}) {
+        Application app;
+        app.state = state;
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        app.handleEvent(quit);
+        EXPECT_EQ(app.quit, 1);
+    }
+}
+
+TEST_F(ApplicationTest, RulesPageScrollsWithinBoundsAndLeaves) {
+    Application app;
+    app.state = AppState::Rules;
+    app.rulesLineCount = 2; // bottom at 100 - 40 = 60
+    app.handleEvent(key(273));
+    EXPECT_EQ(app.rulesScroll, 100); // already at the top
+    for (int i = 0; i < 3; ++i)
+        app.handleEvent(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELDOWN));
+    EXPECT_EQ(app.rulesScroll, 70);
+    app.handleEvent(key(274));
+    app.handleEvent(key(274));
+    EXPECT_EQ(app.rulesScroll, 60);
+    app.handleEvent(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELUP));
+    EXPECT_EQ(app.rulesScroll, 70);
+    app.handleEvent(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
+    EXPECT_EQ(app.state, AppState::Menu);
+    EXPECT_EQ(app.rulesScroll, 100);
+
+    app.state = AppState::Rules;
+    app.rulesScroll = 80;
+    app.handleEvent(key(SDLK_ESCAPE));
+    EXPECT_EQ(app.state, AppState::Menu);
+    EXPECT_EQ(app.rulesScroll, 100);
+}
+
+TEST_F(ApplicationTest, RightDragTurnsTheGameCamera) {
+    Application app;
+    app.state = AppState::Game;
+    app.cameraPitch = 340;
+    app.handleEvent(motion(100, 100));
+    EXPECT_EQ(app.cameraYaw, 0); // no button held
+    app.handleEvent(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 100, 100));
+    EXPECT_EQ(app.mouseButtonsHeld[2], 1);
+    app.handleEvent(motion(110, 105));
+    EXPECT_EQ(app.cameraYaw, 10);
+    EXPECT_EQ(app.cameraPitch, 345);
+    app.handleEvent(motion(110, 200));
+    EXPECT_EQ(app.cameraPitch, 370); // clamped
+    app.handleEvent(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT));
+    EXPECT_EQ(app.mouseButtonsHeld[2], 0);
+    app.handleEvent(motion(0, 0));
+    EXPECT_EQ(app.cameraYaw, 10);
+}
+
+TEST(FrameClockTest, MeasuresFramesAndTheAnimationClock) {
+    FrameClock clock;
+    clock.previousTick = 1000;
+    EXPECT_EQ(clock.advance(1040), 40);
+    clock.advanceAnimation(40);
+    EXPECT_EQ(clock.advance(1040), 0); // same tick: nothing advances
+    clock.advanceAnimation(0);
+    EXPECT_FLOAT_EQ(clock.animationClock, 2);
+    clock.previousTick = 0xFFFFFFF0u; // wrap-around
+    EXPECT_EQ(clock.advance(0x10), 32);
+    EXPECT_EQ(clock.durationSum, 72);
+}
+
+} // namespace

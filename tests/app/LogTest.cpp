@@ -1,0 +1,57 @@
+#include "app/Exception.h"
+#include "app/Log.h"
+#include "support/TempDir.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(LogTest, FirstMessageOfARunTruncatesLaterOnesAppend) {
+    TempDir dir;
+    std::ofstream("log.txt") << "previous run\n";
+    restartLog();
+    writeLog("one %d\n", 1);
+    writeLog("%s\n", "two");
+    EXPECT_EQ(readFile("log.txt"), "one 1\ntwo\n");
+    restartLog();
+    writeLog("fresh\n");
+    EXPECT_EQ(readFile("log.txt"), "fresh\n");
+}
+
+TEST(LogTest, MessagesArePassedAsData) {
+    TempDir dir;
+    restartLog();
+    writeLog("%s", "100% sure %s %n");
+    EXPECT_EQ(readFile("log.txt"), "100% sure %s %n");
+}
+
+TEST(LogTest, LongMessagesAreCut) {
+    TempDir dir;
+    restartLog();
+    writeLog("%s", std::string(2000, 'x').c_str());
+    EXPECT_EQ(readFile("log.txt").size(), 719u);
+}
+
+TEST(ExceptionTest, FileReasonSuffixes) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "Exception: config.ini->is missing"},   {1, "Exception: config.ini->invalid"},
+        {2, "Exception: config.ini->corrupted"},    {3, "Exception: config.ini->cannot be open"},
+        {4, "Exception: config.ini"},               {-1, "Exception: config.ini"}};
+    for (auto [reason, message] : cases) {
+        FileException e("config.ini", reason);
+        const Exception& base = e;
+        EXPECT_STREQ(base.message(), message);
+    }
+    EXPECT_STREQ(Exception("no device").message(), "Exception: no device");
+}
+
+} // namespace
