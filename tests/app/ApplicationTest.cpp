@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/Exception.h"
 #include "app/FrameClock.h"
+#include "app/Log.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -51,6 +52,35 @@ TEST_F(ApplicationTest, ReadsConfigAtConstructionAndWritesItAtDestruction) {
     std::ifstream file("data/config.ini");
     std::string text((std::istreambuf_iterator<char>(file)), {});
     EXPECT_NE(text.find("*NBPLAYER 5\n"), std::string::npos);
+}
+
+TEST_F(ApplicationTest, UnwritableConfigAtExitIsLoggedNotThrown) {
+    restartLog();
+    {
+        Application app;
+        // A directory where the temporary file goes makes the write fail.
+        std::filesystem::create_directory("data/config.ini.tmp");
+    }
+    std::ifstream log("log.txt");
+    std::string line;
+    std::getline(log, line);
+    EXPECT_EQ(line, "Exception: config.ini->cannot be open");
+    std::ifstream file("data/config.ini");
+    std::string text((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_EQ(text, "*NBPLAYER 3\n"); // the previous file is whole
+}
+
+TEST_F(ApplicationTest, FailedInitIsLoggedAndRunsNoFrame) {
+    // The dummy video driver has no OpenGL, so init fails.
+    restartLog();
+    Application app;
+    app.run();
+    EXPECT_EQ(app.quit, 1);
+    EXPECT_EQ(app.state, AppState::Starting);
+    std::ifstream log("log.txt");
+    std::string line;
+    std::getline(log, line);
+    EXPECT_EQ(line.rfind("Exception: cannot set the video mode", 0), 0u) << line;
 }
 
 TEST_F(ApplicationTest, MissingConfigThrowsFromTheConstructor) {
