@@ -1,0 +1,88 @@
+#include "device/recording/RecordingResources.h"
+
+#include <algorithm>
+
+RecordedTexture::RecordedTexture(RecordingDevice& device, int id, int width, int height, int levels,
+                                 PixelFormat format, Pool pool)
+    : device_(device), id_(id), format_(format), pool_(pool) {
+    for (int level = 0; level < levels; ++level) {
+        Level entry{width, height, std::vector<uint8_t>(static_cast<size_t>(width * height * bytesPerPixel(format)))};
+        levels_.push_back(std::move(entry));
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+    }
+}
+
+RecordedTexture::~RecordedTexture() { device_.resourceDestroyed(DeviceCall::ReleaseTexture, id_, pool_); }
+
+SurfaceDescription RecordedTexture::levelDescription(int level) const {
+    if (level < 0 || level >= levelCount())
+        return {};
+    const Level& entry = levels_[static_cast<size_t>(level)];
+    return {entry.width, entry.height, format_};
+}
+
+bool RecordedTexture::lock(int level, LockedRect& out) {
+    device_.record(DeviceCall::LockTexture, id_, level);
+    if (level < 0 || level >= levelCount())
+        return false;
+    Level& entry = levels_[static_cast<size_t>(level)];
+    if (entry.locked)
+        return false;
+    entry.locked = true;
+    out.pitch = entry.width * bytesPerPixel(format_);
+    out.bits = entry.bytes.data();
+    return true;
+}
+
+void RecordedTexture::unlock(int level) {
+    device_.record(DeviceCall::UnlockTexture, id_, level);
+    if (level >= 0 && level < levelCount())
+        levels_[static_cast<size_t>(level)].locked = false;
+}
+
+RecordedBytes::RecordedBytes(RecordingDevice& device, int id, int size, Pool pool, DeviceCall lockCall,
+                             DeviceCall unlockCall, DeviceCall releaseCall)
+    : device_(device), id_(id), pool_(pool), lockCall_(lockCall), unlockCall_(unlockCall),
+      releaseCall_(releaseCall), bytes_(static_cast<size_t>(size)) {}
+
+RecordedBytes::~RecordedBytes() { device_.resourceDestroyed(releaseCall_, id_, pool_); }
+
+bool RecordedBytes::lock(int offset, int size, void** data, uint32_t lockFlags) {
+    device_.record(lockCall_, id_, offset, size, lockFlags);
+    if (size == 0)
+        size = this->size() - offset;
+    if (locked_ || offset < 0 || size < 0 || offset + size > this->size())
+        return false;
+    locked_ = true;
+    *data = bytes_.data() + offset;
+    return true;
+}
+
+void RecordedBytes::unlock() {
+    device_.record(unlockCall_, id_);
+    locked_ = false;
+}
+
+RecordedVertexBuffer::RecordedVertexBuffer(RecordingDevice& device, int id, int size, uint32_t fvf, Pool pool)
+    : bytes_(device, id, size, pool, DeviceCall::LockVertexBuffer, DeviceCall::UnlockVertexBuffer,
+             DeviceCall::ReleaseVertexBuffer),
+      fvf_(fvf) {}
+
+RecordedIndexBuffer::RecordedIndexBuffer(RecordingDevice& device, int id, int size, IndexFormat format, Pool pool)
+    : bytes_(device, id, size, pool, DeviceCall::LockIndexBuffer, DeviceCall::UnlockIndexBuffer,
+             DeviceCall::ReleaseIndexBuffer),
+      format_(format) {}
+
+RecordedVertexDeclaration::RecordedVertexDeclaration(RecordingDevice& device, int id, const VertexElement* elements,
+                                                     int count)
+    : device_(device), id_(id), elements_(elements, elements + count) {}
+
+RecordedVertexDeclaration::~RecordedVertexDeclaration() {
+    device_.resourceDestroyed(DeviceCall::ReleaseVertexDeclaration, id_, Pool::Managed);
+}
+
+RecordedSurface::RecordedSurface(RecordingDevice& device, int id, SurfaceDescription description)
+    : device_(device), id_(id), description_(description) {}
+
+RecordedSurface::~RecordedSurface() { device_.resourceDestroyed(DeviceCall::ReleaseBackBuffer, id_, Pool::Default); }
