@@ -1,0 +1,124 @@
+#include "TestBodies.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct WorldStepTest : ::testing::Test {
+    std::unique_ptr<PhysicsWorld> world = std::make_unique<PhysicsWorld>();
+    RigidBody die;
+};
+
+TEST_F(WorldStepTest, RestTestWithPositiveGravity) {
+    makeDie(die, {0, 1, 0});
+    world->addBody(die);
+    world->setGravity(9.81f);
+    world->setSubSteps(1);
+    world->setFrameTime(0.1f);
+
+    // Without a rest allowance a slow, lightly pushed body is not integrated.
+    die.velocity = {0.05f, 0, 0};
+    world->step();
+    EXPECT_EQ(die.position.x, 0.0f);
+    EXPECT_TRUE(die.asleep);
+
+    // With one allowed step it moves once more, then rests.
+    world->setRestSteps(1);
+    die.asleep = false;
+    die.restCounter = 1;
+    die.force = {};
+    world->step();
+    EXPECT_NEAR(die.position.x, 0.005f, 1e-7f);
+    EXPECT_EQ(die.restCounter, 0);
+    EXPECT_FALSE(die.asleep);
+
+    die.force = {};
+    world->step();
+    EXPECT_NEAR(die.position.x, 0.005f, 1e-7f);
+    EXPECT_TRUE(die.asleep);
+
+    // A fast asleep body stays frozen and keeps its force.
+    die.velocity = {5, 0, 0};
+    die.force = {1, 2, 3};
+    world->step();
+    EXPECT_NEAR(die.position.x, 0.005f, 1e-7f);
+    EXPECT_EQ(die.force.y, 2.0f);
+}
+
+TEST_F(WorldStepTest, FallingBodiesAreAlwaysIntegrated) {
+    makeDie(die, {0, 1, 0});
+    world->addBody(die);
+    world->setGravity(-9.8f);
+    world->setSubSteps(2);
+    world->setFrameTime(0.1f);
+    world->step();
+    EXPECT_FALSE(die.asleep);
+    // Position first, then velocity, and gravity only enters the force
+    // accumulator after the first integration: two sub-steps of 0.05 leave
+    // the body where it was with one sub-step's worth of speed.
+    EXPECT_NEAR(die.velocity.y, -0.49f, 1e-5f);
+    EXPECT_EQ(die.position.y, 1.0f);
+}
+
+TEST_F(WorldStepTest, ZeroFrameTimeChangesNothingAndStaysFinite) {
+    setUpTable(*world);
+    makeDie(die, {0, 0.0065f, 0}); // sunk into the table while falling
+    die.velocity = {0.1f, -1, 0};
+    die.angularVelocity = {3, 0, 1};
+    world->addBody(die);
+    for (float frameTime : {0.0f, -0.0032f}) {
+        world->setFrameTime(frameTime);
+        world->step();
+        EXPECT_TRUE(isFinite(die.force));
+        EXPECT_TRUE(isFinite(die.torque));
+        EXPECT_EQ(die.position.y, 0.0065f);
+        EXPECT_EQ(die.velocity.y, -1.0f);
+    }
+    world->setFrameTime(0.0032f);
+    world->step();
+    EXPECT_TRUE(isFinite(die.velocity));
+    EXPECT_GT(die.position.y, 0.0065f); // lifted out of the table
+}
+
+TEST_F(WorldStepTest, ZeroSubStepsRunOnlyTheBroadPhase) {
+    makeDie(die, {0, 1, 0});
+    die.velocity = {0, -1, 0};
+    world->addBody(die);
+    world->setFrameTime(0.5f);
+    world->step();
+    EXPECT_EQ(die.position.y, 1.0f);
+    EXPECT_EQ(die.predictedPosition.y, 0.5f);
+}
+
+TEST_F(WorldStepTest, DieDroppedFlatComesToRestFlat) {
+    setUpTable(*world);
+    makeDie(die, {0, 0.03f, 0});
+    world->addBody(die);
+    world->setFrameTime(16 * 0.0002f);
+    for (int frame = 0; frame < 300; ++frame)
+        world->step();
+    EXPECT_NEAR(die.position.y, 0.007f, 0.0003f);
+    EXPECT_LT(die.velocity.length(), 0.05f);
+    EXPECT_NEAR(die.position.x, 0.0f, 1e-4f);
+    Vector3 up = transformDirection({0, 1, 0}, die.rotationMatrix());
+    EXPECT_GT(up.y, 0.999f);
+}
+
+TEST_F(WorldStepTest, OverlappingBoxesArePushedApart) {
+    RigidBody lower;
+    setUpTable(*world);
+    world->setGravity(0);
+    makeDie(lower, {0, 0.007f, 0});
+    makeDie(die, {0, 0.0155f, 0}); // 0.0015 into the lower die
+    world->addBody(lower);
+    world->addBody(die);
+    world->setFrameTime(0.0001f);
+    float gapBefore = die.position.y - lower.position.y;
+    world->step();
+    EXPECT_GT(die.position.y - lower.position.y, gapBefore);
+    EXPECT_NE(die.contactFlags & 2, 0);
+}
+
+} // namespace
