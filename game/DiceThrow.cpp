@@ -1,0 +1,164 @@
+#include "game/DiceThrow.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr float kHalfExtent = 0.005f;
+const Vector3 kHandPositions[kDiceCount] = {
+    {0, 0.1f, 0}, {-0.05f, 0.1f, 0.05f}, {-0.05f, 0.1f, -0.05f}, {0.05f, 0.1f, -0.05f},
+    {0.05f, 0.1f, 0.05f}};
+constexpr float kThrowGravity = -9.8f;
+constexpr float kWorldTimePerMs = 0.0002f;
+constexpr float kSpinJitter = 0.005f;
+constexpr float kWallRadiusSquared = 0.009f;
+constexpr float kHorizontalDamping = 0.98f;
+constexpr float kFirstDieSpinDamping = 0.9f;
+constexpr float kBounceSpeed = 0.05f;
+constexpr float kRestSpeed = 0.05f;
+constexpr float kRestSpin = 15.0f;
+constexpr float kRestHeight = 0.05f;
+constexpr float kFlat = 0.8f;
+
+float spinJitter() { return float(std::rand() % 11 - 5) * kSpinJitter; }
+
+// Face shown on top when the body axis points up or down, or 0 when no axis
+// is near the vertical. Axis k's world-up component is row k, column 1.
+int faceUp(const Matrix4& rotation) {
+    static const int upFace[3] = {3, 1, 5};
+    static const int downFace[3] = {4, 6, 2};
+    for (int axis = 0; axis < 3; ++axis) {
+        float up = rotation.m[axis][1];
+        if (up > kFlat)
+            return upFace[axis];
+        if (up < -kFlat)
+            return downFace[axis];
+    }
+    return 0;
+}
+
+} // namespace
+
+void setUpDieBody(RigidBody& body) {
+    body = RigidBody{};
+    body.makeBox();
+    body.setBoxAxis(1, kHalfExtent, 1, 0, 0);
+    body.setBoxAxis(2, kHalfExtent, 0, 1, 0);
+    body.setBoxAxis(3, kHalfExtent, 0, 0, 1);
+    body.setMass(1.0f);
+    body.setRestitution(1.0f);
+    body.orientation.identity();
+}
+
+DiceThrow::DiceThrow(PhysicsWorld& world, RigidBody* const (&dice)[kDiceCount],
+                     DiceState& state)
+    : world_(world), state_(state) {
+    for (int die = 0; die < kDiceCount; ++die)
+        dice_[die] = dice[die];
+}
+
+bool DiceThrow::simulated(int die) const {
+    return state_.inPlay[die] && (die == 0 || !coefficientThrow_);
+}
+
+void DiceThrow::diceInHand(bool coefficientThrow) {
+    coefficientThrow_ = coefficientThrow;
+    world_.setGravity(0);
+    for (int die = 0; die < kDiceCount; ++die) {
+        RigidBody& body = *dice_[die];
+        body.resetMotion();
+        body.position = kHandPositions[die];
+        body.velocity = {};
+        body.asleep = false;
+        body.restCounter = 1;
+    }
+    world_.removePlanes();
+    world_.removeAll();
+    world_.addPlane(0, 1, 0, -0.002f, 0.5f, 0.7f);
+    for (int die = 0; die < kDiceCount; ++die)
+        if (simulated(die))
+            world_.addBody(*dice_[die]);
+    world_.setGravity(0);
+    world_.setSubSteps(3);
+    world_.setPairSeparation(true);
+    world_.setRestSteps(1);
+    world_.resetBodies();
+}
+
+void DiceThrow::releaseDice() { world_.setGravity(kThrowGravity); }
+
+// The spin axis wanders a little every frame; from rest the first frame
+// picks a random horizontal axis.
+void DiceThrow::spinInHand(int die, float frameMs) {
+    Vector3 w = normalized(dice_[die]->angularVelocity);
+    w.x += spinJitter();
+    w.z += spinJitter();
+    w.normalize();
+    dice_[die]->angularVelocity = w * (2 * frameMs);
+}
+
+// An invisible circular wall turns back dice rolling off the table.
+void DiceThrow::keepOnTable() {
+    for (int die = 0; die < kDiceCount; ++die) {
+        if (!state_.inPlay[die])
+            continue;
+        RigidBody& body = *dice_[die];
+        Vector3 p = body.position;
+        if (p.x * p.x + p.z * p.z > kWallRadiusSquared) {
+            if (p.x * body.velocity.x > 0)
+                body.velocity.x = -body.velocity.x;
+            if (p.z * body.velocity.z > 0)
+                body.velocity.z = -body.velocity.z;
+        }
+    }
+    if (state_.inPlay[0])
+        dice_[0]->angularVelocity *= kFirstDieSpinDamping;
+    for (RigidBody* body : dice_) {
+        body->velocity.x *= kHorizontalDamping;
+        body->velocity.z *= kHorizontalDamping;
+    }
+}
+
+void DiceThrow::throwStep(float frameMs) {
+    if (world_.gravity == 0) {
+        for (int die = 0; die < kDiceCount; ++die)
+            if (!state_.held[die] && (die == 0 || (!coefficientThrow_ && state_.inPlay[die])))
+                spinInHand(die, frameMs);
+    } else {
+        keepOnTable();
+    }
+    float fallSpeed[kDiceCount];
+    for (int die = 0; die < kDiceCount; ++die)
+        fallSpeed[die] = dice_[die]->velocity.y;
+    world_.setFrameTime(frameMs * kWorldTimePerMs);
+    world_.step();
+    if (!sound_)
+        return;
+    for (int die = 0; die < kDiceCount; ++die)
+        if (state_.inPlay[die] && fallSpeed[die] < 0 && dice_[die]->velocity.y > kBounceSpeed) {
+            sound_->diceBounced();
+            return;
+        }
+}
+
+bool DiceThrow::diceMoving() const {
+    for (int die = 0; die < kDiceCount; ++die) {
+        if (!simulated(die))
+            continue;
+        const RigidBody& body = *dice_[die];
+        if (body.velocity.length() > kRestSpeed || body.angularVelocity.length() > kRestSpin ||
+            body.position.y > kRestHeight)
+            return true;
+    }
+    return false;
+}
+
+void DiceThrow::readFaces() {
+    for (int die = 0; die < kDiceCount; ++die) {
+        if (!state_.inPlay[die])
+            continue;
+        int face = faceUp(dice_[die]->rotationMatrix());
+        if (face != 0)
+            state_.face[die] = face;
+    }
+}

@@ -1,0 +1,83 @@
+#include "SimOptions.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr long kMaxThrows = 100000000;
+constexpr float kMaxFrameMs = 1000;
+
+bool parseFloat(const char* text, float& value) {
+    char* end = nullptr;
+    errno = 0;
+    double parsed = std::strtod(text, &end);
+    if (end == text || *end != '\0' || errno != 0 || !std::isfinite(parsed))
+        return false;
+    value = float(parsed);
+    return true;
+}
+
+bool parseCount(const char* text, unsigned long& value) {
+    if (*text == '-' || *text == '\0')
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtoul(text, &end, 10);
+    return *end == '\0' && errno == 0;
+}
+
+bool validFrameRange(float low, float high) {
+    return low >= 0 && high > 0 && low <= high && high <= kMaxFrameMs;
+}
+
+} // namespace
+
+bool parseSimOptions(int argc, char** argv, SimOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string name = argv[i];
+        if (i + 1 >= argc) {
+            error = "missing value after " + name;
+            return false;
+        }
+        const char* value = argv[++i];
+        unsigned long count = 0;
+        if (name == "--throws") {
+            if (!parseCount(value, count) || count == 0 || count > kMaxThrows) {
+                error = "--throws wants a count from 1 to 100000000";
+                return false;
+            }
+            options.throws = long(count);
+        } else if (name == "--seed") {
+            if (!parseCount(value, count)) {
+                error = "--seed wants a non-negative integer";
+                return false;
+            }
+            options.seed = count;
+        } else if (name == "--frame-ms") {
+            float ms = 0;
+            if (!parseFloat(value, ms) || !(ms > 0) || ms > kMaxFrameMs) {
+                error = "--frame-ms wants milliseconds above 0 and up to 1000";
+                return false;
+            }
+            options.frameMsLow = options.frameMsHigh = ms;
+        } else if (name == "--jitter-ms") {
+            const char* comma = std::strchr(value, ',');
+            std::string low(value, comma ? size_t(comma - value) : 0);
+            float lo = 0, hi = 0;
+            if (!comma || !parseFloat(low.c_str(), lo) || !parseFloat(comma + 1, hi) ||
+                !validFrameRange(lo, hi)) {
+                error = "--jitter-ms wants LO,HI with 0 <= LO <= HI, HI above 0 and up to 1000";
+                return false;
+            }
+            options.frameMsLow = lo;
+            options.frameMsHigh = hi;
+        } else {
+            error = "unknown option " + name;
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+struct SimOptions {
+    long throws = 1000;
+    unsigned long seed = 1;
+    float frameMsLow = 16; // equal ends: a steady frame rate
+    float frameMsHigh = 16;
+};
+
+// Parses the command line; on a bad option returns false with a message.
+bool parseSimOptions(int argc, char** argv, SimOptions& options, std::string& error);

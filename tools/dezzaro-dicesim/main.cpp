@@ -1,0 +1,122 @@
+// Plays human throws exactly as the game does and prints settle times, the
+// dice that went wrong, the face histogram with its fairness test, and the
+// time a world step takes. The same seed prints the same figures, apart from
+// the step time.
+#include "SimOptions.h"
+#include "ThrowStatistics.h"
+
+#include "game/DiceThrow.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+
+namespace {
+
+constexpr float kGameMsLimit = 20000;
+constexpr int kMinShakeFrames = 10;
+constexpr int kMaxShakeFrames = 60;
+constexpr float kTableRadiusSquared = 0.012f;
+
+const char* const kUsage =
+    "usage: dezzaro-dicesim [--throws N] [--seed S] [--frame-ms F] [--jitter-ms LO,HI]\n";
+
+bool finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool finite(const RigidBody& body) {
+    const Quaternion& q = body.orientation;
+    return finite(body.position) && finite(body.velocity) && finite(body.angularVelocity) &&
+           std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
+}
+
+bool offTable(const RigidBody& body) {
+    Vector3 p = body.position;
+    return p.x * p.x + p.z * p.z > kTableRadiusSquared || p.y < 0;
+}
+
+class Simulation {
+public:
+    explicit Simulation(const SimOptions& options)
+        : options_(options), random_(options.seed), throw_(*world_, pointers_, state_) {
+        for (RigidBody& die : dice_)
+            setUpDieBody(die);
+    }
+
+    void playThrow(ThrowStatistics& stats) {
+        bool wentOff[kDiceCount] = {}, wentNonFinite[kDiceCount] = {};
+        throw_.diceInHand(false);
+        int shakeFrames = std::uniform_int_distribution<int>(kMinShakeFrames, kMaxShakeFrames)(random_);
+        for (int frame = 0; frame < shakeFrames; ++frame)
+            throw_.throwStep(nextFrameMs());
+        throw_.releaseDice();
+        float gameMs = 0;
+        bool moving = true;
+        while (moving && gameMs <= kGameMsLimit) {
+            float frameMs = nextFrameMs();
+            auto start = std::chrono::steady_clock::now();
+            throw_.throwStep(frameMs);
+            auto end = std::chrono::steady_clock::now();
+            stats.addStepMicroseconds(std::chrono::duration<float, std::micro>(end - start).count());
+            gameMs += frameMs;
+            for (int die = 0; die < kDiceCount; ++die) {
+                wentOff[die] = wentOff[die] || offTable(dice_[die]);
+                wentNonFinite[die] = wentNonFinite[die] || !finite(dice_[die]);
+            }
+            moving = throw_.diceMoving();
+        }
+        if (moving)
+            stats.addUnsettled();
+        else
+            stats.addSettled(gameMs);
+        for (int& face : state_.face)
+            face = 0; // a die on an edge keeps this
+        throw_.readFaces();
+        for (int die = 0; die < kDiceCount; ++die) {
+            if (state_.face[die] == 0)
+                stats.addCocked();
+            else
+                stats.addFace(state_.face[die]);
+            if (wentOff[die])
+                stats.addOffTable();
+            if (wentNonFinite[die])
+                stats.addNonFinite();
+        }
+    }
+
+private:
+    float nextFrameMs() {
+        if (options_.frameMsLow == options_.frameMsHigh)
+            return options_.frameMsLow;
+        return std::uniform_real_distribution<float>(options_.frameMsLow, options_.frameMsHigh)(random_);
+    }
+
+    SimOptions options_;
+    std::mt19937 random_;
+    std::unique_ptr<PhysicsWorld> world_ = std::make_unique<PhysicsWorld>();
+    RigidBody dice_[kDiceCount];
+    RigidBody* pointers_[kDiceCount] = {&dice_[0], &dice_[1], &dice_[2], &dice_[3], &dice_[4]};
+    DiceState state_;
+    DiceThrow throw_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    SimOptions options;
+    std::string error;
+    if (!parseSimOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "dezzaro-dicesim: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    // The throw draws its spin jitter from the C generator, as in the game.
+    std::srand(unsigned(options.seed));
+    auto simulation = std::make_unique<Simulation>(options);
+    ThrowStatistics stats;
+    for (long i = 0; i < options.throws; ++i)
+        simulation->playThrow(stats);
+    stats.print(stdout, options.throws);
+    return 0;
+}
