@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// Each writes its files into the data directory `dir` (which exists) and
+// throws std::runtime_error when a file cannot be written.
+void writePictures(const std::string& dir);
+void writePortraits(const std::string& dir);
+void writeLogoTextures(const std::string& dir);
+void writeScenes(const std::string& dir);
+void writeGuiModels(const std::string& dir);
+void writeMusic(const std::string& dir);
+void writeSound(const std::string& dir);

@@ -1,0 +1,3 @@
+#include "tools/assetgen/Assets.h"
+
+void writeLogoTextures(const std::string&) {}

@@ -1,0 +1,3 @@
+#include "tools/assetgen/Assets.h"
+
+void writeMusic(const std::string&) {}
