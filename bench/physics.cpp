@@ -1,6 +1,6 @@
 // One world step (three sub-steps, a 16 ms frame) of five dice, while they
 // tumble on the table after a throw and once they have come to rest.
-#include "physics/PhysicsWorld.h"
+#include "tests/physics/TestBodies.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,26 +20,13 @@ struct DiceScene {
     explicit DiceScene(int frames) {
         const Vector3 hand[kDice] = {{0, 0.1f, 0}, {-0.05f, 0.1f, 0.05f}, {-0.05f, 0.1f, -0.05f},
                                      {0.05f, 0.1f, -0.05f}, {0.05f, 0.1f, 0.05f}};
-        world->addPlane(0, 1, 0, -0.002f, 0.5f, 0.7f);
+        setUpTable(*world);
         for (int i = 0; i < kDice; ++i) {
-            RigidBody& die = dice[i];
-            die.makeBox();
-            die.setBoxAxis(1, 0.005f, 1, 0, 0);
-            die.setBoxAxis(2, 0.005f, 0, 1, 0);
-            die.setBoxAxis(3, 0.005f, 0, 0, 1);
-            die.setMass(1);
-            die.setRestitution(1);
-            die.restCounter = 1;
-            die.position = hand[i];
-            world->addBody(die);
-        }
-        world->setSubSteps(3);
-        world->setPairSeparation(true);
-        world->setRestSteps(1);
-        world->resetBodies();
-        for (int i = 0; i < kDice; ++i)
+            makeDie(dice[i], hand[i]);
+            dice[i].restCounter = 1;
             dice[i].angularVelocity = {30.0f - 7 * float(i), 0, 10.0f + 5 * float(i)};
-        world->setGravity(-9.8f);
+            world->addBody(dice[i]);
+        }
         world->setFrameTime(kFrameTime);
         for (int frame = 0; frame < frames; ++frame)
             world->step();

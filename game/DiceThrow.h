@@ -3,7 +3,8 @@
 #include "game/DiceState.h"
 #include "physics/PhysicsWorld.h"
 
-// Told when a die bounces off the table, so a sound can be played.
+// Told when a die bounces off the table; the game plays the dice sound
+// when sound is on.
 class DiceSound {
 public:
     virtual ~DiceSound() = default;
