@@ -8,6 +8,8 @@
 namespace {
 
 constexpr long kMaxThrows = 100000000;
+// Shorter frames would take hours to play 20 s of game time.
+constexpr float kMinFrameMs = 1;
 constexpr float kMaxFrameMs = 1000;
 
 bool parseFloat(const char* text, float& value) {
@@ -30,7 +32,7 @@ bool parseCount(const char* text, unsigned long& value) {
 }
 
 bool validFrameRange(float low, float high) {
-    return low >= 0 && high > 0 && low <= high && high <= kMaxFrameMs;
+    return low >= 0 && low <= high && high >= kMinFrameMs && high <= kMaxFrameMs;
 }
 
 } // namespace
@@ -58,8 +60,8 @@ bool parseSimOptions(int argc, char** argv, SimOptions& options, std::string& er
             options.seed = count;
         } else if (name == "--frame-ms") {
             float ms = 0;
-            if (!parseFloat(value, ms) || !(ms > 0) || ms > kMaxFrameMs) {
-                error = "--frame-ms wants milliseconds above 0 and up to 1000";
+            if (!parseFloat(value, ms) || !(ms >= kMinFrameMs) || ms > kMaxFrameMs) {
+                error = "--frame-ms wants milliseconds from 1 to 1000";
                 return false;
             }
             options.frameMsLow = options.frameMsHigh = ms;
@@ -69,7 +71,7 @@ bool parseSimOptions(int argc, char** argv, SimOptions& options, std::string& er
             float lo = 0, hi = 0;
             if (!comma || !parseFloat(low.c_str(), lo) || !parseFloat(comma + 1, hi) ||
                 !validFrameRange(lo, hi)) {
-                error = "--jitter-ms wants LO,HI with 0 <= LO <= HI, HI above 0 and up to 1000";
+                error = "--jitter-ms wants LO,HI with 0 <= LO <= HI and HI from 1 to 1000";
                 return false;
             }
             options.frameMsLow = lo;
