@@ -4,19 +4,29 @@
 
 #include <lib3ds/chunk.h>
 #include <lib3ds/io.h>
+#include <lib3ds/node.h>
 
 #include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
-// lib3ds 1.3's own chunk stepping keeps a 128-byte indentation string for
-// its debug output that grows on every read that fails half-way, and aborts
-// the process once it is full; and it steps by a chunk's size even when that
-// size is zero, which loops forever. These definitions take the place of the
-// library's (the dynamic linker prefers the program's), without the
-// indentation and refusing sizes that would not move forward.
+// These definitions take the place of lib3ds 1.3's own (the dynamic linker
+// prefers the program's). Its chunk stepping keeps a 128-byte indentation
+// string for debug output that grows on every read that fails half-way and
+// aborts the process once full, and it steps by a chunk's size even when that
+// size is zero, which loops forever. Its node insertion builds the keyframer
+// hierarchy from the file's parent ids and recurses without end when a node
+// names itself (or a cycle) as parent; the engine only walks the node list,
+// so nodes are kept flat, prepended here and put back in file order after
+// the read.
 extern "C" {
+
+void lib3ds_file_insert_node(Lib3dsFile* file, Lib3dsNode* node) {
+    node->parent = nullptr;
+    node->next = file->nodes;
+    file->nodes = node;
+}
 
 Lib3dsBool lib3ds_chunk_read_start(Lib3dsChunk* c, Lib3dsWord chunk, Lib3dsIo* io) {
     if (!lib3ds_chunk_read(c, io))
@@ -76,7 +86,8 @@ struct MemoryStream {
         if (s->budget >= size && size_t(s->position) < s->bytes.size())
             available = std::min(size, s->bytes.size() - size_t(s->position));
         s->budget -= std::min(s->budget, size);
-        std::memcpy(buffer, s->bytes.data() + std::min(size_t(s->position), s->bytes.size()), available);
+        if (available > 0)
+            std::memcpy(buffer, s->bytes.data() + s->position, available);
         s->position += static_cast<long>(size);
         if (available < size)
             s->failed = true;
@@ -85,6 +96,16 @@ struct MemoryStream {
 
     static size_t write(void*, const void*, size_t) { return 0; }
 };
+
+void reverseNodes(Lib3dsFile& file) {
+    Lib3dsNode* reversed = nullptr;
+    while (Lib3dsNode* node = file.nodes) {
+        file.nodes = node->next;
+        node->next = reversed;
+        reversed = node;
+    }
+    file.nodes = reversed;
+}
 
 } // namespace
 
@@ -104,6 +125,7 @@ Lib3dsFilePtr read3dsFromMemory(std::vector<uint8_t> bytes, std::vector<std::str
         problems.push_back("lib3ds could not read the 3DS data");
         return nullptr;
     }
+    reverseNodes(*file);
     return file;
 }
 

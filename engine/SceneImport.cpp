@@ -117,7 +117,6 @@ void importNodes(Lib3dsFile& file, const Lib3dsNode* node, int what, ImportedSce
                 scene.cameras.push_back(entry);
             }
         }
-        importNodes(file, node->childs, what, scene, problems);
     }
 }
 

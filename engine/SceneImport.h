@@ -52,7 +52,7 @@ struct ImportedScene {
 // The file's z-up points as the engine's y-up ones: (x, y, z) -> (x, z, -y).
 Vector3 sceneFromFile(const float point[3]);
 
-// Walks the node tree in order. Object meshes get v -> -v, faces in file
+// Walks the node list in order. Object meshes get v -> -v, faces in file
 // order and negated vertex normals (the axis swap mirrors them).
 ImportedScene importScene(Lib3dsFile& file, int what, std::vector<std::string>& problems);
 

@@ -56,11 +56,16 @@ class Scene3dsFixture {
         return material;
     }
 
-    void addNode(Lib3dsNode* node, const char* name) {
+    // Appended at the end of the node list, without a parent unless given.
+    Lib3dsNode* addNode(Lib3dsNode* node, const char* name, int parent = LIB3DS_NO_PARENT) {
         std::strcpy(node->name, name);
         node->node_id = nextNodeId_++;
-        node->parent_id = LIB3DS_NO_PARENT;
-        lib3ds_file_insert_node(file_, node);
+        node->parent_id = parent;
+        Lib3dsNode** tail = &file_->nodes;
+        while (*tail)
+            tail = &(*tail)->next;
+        *tail = node;
+        return node;
     }
 
     Lib3dsFile* file() { return file_; }

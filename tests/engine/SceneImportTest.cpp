@@ -192,6 +192,23 @@ TEST(SceneImportTest, LightsAndCamerasComeOnlyWhenAskedForAndAreTurnedLikePoints
     EXPECT_FLOAT_EQ(rest.cameras[0].fieldOfView, 45);
 }
 
+TEST(SceneImportTest, NodesStayInFileOrderWhateverTheirParents) {
+    Scene3dsFixture fixture;
+    addProbeMesh(fixture, "zeta");
+    addProbeMesh(fixture, "alpha");
+    // A node that names itself as its parent.
+    fixture.addNode(lib3ds_node_new_object(), "loop", 2);
+    fixture.addMesh("loop", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {}, {{0, 1, 2}});
+    std::vector<std::string> problems;
+    Lib3dsFilePtr file = roundTrip(fixture, problems);
+    ASSERT_TRUE(file);
+    ImportedScene scene = importScene(*file, SceneParts::Objects, problems);
+    ASSERT_EQ(scene.objects.size(), 4u);
+    EXPECT_EQ(scene.objects[0]->name, "zeta");
+    EXPECT_EQ(scene.objects[1]->name, "alpha");
+    EXPECT_EQ(scene.objects[2]->name, "loop");
+}
+
 TEST(SceneImportTest, FacesNamingMissingPointsAreLeftOutAndReported) {
     Scene3dsFixture fixture;
     fixture.addMesh("probe", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {}, {{0, 1, 2}, {0, 1, 900}, {2, 1, 0}});
