@@ -36,9 +36,14 @@ double ThrowStatistics::chiSquare() const {
 void ThrowStatistics::print(std::FILE* out, long throws) {
     long dice = throws * 5;
     std::fprintf(out, "throws: %ld\n", throws);
-    std::fprintf(out, "settle median ms: %.0f\n", percentile(settleMs_, 0.5));
-    std::fprintf(out, "settle p95 ms: %.0f\n", percentile(settleMs_, 0.95));
-    std::fprintf(out, "settle max ms: %.0f\n", percentile(settleMs_, 1.0));
+    const char* const labels[3] = {"median", "p95", "max"};
+    const double shares[3] = {0.5, 0.95, 1.0};
+    for (int i = 0; i < 3; ++i) {
+        if (settleMs_.empty())
+            std::fprintf(out, "settle %s ms: none settled\n", labels[i]);
+        else
+            std::fprintf(out, "settle %s ms: %.0f\n", labels[i], percentile(settleMs_, shares[i]));
+    }
     std::fprintf(out, "unsettled throws: %ld\n", unsettled_);
     std::fprintf(out, "cocked dice: %ld (%.3f %%)\n", cocked_, 100.0 * double(cocked_) / double(dice));
     std::fprintf(out, "dice off the table: %ld\n", offTable_);
