@@ -121,4 +121,24 @@ TEST_F(WorldStepTest, OverlappingBoxesArePushedApart) {
     EXPECT_NE(die.contactFlags & 2, 0);
 }
 
+TEST_F(WorldStepTest, AFrozenBoxWokenByAContactMovesAgain) {
+    RigidBody sleeper;
+    world->setGravity(0);
+    world->setSubSteps(1);
+    world->setRestSteps(1);
+    world->setFrameTime(0.001f);
+    makeDie(sleeper, {0, 0, 0});
+    makeDie(die, {0, 0.0095f, 0}); // resting on the sleeper, slightly sunk
+    die.velocity = {0, -0.5f, 0};
+    sleeper.asleep = true;
+    world->addBody(sleeper);
+    world->addBody(die);
+    world->step();
+    EXPECT_FALSE(sleeper.asleep);
+    float pushedForce = sleeper.force.y;
+    EXPECT_LT(pushedForce, 0.0f); // it collected the falling box's contacts
+    world->step();
+    EXPECT_LT(sleeper.velocity.y, 0.0f);
+}
+
 } // namespace
