@@ -37,9 +37,10 @@ class Registry : public RendererClient {
     }
 };
 
+// Never destroyed: buffers in static objects may leave it at exit.
 Registry& registry() {
-    static Registry instance;
-    return instance;
+    static Registry* instance = new Registry;
+    return *instance;
 }
 
 uint32_t byteOf(float value) { return static_cast<uint32_t>(std::clamp(value, 0.0f, 1.0f) * 255); }
