@@ -5,9 +5,10 @@
 #include "engine/PngFilter.h"
 #include "engine/PngPixels.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <memory>
+#include <utility>
 
 namespace {
 
@@ -152,11 +153,17 @@ const char* decodeImage(const PngFile& png, int alphaMode, Image& image) {
     if (filteredBytes / kMaxInflateRatio > png.imageDataBytes)
         return "image data too short for the image size";
 
+    // The scanlines are inflated into the end of the pixel buffer and turned
+    // into RGBA from its start: a row's output never reaches the next row's
+    // scanline, since no scanline is wider than its RGBA row plus its filter byte.
+    const size_t rgbaBytes = png.width * size_t{4} * png.height;
+    const size_t bufferBytes = std::max(rgbaBytes, filteredBytes);
+    image.pixels.resize(bufferBytes);
+    uint8_t* const filtered = image.pixels.data() + bufferBytes - filteredBytes;
     std::vector<uint8_t> joined;
     const uint8_t* stream = joinImageData(png, joined);
-    std::unique_ptr<uint8_t[]> filtered(new uint8_t[filteredBytes]);
     const InflateResult inflated =
-        inflateRaw(stream + 2, png.imageDataBytes - 2, filtered.get(), filteredBytes);
+        inflateRaw(stream + 2, png.imageDataBytes - 2, filtered, filteredBytes);
     if (inflated.error)
         return inflated.error;
     if (inflated.written != filteredBytes)
@@ -166,17 +173,17 @@ const char* decodeImage(const PngFile& png, int alphaMode, Image& image) {
     image.height = static_cast<int>(png.height);
     image.hasAlpha = png.colourType == 6;
     image.grey = png.colourType == 0;
-    image.pixels.resize(png.width * size_t{4} * png.height);
-    const std::vector<uint8_t> zeroRow(rowBytes, 0);
-    const uint8_t* previous = zeroRow.data();
+    std::vector<uint8_t> rows(2 * rowBytes, 0);
+    uint8_t* previous = rows.data();
+    uint8_t* current = previous + rowBytes;
     for (uint32_t y = 0; y < png.height; ++y) {
-        uint8_t* line = filtered.get() + y * (rowBytes + 1);
-        uint8_t* row = line + 1;
-        unfilterRow(line[0], row, previous, rowBytes, png.bytesPerPixel);
-        rowToRgba(row, image.pixels.data() + y * png.width * size_t{4}, image.width,
+        const uint8_t* scanline = filtered + y * (rowBytes + 1);
+        unfilterRow(scanline[0], scanline + 1, current, previous, rowBytes, png.bytesPerPixel);
+        rowToRgba(current, image.pixels.data() + y * png.width * size_t{4}, image.width,
                   png.colourType, png.palette, alphaMode);
-        previous = row;
+        std::swap(previous, current);
     }
+    image.pixels.resize(rgbaBytes);
     return nullptr;
 }
 

@@ -67,8 +67,8 @@ TEST(PngFilterTest, EachFilterRestoresTheRow) {
         {244, 30, 48, 165, 85, 254, 174, 116, 185, 30, 120, 216}, // above 4: Paeth
     };
     for (int filter = 0; filter <= 5; ++filter) {
-        Bytes row = filtered;
-        unfilterRow(filter, row.data(), previous.data(), row.size(), 3);
+        Bytes row(filtered.size());
+        unfilterRow(filter, filtered.data(), row.data(), previous.data(), row.size(), 3);
         EXPECT_EQ(row, expected[filter]) << "filter " << filter;
     }
 }
