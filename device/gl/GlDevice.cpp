@@ -1,0 +1,468 @@
+#include "device/gl/GlDevice.h"
+
+#include "device/gl/GlFormats.h"
+#include "device/gl/GlResources.h"
+
+#include <SDL/SDL.h>
+#include <algorithm>
+
+namespace {
+int swapInterval(PresentInterval interval) {
+    switch (interval) {
+    case PresentInterval::Immediate:
+        return 0;
+    case PresentInterval::Two:
+        return 2;
+    case PresentInterval::Three:
+        return 3;
+    default:
+        return 1;
+    }
+}
+
+bool videoReady() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+} // namespace
+
+GlDevice::GlDevice()
+    : lights_(static_cast<size_t>(kLights)), lightEnabled_(static_cast<size_t>(kLights), false) {}
+
+GlDevice::~GlDevice() {
+    if (ownsVideo_)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+WindowModeList GlDevice::windowModes(int, std::vector<DisplayMode>& out) {
+    if (!videoReady() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+        ownsVideo_ = true;
+    if (!videoReady())
+        return WindowModeList::NoModes;
+    SDL_Rect** modes = SDL_ListModes(nullptr, SDL_FULLSCREEN | SDL_OPENGL);
+    if (modes == nullptr)
+        return WindowModeList::NoModes;
+    if (modes == reinterpret_cast<SDL_Rect**>(-1))
+        return WindowModeList::AnySize;
+    out.clear();
+    for (int i = 0; modes[i]; ++i)
+        out.push_back({modes[i]->w, modes[i]->h, 0, PixelFormat::X8R8G8B8});
+    return WindowModeList::Listed;
+}
+
+bool GlDevice::setWindowMode(int width, int height, int bitsPerPixel, bool fullScreen) {
+    if (!videoReady() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+        ownsVideo_ = true;
+    if (!videoReady())
+        return false;
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, swapInterval(parameters_.presentationInterval));
+    Uint32 flags = SDL_OPENGL | (fullScreen ? SDL_FULLSCREEN : 0);
+    SDL_Surface* screen = SDL_SetVideoMode(width, height, bitsPerPixel, flags);
+    if (!screen) {
+        window_ = false;
+        return false;
+    }
+    window_ = true;
+    windowWidth_ = screen->w;
+    windowHeight_ = screen->h;
+    // The window may come with a new context: everything made on the old one
+    // is given again.
+    if (hasDevice_)
+        restoreContext();
+    return true;
+}
+
+bool GlDevice::open() {
+    if (!videoReady() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+        ownsVideo_ = true;
+    open_ = videoReady();
+    return open_;
+}
+
+int GlDevice::adapterCount() { return open_ ? 1 : 0; }
+
+void GlDevice::adapterModes(int adapter, PixelFormat, std::vector<DisplayMode>& out) {
+    out.clear();
+    if (!open_ || adapter != 0)
+        return;
+    // The back buffer is the window: offer the window's sizes, or its own
+    // size when the window system sets no list.
+    if (windowModes(32, out) != WindowModeList::Listed && window_)
+        out.assign(1, DisplayMode{windowWidth_, windowHeight_, 0, PixelFormat::X8R8G8B8});
+}
+
+bool GlDevice::checkDeviceType(int adapter, DeviceType, PixelFormat displayFormat, PixelFormat backBufferFormat,
+                               bool) {
+    auto displayable = [](PixelFormat format) {
+        return format == PixelFormat::R5G6B5 || format == PixelFormat::X1R5G5B5 || format == PixelFormat::X8R8G8B8;
+    };
+    return open_ && adapter == 0 && displayable(displayFormat) && displayable(backBufferFormat);
+}
+
+bool GlDevice::checkDepthStencilFormat(int adapter, PixelFormat, PixelFormat depthFormat) {
+    // The window asks for 24 depth bits; stencil is not asked for.
+    return open_ && adapter == 0 && (depthFormat == PixelFormat::D16 || depthFormat == PixelFormat::D24X8);
+}
+
+bool GlDevice::deviceCaps(int adapter, DeviceType, DeviceCaps& out) {
+    if (!open_ || adapter != 0 || !window_)
+        return false;
+    GLint value = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &value);
+    out.maxTextureWidth = out.maxTextureHeight = value;
+    glGetIntegerv(GL_MAX_TEXTURE_UNITS, &value);
+    out.maxSimultaneousTextures = std::min<int>(value, kStages);
+    glGetIntegerv(GL_MAX_LIGHTS, &value);
+    out.maxActiveLights = std::min<int>(value, kGlLights);
+    out.textureOpDotProduct3 = true;
+    // Pixel shaders become GLSL; vertex shaders run on the CPU.
+    out.pixelShaderVersion = shaderVersion(1, 4);
+    out.vertexShaderVersion = shaderVersion(1, 1);
+    out.mipMapLodBias = true;
+    return true;
+}
+
+DeviceResult GlDevice::createDevice(int adapter, DeviceType, VertexProcessing, const PresentParameters& parameters) {
+    if (!open_ || adapter != 0 || !window_)
+        return DeviceResult::NotAvailable;
+    hasDevice_ = true;
+    return reset(parameters);
+}
+
+DeviceResult GlDevice::testCooperativeLevel() { return hasDevice_ ? DeviceResult::Ok : DeviceResult::InvalidCall; }
+
+DeviceResult GlDevice::reset(const PresentParameters& parameters) {
+    if (!hasDevice_ || !window_)
+        return DeviceResult::InvalidCall;
+    parameters_ = parameters;
+    viewport_ = Viewport{0, 0, windowWidth_, windowHeight_, 0, 1};
+    inScene_ = false;
+    setDefaultStates();
+    return DeviceResult::Ok;
+}
+
+void GlDevice::releaseDevice() {
+    hasDevice_ = false;
+    textures_ = {};
+    declaration_ = nullptr;
+    streams_ = {};
+    indices_ = nullptr;
+}
+
+void GlDevice::close() { open_ = false; }
+
+std::unique_ptr<DeviceSurface> GlDevice::backBuffer() {
+    if (!hasDevice_)
+        return nullptr;
+    return std::make_unique<GlSurface>(
+        SurfaceDescription{windowWidth_, windowHeight_, parameters_.backBufferFormat});
+}
+
+void GlDevice::setViewport(const Viewport& viewport) {
+    viewport_ = viewport;
+    if (!window_)
+        return;
+    glViewport(viewport.x, windowHeight_ - viewport.y - viewport.height, viewport.width, viewport.height);
+    glDepthRange(viewport.minZ, viewport.maxZ);
+    transformsDirty_ = true;
+}
+
+void GlDevice::setDefaultStates() {
+    // A new or reset device starts from these, whatever GL's own defaults.
+    renderStates_ = {};
+    auto set = [this](RenderState state, uint32_t value) { renderStates_[static_cast<size_t>(state)] = value; };
+    set(RenderState::ZEnable, parameters_.enableAutoDepthStencil ? 1 : 0);
+    set(RenderState::ZWriteEnable, 1);
+    set(RenderState::ZFunc, stateValue(CompareFunc::LessEqual));
+    set(RenderState::CullMode, stateValue(CullMode::CounterClockwise));
+    set(RenderState::SrcBlend, stateValue(Blend::One));
+    set(RenderState::DestBlend, stateValue(Blend::Zero));
+    set(RenderState::AlphaFunc, stateValue(CompareFunc::Always));
+    set(RenderState::Lighting, 1);
+    set(RenderState::ColorVertex, 1);
+    set(RenderState::TextureFactor, 0xFFFFFFFF);
+    for (int stage = 0; stage < kStages; ++stage) {
+        auto& states = stageStates_[static_cast<size_t>(stage)];
+        states[static_cast<size_t>(TextureStageState::ColorOp)] =
+            stateValue(stage == 0 ? TextureOp::Modulate : TextureOp::Disable);
+        states[static_cast<size_t>(TextureStageState::ColorArg1)] = TextureArg::Texture;
+        states[static_cast<size_t>(TextureStageState::ColorArg2)] = TextureArg::Current;
+        states[static_cast<size_t>(TextureStageState::AlphaOp)] =
+            stateValue(stage == 0 ? TextureOp::SelectArg1 : TextureOp::Disable);
+        states[static_cast<size_t>(TextureStageState::AlphaArg1)] = TextureArg::Texture;
+        states[static_cast<size_t>(TextureStageState::AlphaArg2)] = TextureArg::Current;
+        states[static_cast<size_t>(TextureStageState::TexCoordIndex)] = static_cast<uint32_t>(stage);
+        auto& sampler = samplerStates_[static_cast<size_t>(stage)];
+        sampler = {};
+        sampler[static_cast<size_t>(SamplerState::AddressU)] = stateValue(TextureAddress::Wrap);
+        sampler[static_cast<size_t>(SamplerState::AddressV)] = stateValue(TextureAddress::Wrap);
+        sampler[static_cast<size_t>(SamplerState::MagFilter)] = stateValue(TextureFilter::Point);
+        sampler[static_cast<size_t>(SamplerState::MinFilter)] = stateValue(TextureFilter::Point);
+        sampler[static_cast<size_t>(SamplerState::MipFilter)] = stateValue(TextureFilter::None);
+    }
+    textures_ = {};
+    transforms_ = {};
+    material_ = Material{};
+    std::fill(lightEnabled_.begin(), lightEnabled_.end(), false);
+    applyAllStates();
+}
+
+void GlDevice::restoreContext() {
+    if (!window_)
+        return;
+    for (GlTexture* texture : liveTextures_)
+        texture->restore();
+    applyAllStates();
+}
+
+void GlDevice::applyAllStates() {
+    if (!window_)
+        return;
+    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_TRUE);
+    glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (int state = 0; state < static_cast<int>(RenderState::Count); ++state)
+        applyRenderState(static_cast<RenderState>(state));
+    setViewport(viewport_);
+    transformsDirty_ = lightsDirty_ = stagesDirty_ = true;
+}
+
+DeviceResult GlDevice::beginScene() {
+    if (!hasDevice_ || inScene_)
+        return DeviceResult::InvalidCall;
+    inScene_ = true;
+    return DeviceResult::Ok;
+}
+
+DeviceResult GlDevice::endScene() {
+    if (!inScene_)
+        return DeviceResult::InvalidCall;
+    inScene_ = false;
+    return DeviceResult::Ok;
+}
+
+DeviceResult GlDevice::clear(uint32_t clearFlags, uint32_t argb, float z, uint32_t stencil) {
+    if (!hasDevice_)
+        return DeviceResult::InvalidCall;
+    GLbitfield mask = 0;
+    if (clearFlags & ClearFlags::Target) {
+        float rgba[4];
+        unpackArgb(argb, rgba);
+        glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (clearFlags & ClearFlags::ZBuffer) {
+        glClearDepth(z);
+        mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (clearFlags & ClearFlags::Stencil) {
+        glClearStencil(static_cast<GLint>(stencil));
+        mask |= GL_STENCIL_BUFFER_BIT;
+    }
+    // A clear ignores the depth write switch.
+    glDepthMask(GL_TRUE);
+    glClear(mask);
+    applyRenderState(RenderState::ZWriteEnable);
+    return DeviceResult::Ok;
+}
+
+DeviceResult GlDevice::present() {
+    if (!hasDevice_)
+        return DeviceResult::InvalidCall;
+    SDL_GL_SwapBuffers();
+    return DeviceResult::Ok;
+}
+
+bool GlDevice::readBackBuffer(std::vector<uint32_t>& argb, int& width, int& height) {
+    if (!window_)
+        return false;
+    width = windowWidth_;
+    height = windowHeight_;
+    std::vector<uint32_t> rows(static_cast<size_t>(width) * static_cast<size_t>(height));
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+    argb.resize(rows.size());
+    // GL's rows run bottom to top.
+    for (int y = 0; y < height; ++y)
+        std::copy_n(rows.begin() + static_cast<long>(y) * width, width,
+                    argb.begin() + static_cast<long>(height - 1 - y) * width);
+    return true;
+}
+
+void GlDevice::setTransform(TransformType type, const Matrix4& matrix) {
+    transforms_[static_cast<size_t>(type)] = matrix;
+    transformsDirty_ = true;
+    if (type == TransformType::View)
+        lightsDirty_ = true;
+}
+
+void GlDevice::setLight(int index, const Light& light) {
+    if (index < 0 || index >= kLights)
+        return;
+    lights_[static_cast<size_t>(index)] = light;
+    lightsDirty_ = true;
+}
+
+void GlDevice::enableLight(int index, bool enable) {
+    if (index < 0 || index >= kLights)
+        return;
+    lightEnabled_[static_cast<size_t>(index)] = enable;
+    lightsDirty_ = true;
+}
+
+void GlDevice::setMaterial(const Material& material) { material_ = material; }
+
+void GlDevice::setRenderState(RenderState state, uint32_t value) {
+    if (state >= RenderState::Count)
+        return;
+    renderStates_[static_cast<size_t>(state)] = value;
+    if (window_)
+        applyRenderState(state);
+}
+
+void GlDevice::applyRenderState(RenderState state) {
+    uint32_t value = renderStates_[static_cast<size_t>(state)];
+    auto enable = [](GLenum capability, bool on) { on ? glEnable(capability) : glDisable(capability); };
+    switch (state) {
+    case RenderState::ZEnable:
+        enable(GL_DEPTH_TEST, value != 0);
+        break;
+    case RenderState::ZWriteEnable:
+        glDepthMask(value ? GL_TRUE : GL_FALSE);
+        break;
+    case RenderState::ZFunc:
+        glDepthFunc(glCompare(value));
+        break;
+    case RenderState::CullMode:
+        // GL's window coordinates keep the winding the viewer sees: the
+        // back faces GL culls are those wound the named way on screen.
+        enable(GL_CULL_FACE, static_cast<CullMode>(value) != CullMode::None);
+        glCullFace(GL_BACK);
+        glFrontFace(static_cast<CullMode>(value) == CullMode::CounterClockwise ? GL_CW : GL_CCW);
+        break;
+    case RenderState::AlphaBlendEnable:
+        enable(GL_BLEND, value != 0);
+        break;
+    case RenderState::SrcBlend:
+    case RenderState::DestBlend:
+        glBlendFunc(glBlend(renderStates_[static_cast<size_t>(RenderState::SrcBlend)]),
+                    glBlend(renderStates_[static_cast<size_t>(RenderState::DestBlend)]));
+        break;
+    case RenderState::AlphaTestEnable:
+        enable(GL_ALPHA_TEST, value != 0);
+        break;
+    case RenderState::AlphaRef:
+    case RenderState::AlphaFunc:
+        glAlphaFunc(glCompare(renderStates_[static_cast<size_t>(RenderState::AlphaFunc)]),
+                    static_cast<float>(renderStates_[static_cast<size_t>(RenderState::AlphaRef)] & 0xFF) / 255.0f);
+        break;
+    case RenderState::Ambient: {
+        float rgba[4];
+        unpackArgb(value, rgba);
+        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, rgba);
+        break;
+    }
+    case RenderState::DitherEnable:
+        enable(GL_DITHER, value != 0);
+        break;
+    case RenderState::NormalizeNormals:
+        enable(GL_NORMALIZE, value != 0);
+        break;
+    case RenderState::FogEnable:
+        enable(GL_FOG, value != 0);
+        break;
+    case RenderState::TextureFactor:
+        stagesDirty_ = true;
+        break;
+    default:
+        // Lighting, specular, colour source and blending of vertices are
+        // given at the draw, where the vertex format is known.
+        break;
+    }
+}
+
+void GlDevice::setTextureStageState(int stage, TextureStageState state, uint32_t value) {
+    if (stage < 0 || stage >= kStages || state >= TextureStageState::Count)
+        return;
+    stageStates_[static_cast<size_t>(stage)][static_cast<size_t>(state)] = value;
+    stagesDirty_ = true;
+}
+
+void GlDevice::setSamplerState(int stage, SamplerState state, uint32_t value) {
+    if (stage < 0 || stage >= kStages || state >= SamplerState::Count)
+        return;
+    samplerStates_[static_cast<size_t>(stage)][static_cast<size_t>(state)] = value;
+    stagesDirty_ = true;
+}
+
+void GlDevice::setTexture(int stage, DeviceTexture* texture) {
+    if (stage < 0 || stage >= kStages)
+        return;
+    textures_[static_cast<size_t>(stage)] = dynamic_cast<GlTexture*>(texture);
+    stagesDirty_ = true;
+}
+
+DeviceTexture* GlDevice::texture(int stage) const {
+    return stage >= 0 && stage < kStages ? textures_[static_cast<size_t>(stage)] : nullptr;
+}
+
+void GlDevice::textureCreated(GlTexture* texture) { liveTextures_.push_back(texture); }
+
+void GlDevice::textureDestroyed(GlTexture* texture) {
+    liveTextures_.erase(std::remove(liveTextures_.begin(), liveTextures_.end(), texture), liveTextures_.end());
+    for (GlTexture*& bound : textures_)
+        if (bound == texture)
+            bound = nullptr;
+    stagesDirty_ = true;
+}
+
+std::unique_ptr<DeviceTexture> GlDevice::createTexture(int width, int height, int levels, uint32_t,
+                                                       PixelFormat format, Pool) {
+    GlPixelFormat gl;
+    GLint maxSize = 0;
+    if (!hasDevice_ || !glPixelFormat(format, gl) || width <= 0 || height <= 0 || levels <= 0)
+        return nullptr;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (width > maxSize || height > maxSize)
+        return nullptr;
+    int fullChain = 1;
+    for (int side = std::max(width, height); side > 1; side /= 2)
+        ++fullChain;
+    return std::make_unique<GlTexture>(*this, width, height, std::min(levels, fullChain), format);
+}
+
+std::unique_ptr<VertexBuffer> GlDevice::createVertexBuffer(int sizeInBytes, uint32_t, uint32_t fvf, Pool pool) {
+    if (!hasDevice_ || sizeInBytes <= 0)
+        return nullptr;
+    return std::make_unique<GlVertexBuffer>(sizeInBytes, fvf, pool);
+}
+
+std::unique_ptr<IndexBuffer> GlDevice::createIndexBuffer(int sizeInBytes, uint32_t, IndexFormat format, Pool pool) {
+    if (!hasDevice_ || sizeInBytes <= 0)
+        return nullptr;
+    return std::make_unique<GlIndexBuffer>(sizeInBytes, format, pool);
+}
+
+std::unique_ptr<VertexDeclaration> GlDevice::createVertexDeclaration(const VertexElement* elements, int count) {
+    if (!hasDevice_ || !elements || count <= 0)
+        return nullptr;
+    return std::make_unique<GlVertexDeclaration>(elements, count);
+}
+
+void GlDevice::setFvf(uint32_t fvf) {
+    fvf_ = fvf;
+    declaration_ = nullptr;
+}
+
+void GlDevice::setVertexDeclaration(VertexDeclaration* declaration) {
+    declaration_ = declaration;
+    if (declaration)
+        fvf_ = 0;
+}
+
+void GlDevice::setStreamSource(int stream, VertexBuffer* buffer, int offsetInBytes, int stride) {
+    if (stream < 0 || stream >= static_cast<int>(streams_.size()))
+        return;
+    streams_[static_cast<size_t>(stream)] = {buffer, offsetInBytes, stride};
+}
+
+void GlDevice::setIndices(IndexBuffer* indices) { indices_ = indices; }

@@ -1,0 +1,469 @@
+#include "device/gl/GlDevice.h"
+#include "device/gl/GlFormats.h"
+#include "device/gl/GlResources.h"
+
+#include <algorithm>
+#include <cstring>
+
+// Drawing: the states a draw depends on are given to GL here, where the
+// vertex format is known, and the vertices are read from memory.
+
+namespace {
+uint32_t stateOf(const std::array<uint32_t, static_cast<int>(TextureStageState::Count)>& states,
+                 TextureStageState state) {
+    return states[static_cast<size_t>(state)];
+}
+
+GLenum combineSource(uint32_t arg) {
+    switch (arg & TextureArg::SelectMask) {
+    case TextureArg::Current:
+        return GL_PREVIOUS;
+    case TextureArg::Texture:
+        return GL_TEXTURE;
+    case TextureArg::TFactor:
+        return GL_CONSTANT;
+    case TextureArg::Diffuse:
+    case TextureArg::Specular:
+    default:
+        return GL_PRIMARY_COLOR;
+    }
+}
+
+GLenum combineOperand(uint32_t arg, bool alpha) {
+    bool complement = (arg & TextureArg::Complement) != 0;
+    if (alpha || (arg & TextureArg::AlphaReplicate))
+        return complement ? GL_ONE_MINUS_SRC_ALPHA : GL_SRC_ALPHA;
+    return complement ? GL_ONE_MINUS_SRC_COLOR : GL_SRC_COLOR;
+}
+
+// One half (colour or alpha) of a texture stage as a GL_COMBINE setup.
+void combine(uint32_t opValue, uint32_t arg1, uint32_t arg2, bool alpha) {
+    const GLenum modeName = alpha ? GL_COMBINE_ALPHA : GL_COMBINE_RGB;
+    const GLenum sourceNames[3] = {alpha ? GLenum(GL_SOURCE0_ALPHA) : GLenum(GL_SOURCE0_RGB),
+                                   alpha ? GLenum(GL_SOURCE1_ALPHA) : GLenum(GL_SOURCE1_RGB),
+                                   alpha ? GLenum(GL_SOURCE2_ALPHA) : GLenum(GL_SOURCE2_RGB)};
+    const GLenum operandNames[3] = {alpha ? GLenum(GL_OPERAND0_ALPHA) : GLenum(GL_OPERAND0_RGB),
+                                    alpha ? GLenum(GL_OPERAND1_ALPHA) : GLenum(GL_OPERAND1_RGB),
+                                    alpha ? GLenum(GL_OPERAND2_ALPHA) : GLenum(GL_OPERAND2_RGB)};
+    GLenum mode = GL_MODULATE;
+    float scale = 1;
+    uint32_t sources[3] = {arg1, arg2, TextureArg::Diffuse};
+    GLenum thirdSource = GL_PRIMARY_COLOR;
+    switch (static_cast<TextureOp>(opValue)) {
+    case TextureOp::SelectArg1:
+        mode = GL_REPLACE;
+        break;
+    case TextureOp::SelectArg2:
+        mode = GL_REPLACE;
+        sources[0] = arg2;
+        break;
+    case TextureOp::Modulate2x:
+        scale = 2;
+        break;
+    case TextureOp::Modulate4x:
+        scale = 4;
+        break;
+    case TextureOp::Add:
+        mode = GL_ADD;
+        break;
+    case TextureOp::AddSigned:
+        mode = GL_ADD_SIGNED;
+        break;
+    case TextureOp::Subtract:
+        mode = GL_SUBTRACT;
+        break;
+    case TextureOp::BlendDiffuseAlpha:
+        mode = GL_INTERPOLATE;
+        break;
+    case TextureOp::BlendTextureAlpha:
+        mode = GL_INTERPOLATE;
+        thirdSource = GL_TEXTURE;
+        break;
+    case TextureOp::DotProduct3:
+        mode = alpha ? GL_MODULATE : GL_DOT3_RGBA;
+        break;
+    case TextureOp::Disable:
+        // Alpha off while colour is on: the alpha passes through.
+        mode = GL_REPLACE;
+        sources[0] = TextureArg::Current;
+        break;
+    case TextureOp::Modulate:
+    default:
+        break;
+    }
+    glTexEnvi(GL_TEXTURE_ENV, modeName, static_cast<GLint>(mode));
+    for (int i = 0; i < 2; ++i) {
+        glTexEnvi(GL_TEXTURE_ENV, sourceNames[i], static_cast<GLint>(combineSource(sources[i])));
+        glTexEnvi(GL_TEXTURE_ENV, operandNames[i], static_cast<GLint>(combineOperand(sources[i], alpha)));
+    }
+    glTexEnvi(GL_TEXTURE_ENV, sourceNames[2], static_cast<GLint>(thirdSource));
+    glTexEnvi(GL_TEXTURE_ENV, operandNames[2], GL_SRC_ALPHA);
+    glTexEnvf(GL_TEXTURE_ENV, alpha ? GL_ALPHA_SCALE : GL_RGB_SCALE, scale);
+}
+
+// The device's projection maps depth to 0..1; GL clips depth to -w..w.
+Matrix4 depthRemapped(const Matrix4& projection) {
+    Matrix4 remap;
+    remap.m[2][2] = 2;
+    remap.m[3][2] = -1;
+    return projection * remap;
+}
+
+void setColour(GLenum face, GLenum name, const ColorValue& colour) {
+    const float rgba[4] = {colour.r, colour.g, colour.b, colour.a};
+    glMaterialfv(face, name, rgba);
+}
+} // namespace
+
+void GlDevice::prepareDraw(bool preTransformed) {
+    applyTransforms(preTransformed);
+    if (stagesDirty_) {
+        applyStages();
+        stagesDirty_ = false;
+    }
+}
+
+void GlDevice::applyTransforms(bool preTransformed) {
+    if (preTransformed) {
+        if (lastDrawPreTransformed_ && !transformsDirty_)
+            return;
+        // Pixels with y down, depth 0..1 as given.
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, viewport_.width, viewport_.height, 0, 0, -1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        lastDrawPreTransformed_ = true;
+        transformsDirty_ = false;
+        return;
+    }
+    if (!lastDrawPreTransformed_ && !transformsDirty_ && !lightsDirty_)
+        return;
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(depthRemapped(transforms_[static_cast<size_t>(TransformType::Projection)]).data());
+    glMatrixMode(GL_MODELVIEW);
+    // Row vectors: v * world * view is view^T * world^T in GL's order, and
+    // each matrix's floats already are its transpose in GL's layout. Lights
+    // are placed with the view alone, as they are given in world space.
+    glLoadMatrixf(transforms_[static_cast<size_t>(TransformType::View)].data());
+    applyLights();
+    glMultMatrixf(transforms_[static_cast<size_t>(TransformType::World)].data());
+    lastDrawPreTransformed_ = false;
+    transformsDirty_ = false;
+    lightsDirty_ = false;
+}
+
+void GlDevice::applyLights() {
+    int glLight = 0;
+    for (int index = 0; index < kLights && glLight < kGlLights; ++index) {
+        if (!lightEnabled_[static_cast<size_t>(index)])
+            continue;
+        const Light& light = lights_[static_cast<size_t>(index)];
+        GLenum name = GL_LIGHT0 + static_cast<GLenum>(glLight++);
+        const float diffuse[4] = {light.diffuse.r, light.diffuse.g, light.diffuse.b, light.diffuse.a};
+        const float specular[4] = {light.specular.r, light.specular.g, light.specular.b, light.specular.a};
+        const float ambient[4] = {light.ambient.r, light.ambient.g, light.ambient.b, light.ambient.a};
+        glLightfv(name, GL_DIFFUSE, diffuse);
+        glLightfv(name, GL_SPECULAR, specular);
+        glLightfv(name, GL_AMBIENT, ambient);
+        if (light.type == LightType::Directional) {
+            const float position[4] = {-light.direction.x, -light.direction.y, -light.direction.z, 0};
+            glLightfv(name, GL_POSITION, position);
+            glLightf(name, GL_CONSTANT_ATTENUATION, 1);
+            glLightf(name, GL_LINEAR_ATTENUATION, 0);
+            glLightf(name, GL_QUADRATIC_ATTENUATION, 0);
+        } else {
+            const float position[4] = {light.position.x, light.position.y, light.position.z, 1};
+            glLightfv(name, GL_POSITION, position);
+            glLightf(name, GL_CONSTANT_ATTENUATION, light.attenuation0);
+            glLightf(name, GL_LINEAR_ATTENUATION, light.attenuation1);
+            glLightf(name, GL_QUADRATIC_ATTENUATION, light.attenuation2);
+        }
+        glLightf(name, GL_SPOT_CUTOFF, 180);
+        glEnable(name);
+    }
+    for (; glLight < kGlLights; ++glLight)
+        glDisable(GL_LIGHT0 + static_cast<GLenum>(glLight));
+}
+
+void GlDevice::applyMaterial(bool vertexColour) {
+    bool useVertexColour = vertexColour && renderStates_[static_cast<size_t>(RenderState::ColorVertex)];
+    if (useVertexColour) {
+        glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
+        glEnable(GL_COLOR_MATERIAL);
+    } else {
+        glDisable(GL_COLOR_MATERIAL);
+    }
+    setColour(GL_FRONT_AND_BACK, GL_AMBIENT, material_.ambient);
+    if (!useVertexColour)
+        setColour(GL_FRONT_AND_BACK, GL_DIFFUSE, material_.diffuse);
+    bool specular = renderStates_[static_cast<size_t>(RenderState::SpecularEnable)] != 0;
+    setColour(GL_FRONT_AND_BACK, GL_SPECULAR, specular ? material_.specular : ColorValue{0, 0, 0, 0});
+    setColour(GL_FRONT_AND_BACK, GL_EMISSION, material_.emissive);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::clamp(material_.power, 0.0f, 128.0f));
+}
+
+void GlDevice::applyStages() {
+    bool enabled = true;
+    for (int stage = 0; stage < kStages; ++stage) {
+        const auto& states = stageStates_[static_cast<size_t>(stage)];
+        enabled = enabled && static_cast<TextureOp>(stateOf(states, TextureStageState::ColorOp)) != TextureOp::Disable;
+        applyStage(stage, enabled);
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlDevice::applyStage(int stage, bool enabled) {
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(stage));
+    GlTexture* texture = textures_[static_cast<size_t>(stage)];
+    // A stage without a texture passes the colour on, so untextured draws
+    // show their diffuse colour.
+    if (!enabled || !texture) {
+        glDisable(GL_TEXTURE_2D);
+        return;
+    }
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture->name());
+    applySampler(stage, *texture);
+    const auto& states = stageStates_[static_cast<size_t>(stage)];
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    float factor[4];
+    unpackArgb(renderStates_[static_cast<size_t>(RenderState::TextureFactor)], factor);
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
+    combine(stateOf(states, TextureStageState::ColorOp), stateOf(states, TextureStageState::ColorArg1),
+            stateOf(states, TextureStageState::ColorArg2), false);
+    combine(stateOf(states, TextureStageState::AlphaOp), stateOf(states, TextureStageState::AlphaArg1),
+            stateOf(states, TextureStageState::AlphaArg2), true);
+}
+
+void GlDevice::applySampler(int stage, GlTexture& texture) {
+    const auto& sampler = samplerStates_[static_cast<size_t>(stage)];
+    std::array<uint32_t, 5> wanted = {sampler[static_cast<size_t>(SamplerState::AddressU)],
+                                      sampler[static_cast<size_t>(SamplerState::AddressV)],
+                                      sampler[static_cast<size_t>(SamplerState::MagFilter)],
+                                      sampler[static_cast<size_t>(SamplerState::MinFilter)],
+                                      sampler[static_cast<size_t>(SamplerState::MipFilter)]};
+    if (wanted == texture.appliedSampler)
+        return;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glAddress(wanted[0]));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glAddress(wanted[1]));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glMagFilter(wanted[2]));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glMinFilter(wanted[3], wanted[4], texture.levelCount() > 1));
+    texture.appliedSampler = wanted;
+}
+
+bool GlDevice::streamSource(int stream, VertexSource& out) const {
+    const Stream& source = streams_[static_cast<size_t>(stream)];
+    auto* buffer = dynamic_cast<GlVertexBuffer*>(source.buffer);
+    if (!buffer || source.stride <= 0 || source.offset < 0 || source.offset >= buffer->sizeInBytes())
+        return false;
+    out.bytes = buffer->data() + source.offset;
+    out.stride = source.stride;
+    out.available = (buffer->sizeInBytes() - source.offset) / source.stride;
+    return true;
+}
+
+bool GlDevice::bindFvfArrays(const VertexSource& source, int firstVertex) {
+    FvfLayout layout = fvfLayout(fvf_);
+    if (layout.position < 0 || source.stride < layout.stride)
+        return false;
+    const uint8_t* base = source.bytes + static_cast<ptrdiff_t>(firstVertex) * source.stride;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    // Pre-transformed vertices carry rhw as a fourth float; it is not a w.
+    glVertexPointer(3, GL_FLOAT, source.stride, base + layout.position);
+    if (layout.normal >= 0) {
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glNormalPointer(GL_FLOAT, source.stride, base + layout.normal);
+    }
+    if (layout.diffuse >= 0) {
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, source.stride, base + layout.diffuse);
+    }
+    for (int stage = 0; stage < kStages; ++stage) {
+        int set = static_cast<int>(stageStates_[static_cast<size_t>(stage)][static_cast<size_t>(TextureStageState::TexCoordIndex)] & 0xFFFF);
+        if (set >= layout.texCoordCount)
+            continue;
+        glClientActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(stage));
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, source.stride, base + layout.texCoords[set]);
+    }
+    glClientActiveTexture(GL_TEXTURE0);
+    bool lit = renderStates_[static_cast<size_t>(RenderState::Lighting)] != 0 && layout.positionFloats == 3;
+    lit ? glEnable(GL_LIGHTING) : glDisable(GL_LIGHTING);
+    if (lit)
+        applyMaterial(layout.diffuse >= 0);
+    if (layout.diffuse < 0)
+        glColor4f(1, 1, 1, 1); // GL keeps the last colour; a vertex without one is white
+    return true;
+}
+
+bool GlDevice::bindDeclarationArrays(int firstVertex, int vertexCount) {
+    const uint8_t* position = nullptr;
+    const uint8_t* normal = nullptr;
+    const uint8_t* colour = nullptr;
+    const uint8_t* texCoord[2] = {nullptr, nullptr};
+    const uint8_t* position1 = nullptr;
+    const uint8_t* normal1 = nullptr;
+    int strides[2] = {0, 0};
+    for (const VertexElement& element : declaration_->elements()) {
+        VertexSource source;
+        if (element.stream < 0 || element.stream > 1 || !streamSource(element.stream, source) ||
+            firstVertex + vertexCount > source.available || element.offset < 0 ||
+            element.offset + 4 > source.stride)
+            return false;
+        strides[element.stream] = source.stride;
+        const uint8_t* at = source.bytes + static_cast<ptrdiff_t>(firstVertex) * source.stride + element.offset;
+        bool second = element.usageIndex == 1;
+        switch (element.usage) {
+        case DeclUsage::Position:
+            (second ? position1 : position) = at;
+            break;
+        case DeclUsage::Normal:
+            (second ? normal1 : normal) = at;
+            break;
+        case DeclUsage::Color:
+            colour = second ? colour : at;
+            break;
+        case DeclUsage::TexCoord:
+            if (element.usageIndex >= 0 && element.usageIndex < 2 && element.stream == 0)
+                texCoord[element.usageIndex] = at;
+            break;
+        default:
+            break;
+        }
+    }
+    if (!position)
+        return false;
+    int stride0 = strides[0];
+    bool tween = static_cast<VertexBlend>(renderStates_[static_cast<size_t>(RenderState::VertexBlend)]) ==
+                     VertexBlend::Tweening &&
+                 position1 && strides[1] > 0;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    if (tween) {
+        // Tweening blends the two streams by the tween factor on the CPU.
+        float t = stateFloat(renderStates_[static_cast<size_t>(RenderState::TweenFactor)]);
+        tweenScratch_.resize(static_cast<size_t>(vertexCount) * 6);
+        for (int v = 0; v < vertexCount; ++v) {
+            for (int c = 0; c < 3; ++c) {
+                float a, b;
+                std::memcpy(&a, position + v * stride0 + 4 * c, 4);
+                std::memcpy(&b, position1 + v * strides[1] + 4 * c, 4);
+                tweenScratch_[static_cast<size_t>(v * 6 + c)] = a + (b - a) * t;
+                a = b = 0;
+                if (normal)
+                    std::memcpy(&a, normal + v * stride0 + 4 * c, 4);
+                b = a;
+                if (normal1)
+                    std::memcpy(&b, normal1 + v * strides[1] + 4 * c, 4);
+                tweenScratch_[static_cast<size_t>(v * 6 + 3 + c)] = a + (b - a) * t;
+            }
+        }
+        glVertexPointer(3, GL_FLOAT, 24, tweenScratch_.data());
+        if (normal) {
+            glEnableClientState(GL_NORMAL_ARRAY);
+            glNormalPointer(GL_FLOAT, 24, tweenScratch_.data() + 3);
+        }
+    } else {
+        glVertexPointer(3, GL_FLOAT, stride0, position);
+        if (normal) {
+            glEnableClientState(GL_NORMAL_ARRAY);
+            glNormalPointer(GL_FLOAT, stride0, normal);
+        }
+    }
+    if (colour) {
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride0, colour);
+    }
+    for (int stage = 0; stage < kStages; ++stage) {
+        if (!texCoord[stage])
+            continue;
+        glClientActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(stage));
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, stride0, texCoord[stage]);
+    }
+    glClientActiveTexture(GL_TEXTURE0);
+    bool lit = renderStates_[static_cast<size_t>(RenderState::Lighting)] != 0;
+    lit ? glEnable(GL_LIGHTING) : glDisable(GL_LIGHTING);
+    if (lit)
+        applyMaterial(colour != nullptr);
+    if (!colour)
+        glColor4f(1, 1, 1, 1);
+    return true;
+}
+
+void GlDevice::unbindArrays() {
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    for (int stage = 0; stage < kStages; ++stage) {
+        glClientActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(stage));
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+    glClientActiveTexture(GL_TEXTURE0);
+}
+
+DeviceResult GlDevice::drawVertices(PrimitiveType type, const VertexSource& source, int firstVertex,
+                                    int vertexCount, const void* indices, GLenum indexType, int indexCount) {
+    bool preTransformed = !declaration_ && (fvf_ & Fvf::PositionMask) == Fvf::XyzRhw;
+    prepareDraw(preTransformed);
+    bool bound = declaration_ ? bindDeclarationArrays(firstVertex, vertexCount) : bindFvfArrays(source, firstVertex);
+    if (!bound) {
+        unbindArrays();
+        return DeviceResult::InvalidCall;
+    }
+    if (indices)
+        glDrawElements(glPrimitive(type), indexCount, indexType, indices);
+    else
+        glDrawArrays(glPrimitive(type), 0, vertexCount);
+    unbindArrays();
+    return DeviceResult::Ok;
+}
+
+DeviceResult GlDevice::drawPrimitive(PrimitiveType type, int startVertex, int primitiveCount) {
+    int vertexCount = primitiveVertexCount(type, primitiveCount);
+    VertexSource source;
+    if (!hasDevice_ || vertexCount <= 0 || startVertex < 0 || !streamSource(0, source) ||
+        startVertex + vertexCount > source.available)
+        return DeviceResult::InvalidCall;
+    return drawVertices(type, source, startVertex, vertexCount, nullptr, 0, 0);
+}
+
+DeviceResult GlDevice::drawIndexedPrimitive(PrimitiveType type, int baseVertex, int minIndex, int vertexCount,
+                                            int startIndex, int primitiveCount) {
+    int indexCount = primitiveVertexCount(type, primitiveCount);
+    VertexSource source;
+    auto* indices = dynamic_cast<GlIndexBuffer*>(indices_);
+    if (!hasDevice_ || indexCount <= 0 || startIndex < 0 || baseVertex < 0 || !indices || !streamSource(0, source))
+        return DeviceResult::InvalidCall;
+    bool wide = indices->format() == IndexFormat::Index32;
+    int indexSize = wide ? 4 : 2;
+    if ((startIndex + indexCount) * indexSize > indices->sizeInBytes())
+        return DeviceResult::InvalidCall;
+    // Indices come from files: every one must name a vertex of the buffer.
+    const uint8_t* first = indices->data() + startIndex * indexSize;
+    uint32_t largest = 0;
+    for (int i = 0; i < indexCount; ++i) {
+        uint32_t index;
+        if (wide) {
+            std::memcpy(&index, first + 4 * i, 4);
+        } else {
+            uint16_t shortIndex;
+            std::memcpy(&shortIndex, first + 2 * i, 2);
+            index = shortIndex;
+        }
+        largest = std::max(largest, index);
+    }
+    if (static_cast<int64_t>(largest) + baseVertex >= source.available)
+        return DeviceResult::InvalidCall;
+    int used = std::max(static_cast<int>(largest) + 1, minIndex + vertexCount);
+    return drawVertices(type, source, baseVertex, std::min(used, source.available - baseVertex), first,
+                        wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, indexCount);
+}
+
+DeviceResult GlDevice::drawPrimitiveUp(PrimitiveType type, int primitiveCount, const void* vertices, int stride) {
+    int vertexCount = primitiveVertexCount(type, primitiveCount);
+    if (!hasDevice_ || !vertices || stride <= 0 || vertexCount <= 0 || declaration_)
+        return DeviceResult::InvalidCall;
+    VertexSource source{static_cast<const uint8_t*>(vertices), stride, vertexCount};
+    return drawVertices(type, source, 0, vertexCount, nullptr, 0, 0);
+}

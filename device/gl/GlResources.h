@@ -1,0 +1,103 @@
+#pragma once
+
+#include "device/Device.h"
+#include "device/gl/GlHeaders.h"
+
+#include <array>
+#include <vector>
+
+class GlDevice;
+
+// Every texture keeps its texels in memory: the lock writes there, the
+// unlock uploads, and a new GL context gets them all again.
+class GlTexture : public DeviceTexture {
+  public:
+    GlTexture(GlDevice& device, int width, int height, int levels, PixelFormat format);
+    ~GlTexture() override;
+    int levelCount() const override { return static_cast<int>(levels_.size()); }
+    SurfaceDescription levelDescription(int level) const override;
+    bool lock(int level, LockedRect& out) override;
+    void unlock(int level) override;
+
+    GLuint name() const { return name_; }
+    // Makes the GL texture anew in the current context from the memory copy.
+    void restore();
+    // Sampler values last given to GL for this texture; the draw compares.
+    std::array<uint32_t, 5> appliedSampler{};
+
+  private:
+    void upload(int level);
+    struct Level {
+        int width, height;
+        std::vector<uint8_t> bytes;
+        bool locked = false;
+    };
+    GlDevice& device_;
+    PixelFormat format_;
+    std::vector<Level> levels_;
+    GLuint name_ = 0;
+};
+
+// Vertex and index data live in memory and are drawn from there.
+class GlBytes {
+  public:
+    GlBytes(int size, Pool pool) : bytes_(static_cast<size_t>(size)), pool_(pool) {}
+    bool lock(int offset, int size, void** data);
+    void unlock() { locked_ = false; }
+    int size() const { return static_cast<int>(bytes_.size()); }
+    Pool pool() const { return pool_; }
+    const uint8_t* data() const { return bytes_.data(); }
+
+  private:
+    std::vector<uint8_t> bytes_;
+    Pool pool_;
+    bool locked_ = false;
+};
+
+class GlVertexBuffer : public VertexBuffer {
+  public:
+    GlVertexBuffer(int size, uint32_t fvf, Pool pool) : bytes_(size, pool), fvf_(fvf) {}
+    int sizeInBytes() const override { return bytes_.size(); }
+    uint32_t fvf() const override { return fvf_; }
+    Pool pool() const override { return bytes_.pool(); }
+    bool lock(int offset, int size, void** data, uint32_t) override { return bytes_.lock(offset, size, data); }
+    void unlock() override { bytes_.unlock(); }
+    const uint8_t* data() const { return bytes_.data(); }
+
+  private:
+    GlBytes bytes_;
+    uint32_t fvf_;
+};
+
+class GlIndexBuffer : public IndexBuffer {
+  public:
+    GlIndexBuffer(int size, IndexFormat format, Pool pool) : bytes_(size, pool), format_(format) {}
+    int sizeInBytes() const override { return bytes_.size(); }
+    IndexFormat format() const override { return format_; }
+    Pool pool() const override { return bytes_.pool(); }
+    bool lock(int offset, int size, void** data, uint32_t) override { return bytes_.lock(offset, size, data); }
+    void unlock() override { bytes_.unlock(); }
+    const uint8_t* data() const { return bytes_.data(); }
+
+  private:
+    GlBytes bytes_;
+    IndexFormat format_;
+};
+
+class GlVertexDeclaration : public VertexDeclaration {
+  public:
+    GlVertexDeclaration(const VertexElement* elements, int count) : elements_(elements, elements + count) {}
+    const std::vector<VertexElement>& elements() const override { return elements_; }
+
+  private:
+    std::vector<VertexElement> elements_;
+};
+
+class GlSurface : public DeviceSurface {
+  public:
+    explicit GlSurface(SurfaceDescription description) : description_(description) {}
+    SurfaceDescription description() const override { return description_; }
+
+  private:
+    SurfaceDescription description_;
+};

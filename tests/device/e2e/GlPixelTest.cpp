@@ -1,0 +1,291 @@
+// Draws known primitives through the renderer on real OpenGL and reads the
+// pixels back, so the conventions of the GL device are proven, not assumed:
+// colour order, y direction, texture rows, 16-bit formats, winding, depth,
+// lighting and the window re-opened with a new context.
+#include "device/gl/GlDevice.h"
+#include "engine/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+constexpr int kWidth = 320, kHeight = 240;
+
+struct Rgb {
+    int r, g, b;
+};
+
+struct PositionColour {
+    float x, y, z;
+    uint32_t colour;
+};
+
+struct PositionNormal {
+    float x, y, z, nx, ny, nz;
+};
+
+class GlPixels : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        device = new GlDevice;
+        renderer = new Renderer(*device);
+        renderer->fullScreen = false;
+        ASSERT_EQ(renderer->createDevice(kWidth, kHeight, 2), 1) << "no GL window";
+    }
+    static void TearDownTestSuite() {
+        delete renderer;
+        delete device;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(renderer->beginFrame());
+        renderer->clear();
+        renderer->setState(4, 0);
+        renderer->setState(1, 1);
+        renderer->setState(6, 0);
+        renderer->setState(10, 0);
+        renderer->setState(5, 0);
+    }
+    void TearDown() override {
+        renderer->endFrame();
+        renderer->present();
+    }
+
+    Rgb pixel(int x, int y) {
+        std::vector<uint32_t> argb;
+        int width = 0, height = 0;
+        EXPECT_TRUE(device->readBackBuffer(argb, width, height));
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return {-1, -1, -1};
+        uint32_t p = argb[static_cast<size_t>(y * width + x)];
+        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+    }
+
+    static void expectNear(Rgb actual, Rgb expected, int tolerance, const char* what) {
+        EXPECT_NEAR(actual.r, expected.r, tolerance) << what;
+        EXPECT_NEAR(actual.g, expected.g, tolerance) << what;
+        EXPECT_NEAR(actual.b, expected.b, tolerance) << what;
+    }
+
+    // Where a world point lands in pixels (y down) by the device's own
+    // definition of its transforms, independent of GL.
+    static void project(const float world[3], float& x, float& y) {
+        Matrix4 all = device->transform(TransformType::World) * device->transform(TransformType::View) *
+                      device->transform(TransformType::Projection);
+        float clip[4];
+        for (int c = 0; c < 4; ++c)
+            clip[c] = world[0] * all.m[0][c] + world[1] * all.m[1][c] + world[2] * all.m[2][c] + all.m[3][c];
+        x = (clip[0] / clip[3] + 1) * kWidth / 2;
+        y = (1 - clip[1] / clip[3]) * kHeight / 2;
+    }
+
+    // True when the triangle turns clockwise as seen on the screen.
+    static bool clockwiseOnScreen(const PositionColour triangle[3]) {
+        float sx[3], sy[3];
+        for (int i = 0; i < 3; ++i) {
+            const float p[3] = {triangle[i].x, triangle[i].y, triangle[i].z};
+            project(p, sx[i], sy[i]);
+        }
+        // With y pointing down, a positive cross product turns clockwise.
+        return (sx[1] - sx[0]) * (sy[2] - sy[0]) - (sx[2] - sx[0]) * (sy[1] - sy[0]) > 0;
+    }
+
+    static void centreOf(const PositionColour triangle[3], int& x, int& y) {
+        float cx = 0, cy = 0;
+        for (int i = 0; i < 3; ++i) {
+            const float p[3] = {triangle[i].x, triangle[i].y, triangle[i].z};
+            float px, py;
+            project(p, px, py);
+            cx += px / 3;
+            cy += py / 3;
+        }
+        x = static_cast<int>(cx);
+        y = static_cast<int>(cy);
+    }
+
+    static void drawTriangle(const PositionColour triangle[3]) {
+        device->setFvf(Fvf::Xyz | Fvf::Diffuse);
+        device->drawPrimitiveUp(PrimitiveType::TriangleList, 1, triangle, sizeof(PositionColour));
+    }
+
+    static std::unique_ptr<DeviceTexture> texture(PixelFormat format, const std::vector<uint32_t>& texels, int side) {
+        auto made = device->createTexture(side, side, 1, 0, format, Pool::Managed);
+        if (!made)
+            return nullptr;
+        LockedRect rect;
+        if (!made->lock(0, rect))
+            return nullptr;
+        int size = bytesPerPixel(format);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                std::memcpy(static_cast<uint8_t*>(rect.bits) + y * rect.pitch + x * size,
+                            &texels[static_cast<size_t>(y * side + x)], static_cast<size_t>(size));
+        made->unlock(0);
+        return made;
+    }
+
+    static void bind(DeviceTexture* t) {
+        renderer->bindStageTexture(0, 1, t, true, false);
+        device->setSamplerState(0, SamplerState::MagFilter, stateValue(TextureFilter::Point));
+        device->setSamplerState(0, SamplerState::MinFilter, stateValue(TextureFilter::Point));
+        renderer->setState(5, 1);
+    }
+
+    static void lookFromOrigin() {
+        renderer->setProjection();
+        renderer->setView(Matrix4{});
+    }
+
+    static GlDevice* device;
+    static Renderer* renderer;
+};
+
+GlDevice* GlPixels::device = nullptr;
+Renderer* GlPixels::renderer = nullptr;
+} // namespace
+
+TEST_F(GlPixels, SpriteInPixelsWithColourOrderAndYDown) {
+    expectNear(pixel(5, 5), {0, 0, 0}, 0, "cleared to black");
+    renderer->drawSprite(10, 20, 40, 30, 0, 0, 1, 1, 1, 0, 0);
+    renderer->drawSprite(10, 200, 40, 30, 0, 0, 1, 1, 0, 0, 1);
+    expectNear(pixel(30, 35), {255, 0, 0}, 1, "red sprite near the top");
+    expectNear(pixel(30, 215), {0, 0, 255}, 1, "blue sprite near the bottom");
+    expectNear(pixel(9, 35), {0, 0, 0}, 0, "left of the sprite");
+    expectNear(pixel(10, 20), {255, 0, 0}, 1, "first pixel of the sprite");
+    expectNear(pixel(49, 49), {255, 0, 0}, 1, "last pixel of the sprite");
+    expectNear(pixel(50, 50), {0, 0, 0}, 0, "past the sprite");
+}
+
+TEST_F(GlPixels, TexturedSpriteRowsAndAlphaBlending) {
+    // Rows top to bottom: v = 0 is the first row written.
+    auto t = texture(PixelFormat::A8R8G8B8, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x80FFFFFF}, 2);
+    ASSERT_NE(t, nullptr);
+    renderer->drawSprite(0, 0, 100, 100, 0, 0, 1, 1, 0, 0.5f, 0);
+    bind(t.get());
+    renderer->setState(6, 1);
+    renderer->drawSprite(0, 0, 100, 100, 0, 0, 1, 1, 1, 1, 1);
+    expectNear(pixel(25, 25), {255, 0, 0}, 1, "top left texel");
+    expectNear(pixel(75, 25), {0, 255, 0}, 1, "top right texel");
+    expectNear(pixel(25, 75), {0, 0, 255}, 1, "bottom left texel");
+    expectNear(pixel(75, 75), {128, 192, 128}, 3, "half-transparent white over green");
+    renderer->setState(5, 0);
+}
+
+TEST_F(GlPixels, SixteenAndThirtyTwoBitFormatsKeepTheirColours) {
+    struct Case {
+        PixelFormat format;
+        uint32_t texel;
+        Rgb expected;
+    } cases[] = {
+        {PixelFormat::R5G6B5, 0xF800, {255, 0, 0}},          // red
+        {PixelFormat::R5G6B5, 0x07E0, {0, 255, 0}},          // green
+        {PixelFormat::R5G6B5, 0x001F, {0, 0, 255}},          // blue
+        {PixelFormat::X1R5G5B5, 0x7C00, {255, 0, 0}},
+        {PixelFormat::X1R5G5B5, 0x001F, {0, 0, 255}},
+        {PixelFormat::A4R4G4B4, 0xF0F0, {0, 255, 0}},
+        {PixelFormat::A4R4G4B4, 0xFF00, {255, 0, 0}},
+        {PixelFormat::X8R8G8B8, 0x00204080, {0x20, 0x40, 0x80}}, // the X byte is no alpha
+        {PixelFormat::A8R8G8B8, 0xFF804020, {0x80, 0x40, 0x20}},
+    };
+    int x = 0;
+    for (const Case& c : cases) {
+        auto t = texture(c.format, {c.texel, c.texel, c.texel, c.texel}, 2);
+        ASSERT_NE(t, nullptr);
+        bind(t.get());
+        renderer->setState(6, 1);
+        renderer->drawSprite(static_cast<float>(x), 0, 20, 20, 0, 0, 1, 1, 1, 1, 1);
+        expectNear(pixel(x + 10, 10), c.expected, 9, "texel colour");
+        x += 30;
+    }
+    renderer->setState(5, 0);
+}
+
+TEST_F(GlPixels, CullingFollowsTheWindingSeenOnScreen) {
+    lookFromOrigin();
+    const PositionColour left[3] = {{-3, -1, 10, 0xFFFF0000}, {-1, -1, 10, 0xFFFF0000}, {-2, 1, 10, 0xFFFF0000}};
+    const PositionColour right[3] = {{1, -1, 10, 0xFF00FF00}, {2, 1, 10, 0xFF00FF00}, {3, -1, 10, 0xFF00FF00}};
+    ASSERT_NE(clockwiseOnScreen(left), clockwiseOnScreen(right));
+    const PositionColour* clockwise = clockwiseOnScreen(left) ? left : right;
+    const PositionColour* counter = clockwiseOnScreen(left) ? right : left;
+    int cwX, cwY, ccwX, ccwY;
+    centreOf(clockwise, cwX, cwY);
+    centreOf(counter, ccwX, ccwY);
+    Rgb cwColour = clockwise == left ? Rgb{255, 0, 0} : Rgb{0, 255, 0};
+    Rgb ccwColour = clockwise == left ? Rgb{0, 255, 0} : Rgb{255, 0, 0};
+
+    renderer->setState(4, 4); // cull clockwise
+    drawTriangle(left);
+    drawTriangle(right);
+    expectNear(pixel(cwX, cwY), {0, 0, 0}, 0, "clockwise face culled");
+    expectNear(pixel(ccwX, ccwY), ccwColour, 1, "counter-clockwise face kept");
+
+    renderer->clear();
+    renderer->setState(4, 5); // cull counter-clockwise
+    drawTriangle(left);
+    drawTriangle(right);
+    expectNear(pixel(cwX, cwY), cwColour, 1, "clockwise face kept");
+    expectNear(pixel(ccwX, ccwY), {0, 0, 0}, 0, "counter-clockwise face culled");
+}
+
+TEST_F(GlPixels, WorldYUpLandsWhereTheDeviceTransformsPutIt) {
+    lookFromOrigin();
+    const PositionColour high[3] = {{-1, 0.6f, 10, 0xFFFFFF00}, {1, 0.6f, 10, 0xFFFFFF00}, {0, 1.2f, 10, 0xFFFFFF00}};
+    drawTriangle(high);
+    int x, y;
+    centreOf(high, x, y);
+    expectNear(pixel(x, y), {255, 255, 0}, 1, "triangle where projected");
+    expectNear(pixel(x, kHeight - y), {0, 0, 0}, 0, "nothing at the mirrored place");
+}
+
+TEST_F(GlPixels, DepthTestKeepsTheNearerFace) {
+    lookFromOrigin();
+    const PositionColour nearFace[3] = {{-2, -2, 5, 0xFF0000FF}, {2, -2, 5, 0xFF0000FF}, {0, 2, 5, 0xFF0000FF}};
+    const PositionColour farFace[3] = {{-4, -4, 10, 0xFFFF0000}, {4, -4, 10, 0xFFFF0000}, {0, 4, 10, 0xFFFF0000}};
+    drawTriangle(nearFace);
+    drawTriangle(farFace);
+    expectNear(pixel(kWidth / 2, kHeight / 2), {0, 0, 255}, 1, "near face over the far one drawn later");
+    renderer->setState(1, 0);
+    drawTriangle(farFace);
+    expectNear(pixel(kWidth / 2, kHeight / 2), {255, 0, 0}, 1, "without depth test the last one wins");
+    const PositionColour beforeNearPlane[3] = {
+        {-0.01f, -0.01f, 0.08f, 0xFFFFFFFF}, {0.01f, -0.01f, 0.08f, 0xFFFFFFFF}, {0, 0.01f, 0.08f, 0xFFFFFFFF}};
+    drawTriangle(beforeNearPlane);
+    expectNear(pixel(kWidth / 2, kHeight / 2), {255, 0, 0}, 1, "a face before the near plane is clipped");
+}
+
+TEST_F(GlPixels, LitTriangleFacingTheLight) {
+    lookFromOrigin();
+    renderer->setAmbient(0, 0, 0);
+    renderer->setDirectionalLight(0, 0, 0, 1, 1, 0, 0);
+    renderer->enableLight(0);
+    renderer->setState(10, 1);
+    // Normals towards the viewer, against the light's direction.
+    const PositionNormal facing[3] = {{-2, -2, 10, 0, 0, -1}, {2, -2, 10, 0, 0, -1}, {0, 2, 10, 0, 0, -1}};
+    const PositionNormal away[3] = {{-2, -2, 10, 0, 0, 1}, {2, -2, 10, 0, 0, 1}, {0, 2, 10, 0, 0, 1}};
+    device->setFvf(Fvf::Xyz | Fvf::Normal);
+    device->drawPrimitiveUp(PrimitiveType::TriangleList, 1, facing, sizeof(PositionNormal));
+    expectNear(pixel(kWidth / 2, kHeight / 2), {255, 0, 0}, 2, "fully lit in the light's red");
+    renderer->clear();
+    renderer->setAmbient(0.25f, 0.25f, 0.25f);
+    device->drawPrimitiveUp(PrimitiveType::TriangleList, 1, away, sizeof(PositionNormal));
+    expectNear(pixel(kWidth / 2, kHeight / 2), {64, 64, 64}, 2, "turned away: the ambient part only");
+    renderer->disableLight(0);
+    renderer->setState(10, 0);
+}
+
+TEST_F(GlPixels, NewWindowKeepsTexturesAndStates) {
+    auto t = texture(PixelFormat::R5G6B5, {0x07E0, 0x07E0, 0x07E0, 0x07E0}, 2);
+    ASSERT_NE(t, nullptr);
+    renderer->endFrame();
+    ASSERT_EQ(renderer->createDevice(kWidth, kHeight, 2), 1);
+    ASSERT_TRUE(renderer->beginFrame());
+    renderer->clear();
+    renderer->setState(4, 0);
+    bind(t.get());
+    renderer->drawSprite(0, 0, 20, 20, 0, 0, 1, 1, 1, 1, 1);
+    expectNear(pixel(10, 10), {0, 255, 0}, 4, "texture given again to the new context");
+    renderer->setState(5, 0);
+}
