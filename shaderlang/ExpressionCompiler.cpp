@@ -69,8 +69,8 @@ std::size_t findSplit(const std::string& e, const char* operators, bool additive
     int brackets = 0;
     for (std::size_t i = 0; i < e.size(); ++i) {
         char c = e[i];
-        bool balanced = parentheses == 0 && brackets == 0 && totalParentheses == 0 &&
-                        totalBrackets == 0;
+        bool balanced =
+            parentheses == 0 && brackets == 0 && totalParentheses == 0 && totalBrackets == 0;
         if (balanced && std::strchr(operators, c) && (!additive || isAdditiveOperator(e, i))) {
             return i;
         }
@@ -156,8 +156,7 @@ void ExpressionCompiler::compileBlock(const std::string& block) {
 void ExpressionCompiler::compileStatement(const std::string& statement) {
     std::size_t equals = statement.find('=');
     std::string destination = resolveOperand(statement.substr(0, equals));
-    temporaryCounter_ =
-        macroDepth_ > 0 ? macroStatementBase_ : static_cast<int>(variables_.size());
+    temporaryCounter_ = macroDepth_ > 0 ? macroStatementBase_ : static_cast<int>(variables_.size());
     std::string result = compileExpression(statement.substr(equals + 1), destination);
     if (result != destination) {
         emit("mov", {destination, result});
@@ -206,8 +205,8 @@ std::string ExpressionCompiler::compileExpression(const std::string& e, const st
             if (macro.name == name) {
                 std::size_t close = matchingClose(e, open);
                 return expandMacro(macro, e.substr(open + 1, close == std::string::npos
-                                                                  ? std::string::npos
-                                                                  : close - open - 1));
+                                                                 ? std::string::npos
+                                                                 : close - open - 1));
             }
         }
     }
@@ -218,7 +217,7 @@ std::string ExpressionCompiler::compileExpression(const std::string& e, const st
 }
 
 std::optional<std::string> ExpressionCompiler::additiveSplit(const std::string& e,
-                                                            const std::string& d) {
+                                                             const std::string& d) {
     std::size_t split = findSplit(e, "+-", true);
     if (split == std::string::npos) {
         return std::nullopt;
@@ -253,7 +252,7 @@ std::optional<std::string> ExpressionCompiler::additiveSplit(const std::string& 
 }
 
 std::optional<std::string> ExpressionCompiler::multiplicativeSplit(const std::string& e,
-                                                                  const std::string& d) {
+                                                                   const std::string& d) {
     std::size_t split = findSplit(e, "*/|^", false);
     if (split == std::string::npos) {
         return std::nullopt;

@@ -97,12 +97,12 @@ bool ExpressionCompiler::expandIntrinsic(const std::string& e, const std::string
             continue;
         }
         std::size_t close = matchingClose(e, length);
-        std::string argumentText =
-            e.substr(length + 1, close == std::string::npos ? std::string::npos : close - length - 1);
+        std::string argumentText = e.substr(
+            length + 1, close == std::string::npos ? std::string::npos : close - length - 1);
         std::vector<std::string> arguments = splitArguments(argumentText, intrinsic.argumentCount);
         if (arguments.size() < intrinsic.argumentCount) {
-            fail(std::string(intrinsic.name) + " needs " +
-                 std::to_string(intrinsic.argumentCount) + " arguments: '" + e + "'");
+            fail(std::string(intrinsic.name) + " needs " + std::to_string(intrinsic.argumentCount) +
+                 " arguments: '" + e + "'");
             result = "null";
         } else {
             result = expand(intrinsic, arguments, d);
@@ -232,8 +232,8 @@ std::string ExpressionCompiler::expand(const ShaderIntrinsic& intrinsic,
         emit("add", {t + ".x", componentOf(x, 'x'), constant("trigo_mod", 'x')});
         emit("mul", {t + ".x", t + ".x", constant("trigo_mod", 'y')});
         emit("expp", {t + ".y", t + ".x"});
-        emit("mad", {t + ".x", t + ".y", constant("trigo_mod", 'z'),
-                     "-" + constant("trigo_mod", 'x')});
+        emit("mad",
+             {t + ".x", t + ".y", constant("trigo_mod", 'z'), "-" + constant("trigo_mod", 'x')});
         powerSeries(t, op, d, false);
         return d;
     }

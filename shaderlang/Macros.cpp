@@ -8,9 +8,9 @@
 namespace {
 
 std::string withoutSeparators(std::string text) {
-    text.erase(std::remove_if(text.begin(), text.end(),
-                              [](char c) { return c == '\n' || c == ';'; }),
-               text.end());
+    text.erase(
+        std::remove_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == ';'; }),
+        text.end());
     return text;
 }
 

@@ -176,8 +176,8 @@ void append(std::vector<std::string>& lines, std::initializer_list<const char*> 
 }
 
 void writeStencilLines(int value, std::vector<std::string>& lines) {
-    const char* reference = value == kEqualZero || value == kNotZero ? "StencilRef = 0x0;"
-                                                                     : "StencilRef = 0x1;";
+    const char* reference =
+        value == kEqualZero || value == kNotZero ? "StencilRef = 0x0;" : "StencilRef = 0x1;";
     const char* writePass = nullptr;
     const char* function = nullptr;
     switch (value) {
@@ -276,7 +276,8 @@ void writeRenderStates(const RenderStateRecord& record, const std::vector<std::s
     for (int stage = 0; stage < kMaxTextures; ++stage) {
         int texture = record.textures[stage];
         if (texture >= 0 && texture < static_cast<int>(textures.size())) {
-            lines.push_back("Texture[" + std::to_string(stage) + "] = <" + textures[texture] + ">;");
+            lines.push_back("Texture[" + std::to_string(stage) + "] = <" + textures[texture] +
+                            ">;");
         }
     }
     for (int entry = 0; entry < kWrittenRenderStates; ++entry) {

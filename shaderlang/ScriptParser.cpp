@@ -16,23 +16,25 @@ struct NamedBit {
     int bit;
 };
 
-const NamedBit kTechniqueWords[] = {
-    {"MULTITEXTURE", kRequiresMultitexture}, {"DOT3", kRequiresDot3}, {"SHADERS", kRequiresShaders}};
+const NamedBit kTechniqueWords[] = {{"MULTITEXTURE", kRequiresMultitexture},
+                                    {"DOT3", kRequiresDot3},
+                                    {"SHADERS", kRequiresShaders}};
 
 const NamedBit kVertexFormatWords[] = {
-    {"XYZ", kFormatXyz},       {"NORMAL", kFormatNormal}, {"DIFFUSE", kFormatDiffuse},
+    {"XYZ", kFormatXyz},           {"NORMAL", kFormatNormal}, {"DIFFUSE", kFormatDiffuse},
     {"SPECULAR", kFormatSpecular}, {"TEX0", kFormatTex0},     {"TEX1", kFormatTex1},
-    {"TEX2", kFormatTex2},     {"BLEND", kFormatBlend},   {"MORPH", kFormatMorph}};
+    {"TEX2", kFormatTex2},         {"BLEND", kFormatBlend},   {"MORPH", kFormatMorph}};
 
 struct BlockHeader {
     const char* header;
     ShaderBlock block;
 };
 
-const BlockHeader kBlockHeaders[] = {
-    {"[POSITION]", kBlockPosition}, {"[DIFFUSE]", kBlockDiffuse},   {"[SPECULAR]", kBlockSpecular},
-    {"[MAPPING0]", kBlockMapping0}, {"[MAPPING1]", kBlockMapping1}, {"[MAPPING2]", kBlockMapping2},
-    {"[MAPPING3]", kBlockMapping3}, {"[MAPPING4]", kBlockMapping4}, {"[SHADER]", kBlockPixelShader}};
+const BlockHeader kBlockHeaders[] = {{"[POSITION]", kBlockPosition}, {"[DIFFUSE]", kBlockDiffuse},
+                                     {"[SPECULAR]", kBlockSpecular}, {"[MAPPING0]", kBlockMapping0},
+                                     {"[MAPPING1]", kBlockMapping1}, {"[MAPPING2]", kBlockMapping2},
+                                     {"[MAPPING3]", kBlockMapping3}, {"[MAPPING4]", kBlockMapping4},
+                                     {"[SHADER]", kBlockPixelShader}};
 
 template <std::size_t N> int bitOf(const NamedBit (&table)[N], const std::string& word) {
     for (const NamedBit& entry : table) {

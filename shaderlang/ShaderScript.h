@@ -62,7 +62,10 @@ constexpr int kStencilEntry = 42;
 constexpr int kUndefinedValue = 500;
 
 struct RenderStateRecord {
-    RenderStateRecord() { states.fill(kUndefinedValue); textures.fill(-1); }
+    RenderStateRecord() {
+        states.fill(kUndefinedValue);
+        textures.fill(-1);
+    }
     std::array<int, kRenderStateCount> states;
     std::array<int, kMaxTextures> textures; // index into the texture names, -1 none
 };

@@ -117,7 +117,8 @@ TEST_P(TechniqueChoices, FirstTechniqueTheDeviceMeets) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EffectText, TechniqueChoices,
-                         ::testing::Values(TechniqueChoice{0x2000 | 0x800 | 0x1000, "CullMode = Cw;"},
+                         ::testing::Values(TechniqueChoice{0x2000 | 0x800 | 0x1000,
+                                                           "CullMode = Cw;"},
                                            TechniqueChoice{0x2000, "CullMode = Cw;"},
                                            TechniqueChoice{0x800 | 0x1000, "CullMode = Ccw;"},
                                            TechniqueChoice{0x800, "CullMode = None;"},
@@ -131,12 +132,13 @@ TEST(EffectText, NoQualifyingTechniqueLeavesOnlyTheDeclarations) {
               "TEXTURE t;\nVECTOR v;\n");
 }
 
-const char* const kThreePasses = "[DEFINES] MATRIX m; PSCONST half=0.5,0.5,0.5,0.5; PSCONST one=1;\n"
-                                 "[VERTEXFORMAT] XYZ NORMAL TEX0\n[TECHNIQUE]\n"
-                                 "[PASS0] [POSITION] oPos=iPos*4m; [MAPPING0] oTexture0=iTexture0;"
-                                 " [SHADER] Out=sample(0,Tex0)*half;\n"
-                                 "[PASS1] [DIFFUSE] oDiffuse=iNorm;\n"
-                                 "[PASS2] [POSITION] oPos=iPos;\n";
+const char* const kThreePasses =
+    "[DEFINES] MATRIX m; PSCONST half=0.5,0.5,0.5,0.5; PSCONST one=1;\n"
+    "[VERTEXFORMAT] XYZ NORMAL TEX0\n[TECHNIQUE]\n"
+    "[PASS0] [POSITION] oPos=iPos*4m; [MAPPING0] oTexture0=iTexture0;"
+    " [SHADER] Out=sample(0,Tex0)*half;\n"
+    "[PASS1] [DIFFUSE] oDiffuse=iNorm;\n"
+    "[PASS2] [POSITION] oPos=iPos;\n";
 
 TEST(EffectText, LaterPassesInheritMissingVertexBlocks) {
     std::string effect = effectOf(kThreePasses);
@@ -152,9 +154,9 @@ TEST(EffectText, OnlyPassesWithAShaderBlockHaveAPixelShader) {
         << "every pass binds every vertex constant";
     auto pixel = std::find(lines.begin(), lines.end(), "PixelShader =");
     EXPECT_EQ(Lines(pixel, pixel + 12),
-              (Lines{"PixelShader =", "asm", "{", "ps.1.4", "", "def  c0, 0.5000,0.5000,0.5000,0.5000",
-                     "def  c1, 1.0000,0.0000,0.0000,0.0000", "", "texld r0,t0", "mul r0,r0,c0",
-                     "};", ""}));
+              (Lines{"PixelShader =", "asm", "{", "ps.1.4", "",
+                     "def  c0, 0.5000,0.5000,0.5000,0.5000", "def  c1, 1.0000,0.0000,0.0000,0.0000",
+                     "", "texld r0,t0", "mul r0,r0,c0", "};", ""}));
 }
 
 TEST(EffectText, InputDeclarationsFollowTheVertexFormat) {
@@ -169,16 +171,14 @@ TEST(EffectText, InputDeclarationsFollowTheVertexFormat) {
           Case{"XYZ DIFFUSE MORPH",
                {"dcl_position0 v0", "dcl_position1 v1", "dcl_normal0 v3", "dcl_normal1 v4",
                 "dcl_texcoord v7"}}}) {
-        Lines lines = trimmedLines(effectOf(std::string("[VERTEXFORMAT] ") + c.format +
-                                            "\n[TECHNIQUE]"));
+        Lines lines =
+            trimmedLines(effectOf(std::string("[VERTEXFORMAT] ") + c.format + "\n[TECHNIQUE]"));
         auto begin = std::find(lines.begin(), lines.end(), "vs.1.1") + 1;
-        EXPECT_EQ(Lines(begin, begin + c.declarations.size() + 1),
-                  [&] {
-                      Lines expected = c.declarations;
-                      expected.push_back("};");
-                      return expected;
-                  }())
-            << c.format;
+        EXPECT_EQ(Lines(begin, begin + c.declarations.size() + 1), [&] {
+            Lines expected = c.declarations;
+            expected.push_back("};");
+            return expected;
+        }()) << c.format;
     }
 }
 

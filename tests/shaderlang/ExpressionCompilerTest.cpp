@@ -49,32 +49,31 @@ INSTANTIATE_TEST_SUITE_P(
                       {"mul r5,r0.yzxw,r1.zxyw", "mad r6,-r0.zxyw,r1.yzxw,r5", "mov r0,r6"}},
         StatementCase{"x=a*3mWVP", {"m3x3 r4,r0,c0", "mov r4.w,c14.x"}},
         StatementCase{"a=a*4mWVP", {"m4x4 r5,r0,c0", "mov r0,r5"}},
-        StatementCase{"x=2", {"mov r4,c18.x"}},
-        StatementCase{"x=9", {"mov r4,c19.w"}},
-        StatementCase{"x=v.xy", {"mov r4,c12.xy"}},
-        StatementCase{"x=mBones[1].x", {"mov r4,c8.x"}},
+        StatementCase{"x=2", {"mov r4,c18.x"}}, StatementCase{"x=9", {"mov r4,c19.w"}},
+        StatementCase{"x=v.xy", {"mov r4,c12.xy"}}, StatementCase{"x=mBones[1].x", {"mov r4,c8.x"}},
         StatementCase{"x=mBones[i]", {"mov a0.x,r3", "mov r4,c[4+a0.x]"}},
         StatementCase{"x=mBones[i+a].w", {"add r5,r3,r0", "mov a0.x,r5", "mov r4,c[4+a0.x].w"}},
         StatementCase{"x=multipliers1.y", {"mov r4,c18.y"}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 // A leading "-" or "1-" applies to the whole first term.
-INSTANTIATE_TEST_SUITE_P(
-    LeadingSigns, Statements,
-    ::testing::Values(StatementCase{"x=-a", {"mov r4,-r0"}},
-                      StatementCase{"x=1-a", {"mov r4,1-r0"}},
-                      StatementCase{"x=-a+b", {"add r4,-r0,r1"}},
-                      StatementCase{"x=1-a+b", {"add r4,1-r0,r1"}},
-                      StatementCase{"x=-a*b", {"mul r5,r0,r1", "mov r4,-r5"}},
-                      StatementCase{"x=1-a*b", {"mul r5,r0,r1", "mov r4,1-r5"}},
-                      StatementCase{"x=a*-b", {"mul r4,r0,-r1"}},
-                      StatementCase{"x=a+1-b", {"add r4,r0,1-r1"}},
-                      StatementCase{"x=a1-b", {"sub r4,r5,r1"}}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(LeadingSigns, Statements,
+                         ::testing::Values(StatementCase{"x=-a", {"mov r4,-r0"}},
+                                           StatementCase{"x=1-a", {"mov r4,1-r0"}},
+                                           StatementCase{"x=-a+b", {"add r4,-r0,r1"}},
+                                           StatementCase{"x=1-a+b", {"add r4,1-r0,r1"}},
+                                           StatementCase{"x=-a*b", {"mul r5,r0,r1", "mov r4,-r5"}},
+                                           StatementCase{"x=1-a*b",
+                                                         {"mul r5,r0,r1", "mov r4,1-r5"}},
+                                           StatementCase{"x=a*-b", {"mul r4,r0,-r1"}},
+                                           StatementCase{"x=a+1-b", {"add r4,r0,1-r1"}},
+                                           StatementCase{"x=a1-b", {"sub r4,r5,r1"}}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(ExpressionCompiler, DestinationsBecomeVariablesBeforeAnyLine) {
     BlockCompiler compiler(kTestDefines);
-    EXPECT_EQ(compiler.vertex("x=y\ny=iPos\nphase\nignored"), (Lines{"mov r0,r1", "mov r1,v0", "phase"}));
+    EXPECT_EQ(compiler.vertex("x=y\ny=iPos\nphase\nignored"),
+              (Lines{"mov r0,r1", "mov r1,v0", "phase"}));
 }
 
 TEST(ExpressionCompiler, PixelShaderHasOutAsR0AndItsOwnConstants) {
@@ -100,22 +99,21 @@ TEST_P(Conditionals, BecomeSelectionsOnIfelse) {
 
 INSTANTIATE_TEST_SUITE_P(
     ShaderCode, Conditionals,
-    ::testing::Values(
-        ConditionalCase{"if(a>b){x=c;}else{x=d;}",
-                        "ifelse.x=sge(a,b)\nifelse.y=trigo_cst.z-ifelse.x\n"
-                        "x=(c)*ifelse.x+(d)*ifelse.y"},
-        ConditionalCase{"if(a<b){x=c;}",
-                        "ifelse.x=sge(b,a)\nifelse.y=trigo_cst.z-ifelse.x\n"
-                        "x=(c)*ifelse.x+(x)*ifelse.y"},
-        ConditionalCase{"if(a>b){x=c;}else{y=e;}",
-                        "ifelse.x=sge(a,b)\nifelse.y=trigo_cst.z-ifelse.x\n"
-                        "x=(c)*ifelse.x+(x)*ifelse.y\ny=(y)*ifelse.x+(e)*ifelse.y"},
-        ConditionalCase{"if(sin(a)>b.x){x=c;phase;x=d;}",
-                        "ifelse.x=sge(sin(a),b.x)\nifelse.y=trigo_cst.z-ifelse.x\n"
-                        "x=(d)*ifelse.x+(x)*ifelse.y"},
-        ConditionalCase{"p=1;if(a>b){x=c;}q=2;y=modif(a)",
-                        "p=1\nifelse.x=sge(a,b)\nifelse.y=trigo_cst.z-ifelse.x\n"
-                        "x=(c)*ifelse.x+(x)*ifelse.y\nq=2\ny=modif(a)"}));
+    ::testing::Values(ConditionalCase{"if(a>b){x=c;}else{x=d;}",
+                                      "ifelse.x=sge(a,b)\nifelse.y=trigo_cst.z-ifelse.x\n"
+                                      "x=(c)*ifelse.x+(d)*ifelse.y"},
+                      ConditionalCase{"if(a<b){x=c;}",
+                                      "ifelse.x=sge(b,a)\nifelse.y=trigo_cst.z-ifelse.x\n"
+                                      "x=(c)*ifelse.x+(x)*ifelse.y"},
+                      ConditionalCase{"if(a>b){x=c;}else{y=e;}",
+                                      "ifelse.x=sge(a,b)\nifelse.y=trigo_cst.z-ifelse.x\n"
+                                      "x=(c)*ifelse.x+(x)*ifelse.y\ny=(y)*ifelse.x+(e)*ifelse.y"},
+                      ConditionalCase{"if(sin(a)>b.x){x=c;phase;x=d;}",
+                                      "ifelse.x=sge(sin(a),b.x)\nifelse.y=trigo_cst.z-ifelse.x\n"
+                                      "x=(d)*ifelse.x+(x)*ifelse.y"},
+                      ConditionalCase{"p=1;if(a>b){x=c;}q=2;y=modif(a)",
+                                      "p=1\nifelse.x=sge(a,b)\nifelse.y=trigo_cst.z-ifelse.x\n"
+                                      "x=(c)*ifelse.x+(x)*ifelse.y\nq=2\ny=modif(a)"}));
 
 TEST(Conditionals, UnreadableOnesAreReported) {
     for (const char* statements : {"if(a){x=c;}", "if(a>b)x=c", "if(a>b){x=c", "if(a>b",
@@ -163,19 +161,31 @@ INSTANTIATE_TEST_SUITE_P(
     ShaderCode, Macros,
     ::testing::Values(
         // r r0; p r1 and t r2 from the macro base.
-        MacroCase{"Twice", "twice(p)\n{\n  t = p + p;\n  t\n}\nother(q){q}", "r=twice(iNorm);",
+        MacroCase{"Twice",
+                  "twice(p)\n{\n  t = p + p;\n  t\n}\nother(q){q}",
+                  "r=twice(iNorm);",
                   {"mov r1,v3", "add r2,r1,r1", "mov r0,r2"}},
-        MacroCase{"SecondOfTheSection", "twice(p){t=p+p;t}other(q){q}", "r=other(iPos);",
+        MacroCase{"SecondOfTheSection",
+                  "twice(p){t=p+p;t}other(q){q}",
+                  "r=other(iPos);",
                   {"mov r1,v0", "mov r0,r1"}},
         // The body's expression temporary r3 stays clear of p r1 and t r2.
-        MacroCase{"TemporariesApartFromNames", "sq(p){t=p*p+p;t}", "r=sq(iNorm);",
+        MacroCase{"TemporariesApartFromNames",
+                  "sq(p){t=p*p+p;t}",
+                  "r=sq(iNorm);",
                   {"mov r1,v3", "mul r3,r1,r1", "add r2,r3,r1", "mov r0,r2"}},
-        MacroCase{"ConditionalInside", "clamp0(p){if(p<v){p=v;}p}", "r=clamp0(iPos);",
+        MacroCase{"ConditionalInside",
+                  "clamp0(p){if(p<v){p=v;}p}",
+                  "r=clamp0(iPos);",
                   {"mov r1,v0", "sge r11.x,c12,r1", "sub r11.y,c14.z,r11.x", "mul r2,c12,r11.x",
                    "mov r3,r2", "mul r2,r1,r11.y", "add r3,r3,r2", "mov r1,r3", "mov r0,r1"}},
         // The argument is read in the caller, before the macro's own p.
-        MacroCase{"ArgumentFromCaller", "id(p){p}", "p=iPos;r=id(p);", {"mov r0,v0", "mov r2,r0", "mov r1,r2"}},
-        MacroCase{"CallInsideBody", "twice(p){t=p+p;t}quad(q){u=twice(q)+twice(q);u}",
+        MacroCase{"ArgumentFromCaller",
+                  "id(p){p}",
+                  "p=iPos;r=id(p);",
+                  {"mov r0,v0", "mov r2,r0", "mov r1,r2"}},
+        MacroCase{"CallInsideBody",
+                  "twice(p){t=p+p;t}quad(q){u=twice(q)+twice(q);u}",
                   "r=quad(iPos);",
                   {"mov r1,v0", "mov r5,r1", "add r6,r5,r5", "mov r4,r6", "mov r7,r1",
                    "add r8,r7,r7", "add r4,r4,r8", "mov r2,r4", "mov r0,r2"}}),
@@ -190,11 +200,12 @@ TEST(Macros, RunawayOrResultlessMacrosAreReported) {
                           Case{"fan(p){fan(p);fan(p);fan(p)}", "nested or repeated"},
                           Case{"none(p){t=p;}", "names no result"}}) {
         ShaderCompiler compiler;
-        ASSERT_TRUE(compiler.parse(macroScript(c.macros, std::string("r=") +
-                                                             std::string(c.macros).substr(
-                                                                 0, std::string(c.macros).find('(')) +
-                                                             "(iPos);"),
-                                   kAllCaps));
+        ASSERT_TRUE(compiler.parse(
+            macroScript(c.macros,
+                        std::string("r=") +
+                            std::string(c.macros).substr(0, std::string(c.macros).find('(')) +
+                            "(iPos);"),
+            kAllCaps));
         EXPECT_EQ(compiler.generate(), "") << c.macros;
         EXPECT_NE(compiler.error().find(c.error), std::string::npos) << compiler.error();
     }

@@ -16,16 +16,19 @@ TEST(ScriptParser, DefinitionsTakeRegistersInOrderAndArraysSpreadOverNames) {
                                "DWORD count; Const k=1,2; TEXTURE tex=file.png; PSCONST p=0.5;",
                                kAllCaps));
     const ShaderScript& script = compiler.script();
-    std::vector<Register> expected = {
-        {"mWorld", 0, VertexConstantKind::Matrix},     {"vLight", 4, VertexConstantKind::Vector},
-        {"mBones0", 5, VertexConstantKind::Matrix},    {"mBones1", 9, VertexConstantKind::Matrix},
-        {"count", 13, VertexConstantKind::Dword},      {"k", 14, VertexConstantKind::Vector},
-        {"trigo_mod", 15, VertexConstantKind::Vector}, {"trigo_cst", 16, VertexConstantKind::Vector},
-        {"trigo_cst2", 17, VertexConstantKind::Vector},
-        {"trigo_cst3", 18, VertexConstantKind::Vector},
-        {"trigo_cst4", 19, VertexConstantKind::Vector},
-        {"multipliers1", 20, VertexConstantKind::Vector},
-        {"multipliers2", 21, VertexConstantKind::Vector}};
+    std::vector<Register> expected = {{"mWorld", 0, VertexConstantKind::Matrix},
+                                      {"vLight", 4, VertexConstantKind::Vector},
+                                      {"mBones0", 5, VertexConstantKind::Matrix},
+                                      {"mBones1", 9, VertexConstantKind::Matrix},
+                                      {"count", 13, VertexConstantKind::Dword},
+                                      {"k", 14, VertexConstantKind::Vector},
+                                      {"trigo_mod", 15, VertexConstantKind::Vector},
+                                      {"trigo_cst", 16, VertexConstantKind::Vector},
+                                      {"trigo_cst2", 17, VertexConstantKind::Vector},
+                                      {"trigo_cst3", 18, VertexConstantKind::Vector},
+                                      {"trigo_cst4", 19, VertexConstantKind::Vector},
+                                      {"multipliers1", 20, VertexConstantKind::Vector},
+                                      {"multipliers2", 21, VertexConstantKind::Vector}};
     ASSERT_EQ(script.vertexConstants.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(script.vertexConstants[i].name, expected[i].name);
@@ -49,8 +52,8 @@ TEST(ScriptParser, HeadersAndKeywordsIgnoreCase) {
     EXPECT_EQ(script.techniqueCount, 2);
     EXPECT_EQ(script.techniques[0].requirements, kRequiresShaders);
     EXPECT_EQ(script.techniques[1].requirements, kRequiresMultitexture | kRequiresDot3);
-    EXPECT_EQ(script.vertexFormat, kFormatXyz | kFormatNormal | kFormatTex0 | kFormatTex2 |
-                                       kFormatBlend | kFormatMorph);
+    EXPECT_EQ(script.vertexFormat,
+              kFormatXyz | kFormatNormal | kFormatTex0 | kFormatTex2 | kFormatBlend | kFormatMorph);
     EXPECT_EQ(script.techniques[1].passCount, 2);
     EXPECT_EQ(script.techniques[1].passes[1].blocks[kBlockDiffuse], "oDiffuse=iDiffuse");
 }
@@ -92,8 +95,8 @@ class RenderStateValues : public ::testing::TestWithParam<RenderStateCase> {};
 
 TEST_P(RenderStateValues, AreStoredInTheirEntry) {
     ShaderCompiler compiler;
-    ASSERT_TRUE(compiler.parse(std::string("[TECHNIQUE] [RENDER_STATE] ") + GetParam().words,
-                               kAllCaps))
+    ASSERT_TRUE(
+        compiler.parse(std::string("[TECHNIQUE] [RENDER_STATE] ") + GetParam().words, kAllCaps))
         << compiler.error();
     EXPECT_EQ(compiler.script().techniques[0].passes[0].renderStates.states[GetParam().entry],
               GetParam().value);
@@ -188,7 +191,8 @@ TEST_P(RejectedScripts, ReportTheLimitAndProduceNoText) {
 INSTANTIATE_TEST_SUITE_P(
     ShaderScript, RejectedScripts,
     ::testing::Values(
-        RejectedScript{"FiveTechniques", "[TECHNIQUE] [TECHNIQUE] [TECHNIQUE] [TECHNIQUE] [TECHNIQUE]",
+        RejectedScript{"FiveTechniques",
+                       "[TECHNIQUE] [TECHNIQUE] [TECHNIQUE] [TECHNIQUE] [TECHNIQUE]",
                        "more than 4 techniques"},
         RejectedScript{"FifthPass", "[TECHNIQUE] [PASS4] [POSITION] oPos=v;", "more than 4 passes"},
         RejectedScript{"RegistersFullBeforeBuiltIns", "[DEFINES]" + repeated("MATRIX m", 23),

@@ -3,7 +3,6 @@
 #include "shaderlang/ExpressionCompiler.h"
 #include "shaderlang/ShaderCompiler.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -77,24 +76,26 @@ class BlockCompiler {
 // built-ins trigo_mod c13, trigo_cst c14, trigo_cst2 c15, trigo_cst3 c16,
 // trigo_cst4 c17, multipliers1 c18, multipliers2 c19.
 inline const char* const kTestDefines = "[DEFINES] MATRIX mWVP; MATRIX mBones[2]; VECTOR v;"
-                             " PSCONST p0=1; PSCONST p1=0.5,0.25;";
+                                        " PSCONST p0=1; PSCONST p1=0.5,0.25;";
 
 // Variables a r0, b r1, c r2, i r3 and x r4; temporaries start at r5.
 inline const char* const kTestPrelude = "a=iPos\nb=iNorm\nc=iDiffuse\ni=iWeights\nx=x\n";
 
-inline std::vector<std::string> compileAfterPrelude(const std::string& statement, std::string* error = nullptr) {
+inline std::vector<std::string> compileAfterPrelude(const std::string& statement,
+                                                    std::string* error = nullptr) {
     BlockCompiler compiler(kTestDefines);
     std::vector<std::string> lines = compiler.vertex(kTestPrelude + statement);
     if (error) {
         *error = compiler.error();
     }
-    return std::vector<std::string>(lines.begin() + std::min<std::size_t>(4, lines.size()), lines.end());
+    return std::vector<std::string>(lines.begin() + std::min<std::size_t>(4, lines.size()),
+                                    lines.end());
 }
 
+// A file of tests/shaderlang/fixtures, found beside this header.
 inline std::string fixture(const std::string& name) {
-    const char* source = std::getenv("DEZZARO_SOURCE_DIR");
-    std::ifstream file(std::string(source ? source : ".") + "/tests/shaderlang/fixtures/" + name,
-                       std::ios::binary);
+    std::string here = __FILE__;
+    std::ifstream file(here.substr(0, here.rfind('/')) + "/fixtures/" + name, std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
