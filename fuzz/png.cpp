@@ -2,8 +2,16 @@
 // their chunk CRCs repaired first, so mutations reach the inflater, the
 // filters and the pixel conversion instead of stopping at a checksum; even
 // ones keep their CRCs and exercise the checks. The alpha mode follows the size.
-#include "engine/Png.h"
-#include "engine/PngCrc.h"
+//
+// The reader's sources are compiled into this target rather than taken from
+// the engine library, which is built without coverage instrumentation:
+// libFuzzer needs the decoder's coverage to find its way.
+#include "engine/Inflate.cpp"
+#include "engine/InflateHuffman.cpp"
+#include "engine/Png.cpp"
+#include "engine/PngCrc.cpp"
+#include "engine/PngFilter.cpp"
+#include "engine/PngPixels.cpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,10 +19,7 @@
 
 namespace {
 
-uint32_t readBigEndian32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
-}
-
+// readBigEndian32 comes with the reader's sources above.
 void repairCrcs(std::vector<uint8_t>& file) {
     for (size_t pos = 8; pos + 12 <= file.size();) {
         const size_t length = readBigEndian32(&file[pos]);
