@@ -158,7 +158,7 @@ void ScriptParser::startTechnique() {
     }
     // Each technique numbers its passes afresh, so a technique never takes
     // over the pass count of the one before it.
-    script_.techniques[script_.techniqueCount++] = ShaderTechnique();
+    ++script_.techniqueCount;
     pass_ = 0;
     notePass();
     ShaderTechnique& technique = script_.techniques[script_.techniqueCount - 1];

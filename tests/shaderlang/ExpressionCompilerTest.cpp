@@ -45,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         StatementCase{"x=a*b|c", {"dp3 r5,r1,r2", "mul r4,r0,r5"}},
         StatementCase{"x=a|b", {"dp3 r4,r0,r1"}},
         StatementCase{"x=a^b", {"mul r5,r0.yzxw,r1.zxyw", "mad r4,-r0.zxyw,r1.yzxw,r5"}},
+        StatementCase{"x=a.y^b.xyz", {"mul r5,r0.yyyy,r1.zxyz", "mad r4,-r0.yyyy,r1.yzxz,r5"}},
         StatementCase{"a=a^b",
                       {"mul r5,r0.yzxw,r1.zxyw", "mad r6,-r0.zxyw,r1.yzxw,r5", "mov r0,r6"}},
         StatementCase{"x=a*3mWVP", {"m3x3 r4,r0,c0", "mov r4.w,c14.x"}},

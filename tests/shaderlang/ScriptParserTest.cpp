@@ -79,10 +79,12 @@ TEST(ScriptParser, EachTechniqueCountsItsOwnPasses) {
     EXPECT_EQ(compiler.script().techniques[1].passCount, 1);
 }
 
-TEST(ScriptParser, ScriptWithoutTechniqueHeaderHasNoTechnique) {
+TEST(ScriptParser, BlocksBeforeAnyTechniqueHeaderBelongToTheFirstTechnique) {
     ShaderCompiler compiler;
     EXPECT_TRUE(compiler.parse("[POSITION] oPos=iPos;", kAllCaps));
-    EXPECT_EQ(compiler.script().techniqueCount, 0);
+    EXPECT_EQ(compiler.script().techniqueCount, 0) << "no header, no technique";
+    EXPECT_TRUE(compiler.parse("[POSITION] oPos=iPos; [TECHNIQUE] SHADERS", kAllCaps));
+    EXPECT_EQ(compiler.script().techniques[0].passes[0].blocks[kBlockPosition], "oPos=iPos");
 }
 
 struct RenderStateCase {
