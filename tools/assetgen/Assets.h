@@ -11,3 +11,6 @@ void writeScenes(const std::string& dir);
 void writeGuiModels(const std::string& dir);
 void writeMusic(const std::string& dir);
 void writeSound(const std::string& dir);
+
+// All of the above, after creating `dir` and its logo/ and gui/ folders.
+void writeAllAssets(const std::string& dir);

@@ -52,6 +52,17 @@ void Mesh::quadFacing(uint16_t a, uint16_t b, uint16_t c, uint16_t d, float nx, 
         quad(a, d, c, b);
 }
 
+void Mesh::triangleFacing(uint16_t a, uint16_t b, uint16_t c, float nx, float ny, float nz) {
+    const ModelVertex &p = vertices[a], &q = vertices[b], &r = vertices[c];
+    float ex = q.x - p.x, ey = q.y - p.y, ez = q.z - p.z;
+    float fx = r.x - p.x, fy = r.y - p.y, fz = r.z - p.z;
+    float along = (ey * fz - ez * fy) * nx + (ez * fx - ex * fz) * ny + (ex * fy - ey * fx) * nz;
+    if (along >= 0)
+        triangle(a, b, c);
+    else
+        triangle(a, c, b);
+}
+
 ModelFile::ModelFile() : file_(lib3ds_file_new()) {}
 
 ModelFile::~ModelFile() { lib3ds_file_free(file_); }
@@ -108,7 +119,12 @@ void ModelFile::addObject(const std::string& name, const Mesh& source, const std
     node->node_id = nextNodeId_++;
     node->parent_id = LIB3DS_NO_PARENT;
     node->data.object.scl[0] = node->data.object.scl[1] = node->data.object.scl[2] = 1;
-    lib3ds_file_insert_node(file_, node);
+    // Appended by hand rather than with lib3ds_file_insert_node: the nodes
+    // are written in list order, and a program may replace that function.
+    Lib3dsNode** last = &file_->nodes;
+    while (*last)
+        last = &(*last)->next;
+    *last = node;
 }
 
 void ModelFile::save(const std::string& path) const {

@@ -28,6 +28,7 @@ struct Mesh {
     // a, b, c, d around a planar quad in either direction; the triangles are
     // wound so that their front faces the direction (nx, ny, nz).
     void quadFacing(uint16_t a, uint16_t b, uint16_t c, uint16_t d, float nx, float ny, float nz);
+    void triangleFacing(uint16_t a, uint16_t b, uint16_t c, float nx, float ny, float nz);
 };
 
 struct Material {

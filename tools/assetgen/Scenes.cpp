@@ -182,10 +182,12 @@ Mesh skyDome() {
     Mesh mesh;
     for (int j = 0; j <= rings; ++j) {
         float latitude = 3.14159265f * (0.5f - float(j) / rings);
+        // Exactly on the axis at the poles, where the rows shrink to a point.
+        float across = j == 0 || j == rings ? 0 : radius * std::cos(latitude);
         for (int s = 0; s <= segments; ++s) {
             float longitude = kTwoPi * s / segments;
-            mesh.add({radius * std::cos(latitude) * std::cos(longitude), radius * std::cos(latitude) * std::sin(longitude),
-                      radius * std::sin(latitude), 2.0f * s / segments, float(j) / rings});
+            mesh.add({across * std::cos(longitude), across * std::sin(longitude), radius * std::sin(latitude),
+                      2.0f * s / segments, float(j) / rings});
         }
     }
     for (int j = 0; j < rings; ++j)
@@ -193,8 +195,13 @@ Mesh skyDome() {
             auto at = [&](int jj, int ss) { return static_cast<uint16_t>(jj * (segments + 1) + ss); };
             const ModelVertex& v = mesh.vertices[at(j, s)];
             const ModelVertex& w = mesh.vertices[at(j + 1, s + 1)];
-            mesh.quadFacing(at(j, s), at(j, s + 1), at(j + 1, s + 1), at(j + 1, s), -(v.x + w.x), -(v.y + w.y),
-                            -(v.z + w.z));
+            float nx = -(v.x + w.x), ny = -(v.y + w.y), nz = -(v.z + w.z);
+            if (j == 0)
+                mesh.triangleFacing(at(j, s), at(j + 1, s + 1), at(j + 1, s), nx, ny, nz);
+            else if (j == rings - 1)
+                mesh.triangleFacing(at(j, s), at(j, s + 1), at(j + 1, s), nx, ny, nz);
+            else
+                mesh.quadFacing(at(j, s), at(j, s + 1), at(j + 1, s + 1), at(j + 1, s), nx, ny, nz);
         }
     return mesh;
 }

@@ -5,24 +5,14 @@
 
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: assetgen DATA_DIR\n");
         return 2;
     }
-    const std::string dir = argv[1];
     try {
-        std::filesystem::create_directories(dir + "/logo");
-        std::filesystem::create_directories(dir + "/gui");
-        writePictures(dir);
-        writePortraits(dir);
-        writeLogoTextures(dir);
-        writeScenes(dir);
-        writeGuiModels(dir);
-        writeMusic(dir);
-        writeSound(dir);
+        writeAllAssets(argv[1]);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "assetgen: %s\n", error.what());
         return 1;

@@ -1,0 +1,92 @@
+#include "GeneratedAssets.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct PictureCase {
+    std::string name;
+    int width, height;
+    bool alpha;
+    GeneratedAssets::Writer writer = writePictures;
+};
+
+// Sprites carry alpha; the title and the textures that scenes and the logo
+// name are opaque RGB, so the loaders choose a texture format without alpha.
+std::vector<PictureCase> pictureCases() {
+    std::vector<PictureCase> cases{{"dezzaro.png", 800, 600, false},
+                                   {"cursor.png", 32, 32, true},
+                                   {"die.png", 512, 512, false, writeScenes},
+                                   {"tray.png", 512, 512, false, writeScenes},
+                                   {"table.png", 512, 512, false, writeScenes},
+                                   {"sky.png", 512, 512, false, writeScenes},
+                                   {"logo/env.png", 128, 128, false, writeLogoTextures},
+                                   {"logo/env1.png", 128, 128, false, writeLogoTextures},
+                                   {"logo/env2.png", 128, 128, false, writeLogoTextures},
+                                   {"logo/light.png", 128, 128, false, writeLogoTextures},
+                                   {"logo/thunder.png", 64, 64, false, writeLogoTextures}};
+    for (int n = 1; n <= 6; ++n) {
+        cases.push_back({"int_" + std::to_string(n) + ".png", 64, 64, true});
+        cases.push_back({std::to_string(n) + ".png", 64, 64, true});
+    }
+    for (int n = 1; n <= 10; ++n)
+        cases.push_back({std::string("perso") + (n < 10 ? "0" : "") + std::to_string(n) + ".png", 128, 128, true,
+                         writePortraits});
+    return cases;
+}
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+Surface load(GeneratedAssets::Writer writer, const std::string& name) {
+    return {IMG_Load(GeneratedAssets::path(writer, name).c_str()), &SDL_FreeSurface};
+}
+
+uint8_t alphaAt(SDL_Surface* surface, int x, int y) {
+    uint32_t pixel = *reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * 4);
+    uint8_t r, g, b, a;
+    SDL_GetRGBA(pixel, surface->format, &r, &g, &b, &a);
+    return a;
+}
+
+} // namespace
+
+TEST(GeneratedPictures, LoadWithTheirSizeAndChannels) {
+    for (const PictureCase& c : pictureCases()) {
+        SCOPED_TRACE(c.name);
+        Surface surface = load(c.writer, c.name);
+        ASSERT_NE(surface, nullptr) << IMG_GetError();
+        EXPECT_EQ(surface->w, c.width);
+        EXPECT_EQ(surface->h, c.height);
+        EXPECT_EQ(surface->format->BytesPerPixel, c.alpha ? 4 : 3);
+    }
+}
+
+TEST(GeneratedPictures, SpritesAreCutOutByTheirAlpha) {
+    // The top right corner lies outside every badge, tile, portrait disc and
+    // the cursor's arrow.
+    for (const PictureCase& c : pictureCases()) {
+        if (!c.alpha)
+            continue;
+        SCOPED_TRACE(c.name);
+        Surface surface = load(c.writer, c.name);
+        ASSERT_NE(surface, nullptr);
+        EXPECT_EQ(alphaAt(surface.get(), c.width - 1, 0), 0);
+        EXPECT_EQ(alphaAt(surface.get(), c.width / 2, c.height / 2), 255);
+    }
+}
+
+TEST(GeneratedPictures, GuiModelsHaveAPicturePerState) {
+    for (const char* model : {"button_wide", "button_square", "button_round", "button_die", "arrow_left", "arrow_right",
+                              "panel", "backdrop", "grid_cell", "grid_column", "text_field"})
+        for (const char* state : {"normal", "over", "press", "pressed"}) {
+            std::string name = std::string("gui/") + model + "_" + state + ".png";
+            SCOPED_TRACE(name);
+            Surface surface = load(writeGuiModels, name);
+            ASSERT_NE(surface, nullptr) << IMG_GetError();
+            EXPECT_EQ(surface->w, 256);
+            EXPECT_EQ(surface->h, 256);
+        }
+}
