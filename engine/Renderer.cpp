@@ -1,6 +1,8 @@
 #include "engine/Renderer.h"
 
 #include "engine/EngineLog.h"
+#include "engine/GeometryBuffer.h"
+#include "engine/GeometryDraw.h"
 
 #include <algorithm>
 #include <cstring>
@@ -240,10 +242,13 @@ void Renderer::createOwnResources() {
             std::memset(static_cast<uint8_t*>(rect.bits) + row * rect.pitch, 0, 16 * 2);
         blackTexture_->unlock(0);
     }
+    dynamicBuffer_ = std::make_unique<GeometryBuffer>(kPlanarShadowFlags, this);
+    dynamicBuffer_->create(kPlanarShadowCapacity, kPlanarShadowCapacity);
 }
 
 void Renderer::release() {
     forEachClient([](RendererClient& client) { client.deviceReleasing(); });
+    dynamicBuffer_.reset();
     blackTexture_.reset();
     texturedQuad_.reset();
     colouredQuad_.reset();

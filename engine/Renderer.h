@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+class GeometryBuffer;
 class Renderer;
 
 // Engine objects that hold device resources (texture manager, geometry
@@ -142,6 +143,8 @@ class Renderer {
     // Four vertices of position, colour and uv; four of position and colour.
     VertexBuffer* texturedQuadBuffer() const { return texturedQuad_.get(); }
     VertexBuffer* colouredQuadBuffer() const { return colouredQuad_.get(); }
+    // The buffer the planar shadow is written into each time.
+    GeometryBuffer* dynamicBuffer() const { return dynamicBuffer_.get(); }
 
   private:
     bool chooseAdapter(bool sixteenBits);
@@ -168,6 +171,7 @@ class Renderer {
     int currentTexture_[2] = {kNoTexture, kNoTexture};
     std::unique_ptr<VertexBuffer> texturedQuad_, colouredQuad_;
     std::unique_ptr<DeviceTexture> blackTexture_;
+    std::unique_ptr<GeometryBuffer> dynamicBuffer_;
     Matrix4 world_, view_, projection_, viewportMatrix_;
     float ambient_[3] = {0, 0, 0};
     bool specular_ = false;

@@ -1,5 +1,6 @@
 #include "device/recording/RecordingDevice.h"
 #include "device/recording/RecordingResources.h"
+#include "engine/GeometryBuffer.h"
 #include "engine/Renderer.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,11 @@ TEST(RendererCreation, OwnResourcesBlackTextureAndSmallBuffers) {
     EXPECT_EQ(renderer.colouredQuadBuffer()->sizeInBytes(), 64);
     EXPECT_EQ(renderer.colouredQuadBuffer()->fvf(), 0x42u);
     EXPECT_EQ(renderer.texturedQuadBuffer()->pool(), Pool::Managed);
+    ASSERT_NE(renderer.dynamicBuffer(), nullptr);
+    EXPECT_TRUE(renderer.dynamicBuffer()->ready());
+    EXPECT_EQ(renderer.dynamicBuffer()->vertexCount(), 20000);
+    EXPECT_EQ(renderer.dynamicBuffer()->indexCount(), 20000);
+    EXPECT_EQ(renderer.dynamicBuffer()->fvf(), 0x142u);
 
     renderer.release();
     EXPECT_EQ(device.liveResources(), 0);

@@ -1,5 +1,6 @@
 #include "device/recording/RecordingDevice.h"
 #include "engine/EngineLog.h"
+#include "engine/GeometryBuffer.h"
 #include "engine/Renderer.h"
 #include "support/TempDir.h"
 
@@ -79,8 +80,10 @@ TEST_F(FrameProtocol, LostDeviceSkipsTheFrameAndReleasesNothing) {
 }
 
 TEST_F(FrameProtocol, NotResetDeviceIsResetAndEveryLightRestored) {
+    ASSERT_EQ(renderer.dynamicBuffer()->vertexBuffer()->pool(), Pool::Default);
     device.setup.cooperativeLevel = DeviceResult::DeviceNotReset;
     EXPECT_FALSE(renderer.beginFrame()) << "the frame of the reset is skipped";
+    EXPECT_TRUE(renderer.dynamicBuffer()->ready()) << "made again after the reset";
     EXPECT_EQ(device.count(DeviceCall::BeginScene), 0);
     EXPECT_EQ(device.count(DeviceCall::ReleaseBackBuffer), 1);
     EXPECT_EQ(device.count(DeviceCall::Reset), 1);
@@ -105,7 +108,7 @@ TEST_F(FrameProtocol, NotResetDeviceIsResetAndEveryLightRestored) {
     EXPECT_EQ(logLines(), (std::vector<std::string>{"on lost device", "container release", "surface back release",
                                                     "secondary release", "reset", "on reset", "container restore",
                                                     "container on reset", "secondary"}));
-    EXPECT_TRUE(renderer.beginFrame());
+    EXPECT_TRUE(renderer.beginFrame()) << "every default-pool resource was let go before the reset";
 }
 
 TEST_F(FrameProtocol, FailedResetIsLoggedAndTriedAgainNextFrame) {
