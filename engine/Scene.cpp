@@ -1,0 +1,88 @@
+#include "engine/Scene.h"
+
+#include "engine/EngineLog.h"
+#include "engine/GeometryDraw.h"
+#include "engine/Renderer.h"
+#include "engine/Scene3dsReader.h"
+
+#include <algorithm>
+
+namespace {
+
+// Texture set 0 copied from the vertices, colour; or colour alone.
+constexpr int kTexturedFlags = 135;
+constexpr int kUntexturedFlags = 3;
+
+void logProblems(const std::vector<std::string>& problems) {
+    for (const std::string& problem : problems)
+        engineLog(problem.c_str());
+}
+
+} // namespace
+
+Scene::Scene(Renderer* renderer) : renderer_(renderer ? renderer : firstRenderer()) {}
+
+int Scene::load(const std::string& directory, const std::string& file, const std::string& textureDirectory,
+                int what) {
+    release();
+    path = directory + file;
+    std::vector<std::string> problems;
+    Lib3dsFilePtr data = read3dsFromFile(path, problems);
+    if (!data) {
+        logProblems(problems);
+        return 0;
+    }
+    ImportedScene imported = importScene(*data, what, problems);
+    std::copy(imported.ambient, imported.ambient + 3, ambient);
+    lights = std::move(imported.lights);
+    cameras = std::move(imported.cameras);
+    for (auto& source : imported.objects) {
+        auto object = std::make_unique<SceneObject>();
+        object->name = source->name;
+        object->mesh = std::move(source->mesh);
+        object->lit = source->lit;
+        object->twoSided = source->twoSided;
+        std::copy(source->ambient, source->ambient + 4, object->ambient);
+        std::copy(source->diffuse, source->diffuse + 4, object->diffuse);
+        (void)textureDirectory;
+        objects.push_back(std::move(object));
+    }
+    logProblems(problems);
+    return 1;
+}
+
+void Scene::finish() {
+    for (auto& object : objects) {
+        int flags = object->textureSlot >= 0 ? kTexturedFlags : kUntexturedFlags;
+        if (object->lit)
+            flags |= GeometryFlags::Normals;
+        object->buffer = std::make_unique<GeometryBuffer>(flags, renderer_);
+        buildFromMesh(*object->buffer, object->mesh);
+    }
+}
+
+void Scene::draw() {
+    if (!renderer_)
+        return;
+    Renderer& renderer = *renderer_;
+    renderer.setWorld(world);
+    for (auto& object : objects) {
+        if (!object->buffer)
+            continue;
+        renderer.setState(5, 0);
+        renderer.setState(4, object->twoSided ? 0 : 4);
+        renderer.setState(10, object->lit ? 1 : 0);
+        drawGeometry(renderer, *object->buffer);
+    }
+}
+
+SceneObject* Scene::object(int index) {
+    return index >= 0 && index < objectCount() ? objects[static_cast<size_t>(index)].get() : nullptr;
+}
+
+void Scene::release() {
+    objects.clear();
+    lights.clear();
+    cameras.clear();
+    std::fill(ambient, ambient + 3, 0.0f);
+}

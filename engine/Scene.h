@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/GeometryBuffer.h"
+#include "engine/MeshData.h"
+#include "engine/SceneImport.h"
+#include "engine/math/Matrix4.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Renderer;
+
+struct SceneObject {
+    std::string name;
+    MeshData mesh;
+    std::unique_ptr<GeometryBuffer> buffer; // made by finish
+    int textureSlot = -1;
+    bool lit = false;
+    bool twoSided = false;
+    // Colour with the material's transparency as the fourth value.
+    float ambient[4] = {0, 0, 0, 0};
+    float diffuse[4] = {0, 0, 0, 0};
+};
+
+// A 3DS file's objects ready to draw, with its lights and cameras.
+class Scene {
+  public:
+    // Renderer null: the first renderer created (textures and buffers need
+    // one; without it the scene loads its meshes only).
+    explicit Scene(Renderer* renderer = nullptr);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // what: SceneParts bits. 0 when the file cannot be read; the scene is
+    // then empty. What had to be left out is written to the engine log.
+    int load(const std::string& directory, const std::string& file, const std::string& textureDirectory,
+             int what);
+    // Builds every object's geometry buffer.
+    void finish();
+    void draw();
+    SceneObject* object(int index);
+    int objectCount() const { return static_cast<int>(objects.size()); }
+    void release();
+
+    std::vector<std::unique_ptr<SceneObject>> objects;
+    std::vector<SceneLight> lights;
+    std::vector<SceneCamera> cameras;
+    float ambient[3] = {0, 0, 0};
+    Matrix4 world;
+    std::string path;
+
+  private:
+    Renderer* renderer_;
+};
