@@ -289,3 +289,98 @@ TEST_F(GlPixels, NewWindowKeepsTexturesAndStates) {
     expectNear(pixel(10, 10), {0, 255, 0}, 4, "texture given again to the new context");
     renderer->setState(5, 0);
 }
+
+TEST_F(GlPixels, IndexedDrawFromBuffersRefusesIndicesPastTheVertices) {
+    lookFromOrigin();
+    auto vertices = device->createVertexBuffer(4 * sizeof(PositionColour), Usage::WriteOnly,
+                                               Fvf::Xyz | Fvf::Diffuse, Pool::Managed);
+    auto indices = device->createIndexBuffer(6 * 2, Usage::None, IndexFormat::Index16, Pool::Managed);
+    ASSERT_TRUE(vertices && indices);
+    const PositionColour quad[4] = {
+        {-1, -1, 10, 0xFF00FFFF}, {1, -1, 10, 0xFF00FFFF}, {1, 1, 10, 0xFF00FFFF}, {-1, 1, 10, 0xFF00FFFF}};
+    const uint16_t corners[6] = {0, 1, 2, 0, 2, 3};
+    void* data = nullptr;
+    ASSERT_TRUE(vertices->lock(0, 0, &data, 0));
+    std::memcpy(data, quad, sizeof quad);
+    vertices->unlock();
+    ASSERT_TRUE(indices->lock(0, 0, &data, 0));
+    std::memcpy(data, corners, sizeof corners);
+    indices->unlock();
+    device->setFvf(Fvf::Xyz | Fvf::Diffuse);
+    device->setStreamSource(0, vertices.get(), 0, sizeof(PositionColour));
+    device->setIndices(indices.get());
+    EXPECT_EQ(device->drawIndexedPrimitive(PrimitiveType::TriangleList, 0, 0, 4, 0, 2), DeviceResult::Ok);
+    expectNear(pixel(kWidth / 2, kHeight / 2), {0, 255, 255}, 1, "quad from the buffers");
+
+    EXPECT_EQ(device->drawIndexedPrimitive(PrimitiveType::TriangleList, 1, 0, 4, 0, 2), DeviceResult::InvalidCall)
+        << "index 3 from base 1 is past the last vertex";
+    EXPECT_EQ(device->drawIndexedPrimitive(PrimitiveType::TriangleList, 0, 0, 4, 3, 2), DeviceResult::InvalidCall)
+        << "more indices than the buffer holds";
+    EXPECT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 2, 1), DeviceResult::InvalidCall);
+    device->setStreamSource(0, nullptr, 0, 0);
+    device->setIndices(nullptr);
+}
+
+TEST_F(GlPixels, VertexWithoutColourIsWhiteAfterAColouredOne) {
+    lookFromOrigin();
+    const PositionColour red[3] = {{-1, -1, 10, 0xFFFF0000}, {1, -1, 10, 0xFFFF0000}, {0, 1, 10, 0xFFFF0000}};
+    drawTriangle(red);
+    struct Position {
+        float x, y, z;
+    } plain[3] = {{-1, -1, 10}, {1, -1, 10}, {0, 1, 10}};
+    device->setFvf(Fvf::Xyz);
+    device->drawPrimitiveUp(PrimitiveType::TriangleList, 1, plain, sizeof(Position));
+    expectNear(pixel(kWidth / 2, kHeight / 2 + 5), {255, 255, 255}, 1, "white, not the last colour");
+}
+
+TEST_F(GlPixels, StageAddAndUntexturedStageShowsTheDiffuseColour) {
+    auto t = texture(PixelFormat::X8R8G8B8, {0x00400000, 0x00400000, 0x00400000, 0x00400000}, 2);
+    ASSERT_NE(t, nullptr);
+    bind(t.get());
+    renderer->setState(5, 46);
+    renderer->drawSprite(0, 0, 20, 20, 0, 0, 1, 1, 0.5f, 0, 0.5f);
+    expectNear(pixel(10, 10), {0x40 + 127, 0, 127}, 2, "texture added to the diffuse colour");
+    renderer->setState(5, 0);
+    renderer->drawSprite(30, 0, 20, 20, 0, 0, 1, 1, 0, 0.5f, 0);
+    expectNear(pixel(40, 10), {0, 127, 0}, 1, "no texture: the diffuse colour");
+}
+
+TEST_F(GlPixels, TweenedDeclarationBlendsTheTwoStreams) {
+    lookFromOrigin();
+    struct TweenVertex {
+        float x, y, z, nx, ny, nz, u, v;
+    };
+    const TweenVertex from[3] = {
+        {-1.6f, -0.5f, 10, 0, 0, -1, 0, 0}, {-1, -0.5f, 10, 0, 0, -1, 0, 0}, {-1.3f, 0.5f, 10, 0, 0, -1, 0, 0}};
+    const TweenVertex to[3] = {
+        {1, -0.5f, 10, 0, 0, -1, 0, 0}, {1.6f, -0.5f, 10, 0, 0, -1, 0, 0}, {1.3f, 0.5f, 10, 0, 0, -1, 0, 0}};
+    auto first = device->createVertexBuffer(sizeof from, 0, 0, Pool::Managed);
+    auto second = device->createVertexBuffer(sizeof to, 0, 0, Pool::Managed);
+    void* data = nullptr;
+    ASSERT_TRUE(first->lock(0, 0, &data, 0));
+    std::memcpy(data, from, sizeof from);
+    first->unlock();
+    ASSERT_TRUE(second->lock(0, 0, &data, 0));
+    std::memcpy(data, to, sizeof to);
+    second->unlock();
+    const VertexElement elements[] = {
+        {0, 0, DeclType::Float3, DeclUsage::Position, 0}, {0, 12, DeclType::Float3, DeclUsage::Normal, 0},
+        {0, 24, DeclType::Float2, DeclUsage::TexCoord, 0}, {1, 0, DeclType::Float3, DeclUsage::Position, 1},
+        {1, 12, DeclType::Float3, DeclUsage::Normal, 1}};
+    auto declaration = device->createVertexDeclaration(elements, 5);
+    device->setVertexDeclaration(declaration.get());
+    device->setStreamSource(0, first.get(), 0, sizeof(TweenVertex));
+    device->setStreamSource(1, second.get(), 0, sizeof(TweenVertex));
+    device->setRenderState(RenderState::VertexBlend, stateValue(VertexBlend::Tweening));
+    device->setRenderState(RenderState::TweenFactor, floatState(0.5f));
+    EXPECT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 0, 1), DeviceResult::Ok);
+    device->setRenderState(RenderState::VertexBlend, stateValue(VertexBlend::Disable));
+    device->setVertexDeclaration(nullptr);
+    device->setStreamSource(0, nullptr, 0, 0);
+    device->setStreamSource(1, nullptr, 0, 0);
+    expectNear(pixel(kWidth / 2, kHeight / 2), {255, 255, 255}, 1, "half way between the two positions");
+    const float fromCentre[3] = {-1.3f, -0.17f, 10};
+    float x, y;
+    project(fromCentre, x, y);
+    expectNear(pixel(static_cast<int>(x), static_cast<int>(y)), {0, 0, 0}, 0, "not at the first position");
+}
