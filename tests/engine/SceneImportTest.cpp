@@ -223,6 +223,20 @@ TEST(SceneImportTest, FacesNamingMissingPointsAreLeftOutAndReported) {
     EXPECT_NE(problems[0].find("\"probe\": 1 faces with a point index out of range"), std::string::npos);
 }
 
+TEST(SceneImportTest, MeshesTooBigForSixteenBitIndicesAreLeftOut) {
+    // A file cannot count that many points; a file built in memory can.
+    Scene3dsFixture fixture;
+    std::vector<std::vector<float>> points(70000, std::vector<float>{0, 0, 0});
+    fixture.addMesh("huge", points, {}, {{0, 1, 2}});
+    addProbeMesh(fixture, "small");
+    std::vector<std::string> problems;
+    ImportedScene scene = importScene(*fixture.file(), SceneParts::Objects, problems);
+    ASSERT_EQ(scene.objects.size(), 1u);
+    EXPECT_EQ(scene.objects[0]->name, "small");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("\"huge\": more than 65535 points"), std::string::npos);
+}
+
 TEST(SceneImportTest, GuardMendsMaterialGroupsAndFaceListsLib3dsCannotTake) {
     struct Case {
         const char* name;
