@@ -3,6 +3,8 @@
 #include "device/gl/GlFormats.h"
 #include "device/gl/GlResources.h"
 
+#include "device/gl/GlSwapInterval.h"
+
 #include <SDL/SDL.h>
 #include <algorithm>
 
@@ -136,6 +138,7 @@ DeviceResult GlDevice::reset(const PresentParameters& parameters) {
     parameters_ = parameters;
     viewport_ = Viewport{0, 0, windowWidth_, windowHeight_, 0, 1};
     inScene_ = false;
+    setGlSwapInterval(swapInterval(parameters.presentationInterval));
     setDefaultStates();
     return DeviceResult::Ok;
 }
