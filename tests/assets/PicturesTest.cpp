@@ -1,5 +1,7 @@
 #include "GeneratedAssets.h"
 
+#include "engine/Png.h"
+
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -44,16 +46,41 @@ Surface load(GeneratedAssets::Writer writer, const std::string& name) {
     return {IMG_Load(GeneratedAssets::path(writer, name).c_str()), &SDL_FreeSurface};
 }
 
-uint8_t alphaAt(SDL_Surface* surface, int x, int y) {
-    uint32_t pixel = *reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * 4);
+struct Rgba {
     uint8_t r, g, b, a;
-    SDL_GetRGBA(pixel, surface->format, &r, &g, &b, &a);
-    return a;
+};
+
+Rgba pixelAt(SDL_Surface* surface, int x, int y) {
+    const uint8_t* at = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel;
+    uint32_t pixel = surface->format->BytesPerPixel == 4 ? *reinterpret_cast<const uint32_t*>(at)
+                                                         : uint32_t(at[0] | at[1] << 8 | at[2] << 16);
+    Rgba c;
+    SDL_GetRGBA(pixel, surface->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
+uint8_t alphaAt(SDL_Surface* surface, int x, int y) { return pixelAt(surface, x, y).a; }
+
+// The game's own reader must see the same picture as SDL_image.
+void expectGameReaderAgrees(const std::string& path, SDL_Surface* surface) {
+    Image image;
+    std::string error;
+    ASSERT_TRUE(loadPng(path, image, 0, &error)) << error;
+    ASSERT_EQ(image.width, surface->w);
+    ASSERT_EQ(image.height, surface->h);
+    int differing = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const uint8_t* ours = &image.pixels[(size_t(y) * image.width + x) * 4];
+            Rgba theirs = pixelAt(surface, x, y);
+            differing += ours[0] != theirs.r || ours[1] != theirs.g || ours[2] != theirs.b || ours[3] != theirs.a;
+        }
+    EXPECT_EQ(differing, 0);
 }
 
 } // namespace
 
-TEST(GeneratedPictures, LoadWithTheirSizeAndChannels) {
+TEST(GeneratedPictures, LoadWithTheirSizeAndChannelsInBothReaders) {
     for (const PictureCase& c : pictureCases()) {
         SCOPED_TRACE(c.name);
         Surface surface = load(c.writer, c.name);
@@ -61,6 +88,7 @@ TEST(GeneratedPictures, LoadWithTheirSizeAndChannels) {
         EXPECT_EQ(surface->w, c.width);
         EXPECT_EQ(surface->h, c.height);
         EXPECT_EQ(surface->format->BytesPerPixel, c.alpha ? 4 : 3);
+        expectGameReaderAgrees(GeneratedAssets::path(c.writer, c.name), surface.get());
     }
 }
 
@@ -88,5 +116,6 @@ TEST(GeneratedPictures, GuiModelsHaveAPicturePerState) {
             ASSERT_NE(surface, nullptr) << IMG_GetError();
             EXPECT_EQ(surface->w, 256);
             EXPECT_EQ(surface->h, 256);
+            expectGameReaderAgrees(GeneratedAssets::path(writeGuiModels, name), surface.get());
         }
 }
