@@ -149,7 +149,7 @@ class ConditionalRewriter {
         std::string whenTrue;
         std::string whenFalse;
         std::size_t next = readPart(close + 1, whenTrue);
-        if (error_.empty() && text_.compare(next, 4, "else") == 0) {
+        if (error_.empty() && text_.compare(next, 5, "else{") == 0) {
             next = readPart(next + 4, whenFalse);
         }
         if (!error_.empty()) {

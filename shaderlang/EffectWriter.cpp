@@ -3,6 +3,8 @@
 #include "shaderlang/ExpressionCompiler.h"
 #include "shaderlang/RenderStates.h"
 
+#include <algorithm>
+
 namespace {
 
 bool meetsRequirements(int requirements, int flags) {

@@ -1,7 +1,6 @@
 #include "shaderlang/RenderStates.h"
 
 #include <cstdio>
-#include <cstring>
 #include <initializer_list>
 
 namespace {

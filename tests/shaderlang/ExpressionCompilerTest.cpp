@@ -114,7 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
                                       "x=(d)*ifelse.x+(x)*ifelse.y"},
                       ConditionalCase{"p=1;if(a>b){x=c;}q=2;y=modif(a)",
                                       "p=1\nifelse.x=sge(a,b)\nifelse.y=trigo_cst.z-ifelse.x\n"
-                                      "x=(c)*ifelse.x+(x)*ifelse.y\nq=2\ny=modif(a)"}));
+                                      "x=(c)*ifelse.x+(x)*ifelse.y\nq=2\ny=modif(a)"},
+                      ConditionalCase{"if(a>b){x=c;}elsewhere=d",
+                                      "ifelse.x=sge(a,b)\nifelse.y=trigo_cst.z-ifelse.x\n"
+                                      "x=(c)*ifelse.x+(x)*ifelse.y\nelsewhere=d"}));
 
 TEST(Conditionals, UnreadableOnesAreReported) {
     for (const char* statements : {"if(a){x=c;}", "if(a>b)x=c", "if(a>b){x=c", "if(a>b",
