@@ -67,5 +67,11 @@ int main(int argc, char** argv) {
         std::cerr << scriptPath << ": " << compiler.error() << "\n";
         return 1;
     }
+    // Not an error for the game, which then draws without the effect, but
+    // worth knowing when writing a script.
+    if (effect.find("TECHNIQUE T0") == std::string::npos) {
+        std::cerr << scriptPath << ": no technique meets the capabilities 0x" << std::hex << caps
+                  << "\n";
+    }
     return 0;
 }
