@@ -72,8 +72,10 @@ void drawGeometry(Renderer& renderer, GeometryBuffer& buffer) {
                                 buffer.drawIndexCount / 3);
 }
 
-void drawPlanarShadow(Renderer& renderer, GeometryBuffer& shadowBuffer, int lightSlot, MeshData& mesh, float a,
-                      float b, float c, float d) {
+void drawPlanarShadow(Renderer& renderer, int lightSlot, MeshData& mesh, float a, float b, float c, float d) {
+    if (!renderer.dynamicBuffer())
+        return;
+    GeometryBuffer& shadowBuffer = *renderer.dynamicBuffer();
     if (lightSlot < 0 || lightSlot >= Renderer::kLightSlots || mesh.vertexCount > shadowBuffer.vertexCount() ||
         3 * mesh.faceCount > shadowBuffer.indexCount())
         return;

@@ -5,8 +5,8 @@
 
 class Renderer;
 
-// The dynamic buffer the planar shadow is written into: colour with alpha
-// and texture set 0, this many vertices and indices.
+// The renderer's dynamic buffer, which the planar shadow is written into:
+// colour with alpha and texture set 0, this many vertices and indices.
 constexpr int kPlanarShadowFlags = 161;
 constexpr int kPlanarShadowCapacity = 20000;
 
@@ -16,11 +16,10 @@ constexpr int kPlanarShadowCapacity = 20000;
 void drawGeometry(Renderer& renderer, GeometryBuffer& buffer);
 
 // The shadow of the mesh, seen from the point light in lightSlot, flattened
-// onto the plane a x + b y + c z + d = 0 and written into shadowBuffer (made
-// with the flags and capacity above). Only faces turned towards the light
-// whose three vertices lie on the light's far side cast it.
-void drawPlanarShadow(Renderer& renderer, GeometryBuffer& shadowBuffer, int lightSlot, MeshData& mesh, float a,
-                      float b, float c, float d);
+// onto the plane a x + b y + c z + d = 0 through the renderer's dynamic
+// buffer. Only faces turned towards the light whose three vertices lie on
+// the light's far side cast it; a mesh larger than the buffer casts none.
+void drawPlanarShadow(Renderer& renderer, int lightSlot, MeshData& mesh, float a, float b, float c, float d);
 
 // One face as a triangle in its face colour, through the renderer's small
 // vertex buffer.

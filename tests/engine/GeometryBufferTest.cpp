@@ -287,14 +287,15 @@ TEST_F(Geometry, DrawGeometrySetsTheFormatTheMaterialAndOneIndexedDraw) {
 }
 
 TEST_F(Geometry, PlanarShadowFallsFromTheFacesTowardsTheLight) {
-    GeometryBuffer shadow(kPlanarShadowFlags, &renderer);
-    ASSERT_TRUE(shadow.create(kPlanarShadowCapacity, kPlanarShadowCapacity));
+    ASSERT_NE(renderer.dynamicBuffer(), nullptr);
+    GeometryBuffer& shadow = *renderer.dynamicBuffer();
+    EXPECT_EQ(shadow.flags(), kPlanarShadowFlags);
     MeshData die = cube({0, 0, 0});
     die.flags = MeshData::kDrivenByBody;
     die.body.position = {0, 1, 0};
     renderer.setPointLight(0, 0, 10, 0, 1, 1, 1, 0, 100);
     device.clearCalls();
-    drawPlanarShadow(renderer, shadow, 0, die, 0, 1, 0, 0);
+    drawPlanarShadow(renderer, 0, die, 0, 1, 0, 0);
 
     // Only the top's two triangles face a light straight above.
     EXPECT_EQ(shadow.drawIndexCount, 6);
@@ -323,7 +324,7 @@ TEST_F(Geometry, PlanarShadowFallsFromTheFacesTowardsTheLight) {
     // A light level with the die: the faces towards it reach above the light
     // (k < 0 for their upper vertices) and cast nothing.
     renderer.setPointLight(0, 0, 1.2f, 3, 1, 1, 1, 0, 100);
-    drawPlanarShadow(renderer, shadow, 0, die, 0, 1, 0, 0);
+    drawPlanarShadow(renderer, 0, die, 0, 1, 0, 0);
     EXPECT_EQ(shadow.drawIndexCount, 0);
 }
 
