@@ -1,7 +1,7 @@
 // The renderer's CPU cost per frame, measured against the recording device
 // so that no driver time is counted.
-#include "device/recording/RecordingDevice.h"
 #include "engine/Renderer.h"
+#include "device/recording/RecordingDevice.h"
 
 #include <benchmark/benchmark.h>
 

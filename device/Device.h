@@ -75,7 +75,8 @@ class Device {
     virtual void adapterModes(int adapter, PixelFormat format, std::vector<DisplayMode>& out) = 0;
     virtual bool checkDeviceType(int adapter, DeviceType type, PixelFormat displayFormat,
                                  PixelFormat backBufferFormat, bool windowed) = 0;
-    virtual bool checkDepthStencilFormat(int adapter, PixelFormat displayFormat, PixelFormat depthFormat) = 0;
+    virtual bool checkDepthStencilFormat(int adapter, PixelFormat displayFormat,
+                                         PixelFormat depthFormat) = 0;
     virtual bool deviceCaps(int adapter, DeviceType type, DeviceCaps& out) = 0;
 
     // Device life
@@ -112,24 +113,27 @@ class Device {
     virtual DeviceTexture* texture(int stage) const = 0;
 
     // Resources; nullptr when refused (format, pool, size or no device).
-    virtual std::unique_ptr<DeviceTexture> createTexture(int width, int height, int levels, uint32_t usage,
-                                                         PixelFormat format, Pool pool) = 0;
-    virtual std::unique_ptr<VertexBuffer> createVertexBuffer(int sizeInBytes, uint32_t usage, uint32_t fvf,
-                                                             Pool pool) = 0;
-    virtual std::unique_ptr<IndexBuffer> createIndexBuffer(int sizeInBytes, uint32_t usage, IndexFormat format,
-                                                           Pool pool) = 0;
-    virtual std::unique_ptr<VertexDeclaration> createVertexDeclaration(const VertexElement* elements,
-                                                                       int count) = 0;
+    virtual std::unique_ptr<DeviceTexture> createTexture(int width, int height, int levels,
+                                                         uint32_t usage, PixelFormat format,
+                                                         Pool pool) = 0;
+    virtual std::unique_ptr<VertexBuffer> createVertexBuffer(int sizeInBytes, uint32_t usage,
+                                                             uint32_t fvf, Pool pool) = 0;
+    virtual std::unique_ptr<IndexBuffer> createIndexBuffer(int sizeInBytes, uint32_t usage,
+                                                           IndexFormat format, Pool pool) = 0;
+    virtual std::unique_ptr<VertexDeclaration>
+    createVertexDeclaration(const VertexElement* elements, int count) = 0;
 
     // Vertex input and drawing. An FVF and a declaration replace each other.
     virtual void setFvf(uint32_t fvf) = 0;
     virtual void setVertexDeclaration(VertexDeclaration* declaration) = 0;
-    virtual void setStreamSource(int stream, VertexBuffer* buffer, int offsetInBytes, int stride) = 0;
+    virtual void setStreamSource(int stream, VertexBuffer* buffer, int offsetInBytes,
+                                 int stride) = 0;
     virtual void setIndices(IndexBuffer* indices) = 0;
     virtual DeviceResult drawPrimitive(PrimitiveType type, int startVertex, int primitiveCount) = 0;
-    virtual DeviceResult drawIndexedPrimitive(PrimitiveType type, int baseVertex, int minIndex, int vertexCount,
-                                              int startIndex, int primitiveCount) = 0;
+    virtual DeviceResult drawIndexedPrimitive(PrimitiveType type, int baseVertex, int minIndex,
+                                              int vertexCount, int startIndex,
+                                              int primitiveCount) = 0;
     // Draws vertices of the current FVF straight from memory.
-    virtual DeviceResult drawPrimitiveUp(PrimitiveType type, int primitiveCount, const void* vertices,
-                                         int stride) = 0;
+    virtual DeviceResult drawPrimitiveUp(PrimitiveType type, int primitiveCount,
+                                         const void* vertices, int stride) = 0;
 };

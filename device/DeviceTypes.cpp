@@ -71,7 +71,9 @@ FvfLayout fvfLayout(uint32_t fvf) {
     return layout;
 }
 
-int fvfStride(uint32_t fvf) { return fvfLayout(fvf).stride; }
+int fvfStride(uint32_t fvf) {
+    return fvfLayout(fvf).stride;
+}
 
 int fvfTextureSets(uint32_t fvf) {
     int sets = static_cast<int>((fvf & Fvf::TexCountMask) >> Fvf::TexCountShift);

@@ -10,12 +10,12 @@
 
 enum class DeviceResult {
     Ok,
-    DeviceLost,          // not usable and not resettable yet
-    DeviceNotReset,      // usable again after reset()
+    DeviceLost,     // not usable and not resettable yet
+    DeviceNotReset, // usable again after reset()
     DriverInternalError,
     InvalidCall,
     OutOfVideoMemory,
-    NotAvailable,        // a format, device type or feature is refused
+    NotAvailable, // a format, device type or feature is refused
 };
 
 enum class PixelFormat {
@@ -91,7 +91,7 @@ struct FvfLayout {
     int positionFloats = 0; // 3 (XYZ) or 4 (XYZRHW)
     int blendWeights = -1;
     int blendWeightCount = 0;
-    int blendIndices = -1;  // four bytes
+    int blendIndices = -1; // four bytes
     int normal = -1;
     int diffuse = -1;
     int specular = -1;
@@ -100,7 +100,14 @@ struct FvfLayout {
 };
 FvfLayout fvfLayout(uint32_t fvf);
 
-enum class PrimitiveType { PointList = 1, LineList, LineStrip, TriangleList, TriangleStrip, TriangleFan };
+enum class PrimitiveType {
+    PointList = 1,
+    LineList,
+    LineStrip,
+    TriangleList,
+    TriangleStrip,
+    TriangleFan
+};
 
 // Vertices a draw of count primitives reads.
 int primitiveVertexCount(PrimitiveType type, int count);
@@ -116,30 +123,39 @@ enum class TransformType { World, View, Projection };
 enum class RenderState {
     ZEnable,
     ZWriteEnable,
-    ZFunc,              // CompareFunc
-    CullMode,           // CullMode
+    ZFunc,    // CompareFunc
+    CullMode, // CullMode
     AlphaBlendEnable,
-    SrcBlend,           // Blend
-    DestBlend,          // Blend
+    SrcBlend,  // Blend
+    DestBlend, // Blend
     AlphaTestEnable,
-    AlphaRef,           // 0..255
-    AlphaFunc,          // CompareFunc
+    AlphaRef,  // 0..255
+    AlphaFunc, // CompareFunc
     Lighting,
     SpecularEnable,
-    Ambient,            // packed ARGB
-    Wrap0,              // WrapFlags
+    Ambient, // packed ARGB
+    Wrap0,   // WrapFlags
     Wrap1,
-    VertexBlend,        // VertexBlend
-    TweenFactor,        // float bits, see floatState
+    VertexBlend, // VertexBlend
+    TweenFactor, // float bits, see floatState
     DitherEnable,
     NormalizeNormals,
-    TextureFactor,      // packed ARGB
+    TextureFactor, // packed ARGB
     FogEnable,
     ColorVertex,
     Count
 };
 
-enum class CompareFunc : uint32_t { Never = 1, Less, Equal, LessEqual, Greater, NotEqual, GreaterEqual, Always };
+enum class CompareFunc : uint32_t {
+    Never = 1,
+    Less,
+    Equal,
+    LessEqual,
+    Greater,
+    NotEqual,
+    GreaterEqual,
+    Always
+};
 
 // Culling names the winding as the viewer sees it on the screen.
 enum class CullMode : uint32_t { None = 1, Clockwise, CounterClockwise };
@@ -162,11 +178,17 @@ constexpr uint32_t U = 1;
 constexpr uint32_t V = 2;
 } // namespace WrapFlags
 
-enum class VertexBlend : uint32_t { Disable = 0, Weights1 = 1, Weights2 = 2, Weights3 = 3, Tweening = 255 };
+enum class VertexBlend : uint32_t {
+    Disable = 0,
+    Weights1 = 1,
+    Weights2 = 2,
+    Weights3 = 3,
+    Tweening = 255
+};
 
 enum class TextureStageState {
-    ColorOp,       // TextureOp
-    ColorArg1,     // TextureArg
+    ColorOp,   // TextureOp
+    ColorArg1, // TextureArg
     ColorArg2,
     AlphaOp,
     AlphaArg1,
@@ -202,9 +224,9 @@ constexpr uint32_t AlphaReplicate = 0x20;
 } // namespace TextureArg
 
 enum class SamplerState {
-    AddressU,      // TextureAddress
+    AddressU, // TextureAddress
     AddressV,
-    MagFilter,     // TextureFilter
+    MagFilter, // TextureFilter
     MinFilter,
     MipFilter,
     MipMapLodBias, // float bits
@@ -225,7 +247,9 @@ inline float stateFloat(uint32_t bits) {
     std::memcpy(&value, &bits, sizeof value);
     return value;
 }
-template <class E> constexpr uint32_t stateValue(E e) { return static_cast<uint32_t>(e); }
+template <class E> constexpr uint32_t stateValue(E e) {
+    return static_cast<uint32_t>(e);
+}
 
 // Colours on the device are packed ARGB words.
 constexpr uint32_t packArgb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
@@ -288,7 +312,9 @@ struct PresentParameters {
 };
 
 // Shader versions as (major << 8 | minor): 1.4 is 0x104.
-constexpr int shaderVersion(int major, int minor) { return major << 8 | minor; }
+constexpr int shaderVersion(int major, int minor) {
+    return major << 8 | minor;
+}
 
 struct DeviceCaps {
     int maxTextureWidth = 2048;

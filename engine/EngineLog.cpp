@@ -11,11 +11,17 @@ bool enabled = false;
 bool written = false;
 } // namespace
 
-void setEngineLogEnabled(bool on) { enabled = on; }
+void setEngineLogEnabled(bool on) {
+    enabled = on;
+}
 
-bool engineLogEnabled() { return enabled; }
+bool engineLogEnabled() {
+    return enabled;
+}
 
-void restartEngineLog() { written = false; }
+void restartEngineLog() {
+    written = false;
+}
 
 void engineLog(const char* message) {
     if (!enabled || !message)

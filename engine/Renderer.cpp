@@ -44,7 +44,9 @@ void logIf(bool on, const char* line) {
 }
 } // namespace
 
-Renderer* firstRenderer() { return firstCreated; }
+Renderer* firstRenderer() {
+    return firstCreated;
+}
 
 void chooseModeSize(const std::vector<DisplayMode>& modes, int width, int height, int& chosenWidth,
                     int& chosenHeight) {
@@ -65,7 +67,9 @@ void chooseModeSize(const std::vector<DisplayMode>& modes, int width, int height
     chosenHeight = bestWidth > 0 ? bestHeight : height;
 }
 
-Renderer::Renderer(Device& device) : device_(device) { registerDefaultOptions(options); }
+Renderer::Renderer(Device& device) : device_(device) {
+    registerDefaultOptions(options);
+}
 
 Renderer::~Renderer() {
     release();
@@ -139,12 +143,14 @@ bool Renderer::chooseAdapter(bool sixteenBits) {
     if (count < 2)
         return true;
     for (int adapter = 0; adapter < count; ++adapter) {
-        bool accepted = sixteenBits ? device_.checkDeviceType(adapter, DeviceType::Hardware, PixelFormat::R5G6B5,
-                                                              PixelFormat::R5G6B5, false) ||
-                                          device_.checkDeviceType(adapter, DeviceType::Hardware,
-                                                                  PixelFormat::X1R5G5B5, PixelFormat::X1R5G5B5, false)
-                                    : device_.checkDeviceType(adapter, DeviceType::Hardware, PixelFormat::X8R8G8B8,
-                                                              PixelFormat::X8R8G8B8, false);
+        bool accepted =
+            sixteenBits
+                ? device_.checkDeviceType(adapter, DeviceType::Hardware, PixelFormat::R5G6B5,
+                                          PixelFormat::R5G6B5, false) ||
+                      device_.checkDeviceType(adapter, DeviceType::Hardware, PixelFormat::X1R5G5B5,
+                                              PixelFormat::X1R5G5B5, false)
+                : device_.checkDeviceType(adapter, DeviceType::Hardware, PixelFormat::X8R8G8B8,
+                                          PixelFormat::X8R8G8B8, false);
         if (accepted) {
             adapter_ = adapter;
             break;
@@ -161,13 +167,13 @@ void Renderer::choosePresentParameters(int width, int height, bool sixteenBits) 
                                              PixelFormat::R5G6B5, false)
                          ? PixelFormat::R5G6B5
                          : PixelFormat::X1R5G5B5;
-        bool withStencil =
-            stencilAvailable_ && device_.checkDepthStencilFormat(adapter_, backFormat, PixelFormat::D15S1);
+        bool withStencil = stencilAvailable_ && device_.checkDepthStencilFormat(
+                                                    adapter_, backFormat, PixelFormat::D15S1);
         depthFormat = withStencil ? PixelFormat::D15S1 : PixelFormat::D16;
         stencilAvailable_ = withStencil;
     } else {
-        bool withStencil =
-            stencilAvailable_ && device_.checkDepthStencilFormat(adapter_, backFormat, PixelFormat::D24S8);
+        bool withStencil = stencilAvailable_ && device_.checkDepthStencilFormat(
+                                                    adapter_, backFormat, PixelFormat::D24S8);
         stencilAvailable_ = withStencil;
         if (withStencil)
             depthFormat = PixelFormat::D24S8;
@@ -197,11 +203,12 @@ bool Renderer::firstCreation() {
     probeCapabilities();
     VertexProcessing processing =
         hardwareVertexProcessing_ ? VertexProcessing::Hardware : VertexProcessing::Software;
-    if (device_.createDevice(adapter_, DeviceType::Hardware, processing, presentParameters_) != DeviceResult::Ok) {
+    if (device_.createDevice(adapter_, DeviceType::Hardware, processing, presentParameters_) !=
+        DeviceResult::Ok) {
         hardwareVertexProcessing_ = false;
         options.set("Hardware VP", 0);
-        if (device_.createDevice(adapter_, DeviceType::Reference, VertexProcessing::Software, presentParameters_) !=
-            DeviceResult::Ok) {
+        if (device_.createDevice(adapter_, DeviceType::Reference, VertexProcessing::Software,
+                                 presentParameters_) != DeviceResult::Ok) {
             // Not created: the next call starts over as a first creation.
             adapter_ = -1;
             return false;
@@ -227,10 +234,12 @@ void Renderer::probeCapabilities() {
 }
 
 void Renderer::createOwnResources() {
-    texturedQuad_ = device_.createVertexBuffer(4 * fvfStride(Fvf::Xyz | Fvf::Diffuse | Fvf::Tex1), Usage::WriteOnly,
+    texturedQuad_ = device_.createVertexBuffer(4 * fvfStride(Fvf::Xyz | Fvf::Diffuse | Fvf::Tex1),
+                                               Usage::WriteOnly,
                                                Fvf::Xyz | Fvf::Diffuse | Fvf::Tex1, Pool::Managed);
-    colouredQuad_ = device_.createVertexBuffer(4 * fvfStride(Fvf::Xyz | Fvf::Diffuse), Usage::WriteOnly,
-                                               Fvf::Xyz | Fvf::Diffuse, Pool::Managed);
+    colouredQuad_ =
+        device_.createVertexBuffer(4 * fvfStride(Fvf::Xyz | Fvf::Diffuse), Usage::WriteOnly,
+                                   Fvf::Xyz | Fvf::Diffuse, Pool::Managed);
     for (PixelFormat format : {PixelFormat::R5G6B5, PixelFormat::X1R5G5B5, PixelFormat::A4R4G4B4}) {
         blackTexture_ = device_.createTexture(16, 16, 1, Usage::None, format, Pool::Managed);
         if (blackTexture_)
@@ -328,9 +337,13 @@ void Renderer::clear() {
     device_.setTextureStageState(1, TextureStageState::AlphaArg2, TextureArg::Current);
 }
 
-void Renderer::endFrame() { device_.endScene(); }
+void Renderer::endFrame() {
+    device_.endScene();
+}
 
-void Renderer::present() { device_.present(); }
+void Renderer::present() {
+    device_.present();
+}
 
 void Renderer::buildViewportMatrix() {
     Viewport viewport = device_.viewport();

@@ -19,8 +19,8 @@ class RendererClient {
     virtual void deviceCreating(Renderer&) {}
     // Reset protocol, in this order around the device reset.
     virtual void effectsLost() {}
-    virtual void releaseDefaultPool() {}  // only with hardware vertex processing
-    virtual void restoreDefaultPool() {}  // only with hardware vertex processing
+    virtual void releaseDefaultPool() {} // only with hardware vertex processing
+    virtual void restoreDefaultPool() {} // only with hardware vertex processing
     virtual void effectsReset() {}
     // Shutdown: release everything made on the device.
     virtual void deviceReleasing() {}
@@ -81,8 +81,8 @@ class Renderer {
     // The device gets the view with its y column negated.
     void setView(const Matrix4& view);
     void setAmbient(float r, float g, float b);
-    void setPointLight(int slot, float x, float y, float z, float r, float g, float b, float attenuation,
-                       float range);
+    void setPointLight(int slot, float x, float y, float z, float r, float g, float b,
+                       float attenuation, float range);
     void setDirectionalLight(int slot, float dx, float dy, float dz, float r, float g, float b);
     void enableLight(int slot);
     void disableLight(int slot);
@@ -90,10 +90,10 @@ class Renderer {
     Vector3 unproject(float x, float y) const;
 
     // Screen quads in pixels, drawn at once with the current states.
-    void drawSprite(float x, float y, float width, float height, float uA, float vA, float uB, float vB, float r,
-                    float g, float b);
-    void drawSpriteRGBA(float x, float y, float width, float height, float uA, float vA, float uB, float vB,
-                        float r, float g, float b, float a);
+    void drawSprite(float x, float y, float width, float height, float uA, float vA, float uB,
+                    float vB, float r, float g, float b);
+    void drawSpriteRGBA(float x, float y, float width, float height, float uA, float vA, float uB,
+                        float vB, float r, float g, float b, float a);
 
     // Binds a texture to stage 0 or 1 with its addressing and mip filter;
     // nullptr unbinds the stage. slot is remembered as the current texture.

@@ -4,8 +4,16 @@
 // enumeration; values a category does not know change nothing.
 
 namespace {
-enum Category { Depth = 1, Culling = 4, Stage0 = 5, Blending = 6, TextureCreation = 7, Lighting = 10,
-                Specular = 15, HardwareVp = 22 };
+enum Category {
+    Depth = 1,
+    Culling = 4,
+    Stage0 = 5,
+    Blending = 6,
+    TextureCreation = 7,
+    Lighting = 10,
+    Specular = 15,
+    HardwareVp = 22
+};
 
 constexpr int kOn = 264;
 constexpr int kOff = 265;
@@ -97,8 +105,10 @@ int Renderer::setState(int category, int value) {
         case 0:
             bindStageTexture(0, kNoTexture, nullptr, false, false);
             bindStageTexture(1, kNoTexture, nullptr, false, false);
-            device.setTextureStageState(0, TextureStageState::ColorOp, stateValue(TextureOp::Modulate));
-            device.setTextureStageState(0, TextureStageState::AlphaOp, stateValue(TextureOp::Modulate));
+            device.setTextureStageState(0, TextureStageState::ColorOp,
+                                        stateValue(TextureOp::Modulate));
+            device.setTextureStageState(0, TextureStageState::AlphaOp,
+                                        stateValue(TextureOp::Modulate));
             stage0Operation_ = TextureOp::Modulate;
             return 1;
         case 1:
@@ -149,7 +159,9 @@ int Renderer::setState(int category, int value) {
         static const struct {
             int on, off;
             const char* option;
-        } switches[] = {{8, 9, "Texture : clamp"}, {11, 12, "Texture : dithering"}, {15, 16, "Texture : mipmap"}};
+        } switches[] = {{8, 9, "Texture : clamp"},
+                        {11, 12, "Texture : dithering"},
+                        {15, 16, "Texture : mipmap"}};
         for (const auto& entry : switches) {
             if (value == entry.on || value == entry.off) {
                 options.set(entry.option, value == entry.on ? 1 : 0);

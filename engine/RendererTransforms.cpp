@@ -4,9 +4,13 @@
 #include <cmath>
 
 namespace {
-uint32_t colourByte(float value) { return static_cast<uint32_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f); }
+uint32_t colourByte(float value) {
+    return static_cast<uint32_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f);
+}
 
-bool validSlot(int slot) { return slot >= 0 && slot < Renderer::kLightSlots; }
+bool validSlot(int slot) {
+    return slot >= 0 && slot < Renderer::kLightSlots;
+}
 } // namespace
 
 void Renderer::setProjection() {
@@ -42,11 +46,12 @@ void Renderer::setAmbient(float r, float g, float b) {
     ambient_[0] = r;
     ambient_[1] = g;
     ambient_[2] = b;
-    device_.setRenderState(RenderState::Ambient, packArgb(255, colourByte(r), colourByte(g), colourByte(b)));
+    device_.setRenderState(RenderState::Ambient,
+                           packArgb(255, colourByte(r), colourByte(g), colourByte(b)));
 }
 
-void Renderer::setPointLight(int slot, float x, float y, float z, float r, float g, float b, float attenuation,
-                             float range) {
+void Renderer::setPointLight(int slot, float x, float y, float z, float r, float g, float b,
+                             float attenuation, float range) {
     if (!validSlot(slot))
         return;
     LightSlot& light = lights_[static_cast<size_t>(slot)];
@@ -61,7 +66,8 @@ void Renderer::setPointLight(int slot, float x, float y, float z, float r, float
     setLightOnDevice(slot);
 }
 
-void Renderer::setDirectionalLight(int slot, float dx, float dy, float dz, float r, float g, float b) {
+void Renderer::setDirectionalLight(int slot, float dx, float dy, float dz, float r, float g,
+                                   float b) {
     if (!validSlot(slot))
         return;
     LightSlot& light = lights_[static_cast<size_t>(slot)];
@@ -117,13 +123,13 @@ Vector3 Renderer::unproject(float x, float y) const {
     return transformPoint(point, inverseView);
 }
 
-void Renderer::drawSprite(float x, float y, float width, float height, float uA, float vA, float uB, float vB,
-                          float r, float g, float b) {
+void Renderer::drawSprite(float x, float y, float width, float height, float uA, float vA, float uB,
+                          float vB, float r, float g, float b) {
     drawSpriteRGBA(x, y, width, height, uA, vA, uB, vB, r, g, b, 1.0f);
 }
 
-void Renderer::drawSpriteRGBA(float x, float y, float width, float height, float uA, float vA, float uB, float vB,
-                              float r, float g, float b, float a) {
+void Renderer::drawSpriteRGBA(float x, float y, float width, float height, float uA, float vA,
+                              float uB, float vB, float r, float g, float b, float a) {
     uint32_t colour = packArgb(colourByte(a), colourByte(r), colourByte(g), colourByte(b));
     float rhw = 2.0f / (farPlane + nearPlane);
     sprite_[0] = {x, y, 0.01f, rhw, colour, uA, vA};
@@ -134,7 +140,8 @@ void Renderer::drawSpriteRGBA(float x, float y, float width, float height, float
     device_.drawPrimitiveUp(PrimitiveType::TriangleFan, 2, sprite_, sizeof(SpriteVertex));
 }
 
-void Renderer::bindStageTexture(int stage, int slot, DeviceTexture* texture, bool clamp, bool mipmaps) {
+void Renderer::bindStageTexture(int stage, int slot, DeviceTexture* texture, bool clamp,
+                                bool mipmaps) {
     if (stage < 0 || stage > 1)
         return;
     if (!texture) {

@@ -22,7 +22,9 @@ int swapInterval(PresentInterval interval) {
     }
 }
 
-bool videoReady() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+bool videoReady() {
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
 } // namespace
 
 GlDevice::GlDevice()
@@ -80,7 +82,9 @@ bool GlDevice::open() {
     return open_;
 }
 
-int GlDevice::adapterCount() { return open_ ? 1 : 0; }
+int GlDevice::adapterCount() {
+    return open_ ? 1 : 0;
+}
 
 void GlDevice::adapterModes(int adapter, PixelFormat, std::vector<DisplayMode>& out) {
     out.clear();
@@ -92,17 +96,19 @@ void GlDevice::adapterModes(int adapter, PixelFormat, std::vector<DisplayMode>& 
         out.assign(1, DisplayMode{windowWidth_, windowHeight_, 0, PixelFormat::X8R8G8B8});
 }
 
-bool GlDevice::checkDeviceType(int adapter, DeviceType, PixelFormat displayFormat, PixelFormat backBufferFormat,
-                               bool) {
+bool GlDevice::checkDeviceType(int adapter, DeviceType, PixelFormat displayFormat,
+                               PixelFormat backBufferFormat, bool) {
     auto displayable = [](PixelFormat format) {
-        return format == PixelFormat::R5G6B5 || format == PixelFormat::X1R5G5B5 || format == PixelFormat::X8R8G8B8;
+        return format == PixelFormat::R5G6B5 || format == PixelFormat::X1R5G5B5 ||
+               format == PixelFormat::X8R8G8B8;
     };
     return open_ && adapter == 0 && displayable(displayFormat) && displayable(backBufferFormat);
 }
 
 bool GlDevice::checkDepthStencilFormat(int adapter, PixelFormat, PixelFormat depthFormat) {
     // The window asks for 24 depth bits; stencil is not asked for.
-    return open_ && adapter == 0 && (depthFormat == PixelFormat::D16 || depthFormat == PixelFormat::D24X8);
+    return open_ && adapter == 0 &&
+           (depthFormat == PixelFormat::D16 || depthFormat == PixelFormat::D24X8);
 }
 
 bool GlDevice::deviceCaps(int adapter, DeviceType, DeviceCaps& out) {
@@ -123,14 +129,17 @@ bool GlDevice::deviceCaps(int adapter, DeviceType, DeviceCaps& out) {
     return true;
 }
 
-DeviceResult GlDevice::createDevice(int adapter, DeviceType, VertexProcessing, const PresentParameters& parameters) {
+DeviceResult GlDevice::createDevice(int adapter, DeviceType, VertexProcessing,
+                                    const PresentParameters& parameters) {
     if (!open_ || adapter != 0 || !window_)
         return DeviceResult::NotAvailable;
     hasDevice_ = true;
     return reset(parameters);
 }
 
-DeviceResult GlDevice::testCooperativeLevel() { return hasDevice_ ? DeviceResult::Ok : DeviceResult::InvalidCall; }
+DeviceResult GlDevice::testCooperativeLevel() {
+    return hasDevice_ ? DeviceResult::Ok : DeviceResult::InvalidCall;
+}
 
 DeviceResult GlDevice::reset(const PresentParameters& parameters) {
     if (!hasDevice_ || !window_)
@@ -151,7 +160,9 @@ void GlDevice::releaseDevice() {
     indices_ = nullptr;
 }
 
-void GlDevice::close() { open_ = false; }
+void GlDevice::close() {
+    open_ = false;
+}
 
 std::unique_ptr<DeviceSurface> GlDevice::backBuffer() {
     if (!hasDevice_)
@@ -164,7 +175,8 @@ void GlDevice::setViewport(const Viewport& viewport) {
     viewport_ = viewport;
     if (!window_)
         return;
-    glViewport(viewport.x, windowHeight_ - viewport.y - viewport.height, viewport.width, viewport.height);
+    glViewport(viewport.x, windowHeight_ - viewport.y - viewport.height, viewport.width,
+               viewport.height);
     glDepthRange(viewport.minZ, viewport.maxZ);
     transformsDirty_ = true;
 }
@@ -172,7 +184,9 @@ void GlDevice::setViewport(const Viewport& viewport) {
 void GlDevice::setDefaultStates() {
     // A new or reset device starts from these, whatever GL's own defaults.
     renderStates_ = {};
-    auto set = [this](RenderState state, uint32_t value) { renderStates_[static_cast<size_t>(state)] = value; };
+    auto set = [this](RenderState state, uint32_t value) {
+        renderStates_[static_cast<size_t>(state)] = value;
+    };
     set(RenderState::ZEnable, parameters_.enableAutoDepthStencil ? 1 : 0);
     set(RenderState::ZWriteEnable, 1);
     set(RenderState::ZFunc, stateValue(CompareFunc::LessEqual));
@@ -193,7 +207,8 @@ void GlDevice::setDefaultStates() {
             stateValue(stage == 0 ? TextureOp::SelectArg1 : TextureOp::Disable);
         states[static_cast<size_t>(TextureStageState::AlphaArg1)] = TextureArg::Texture;
         states[static_cast<size_t>(TextureStageState::AlphaArg2)] = TextureArg::Current;
-        states[static_cast<size_t>(TextureStageState::TexCoordIndex)] = static_cast<uint32_t>(stage);
+        states[static_cast<size_t>(TextureStageState::TexCoordIndex)] =
+            static_cast<uint32_t>(stage);
         auto& sampler = samplerStates_[static_cast<size_t>(stage)];
         sampler = {};
         sampler[static_cast<size_t>(SamplerState::AddressU)] = stateValue(TextureAddress::Wrap);
@@ -312,7 +327,9 @@ void GlDevice::enableLight(int index, bool enable) {
     lightsDirty_ = true;
 }
 
-void GlDevice::setMaterial(const Material& material) { material_ = material; }
+void GlDevice::setMaterial(const Material& material) {
+    material_ = material;
+}
 
 void GlDevice::setRenderState(RenderState state, uint32_t value) {
     if (state >= RenderState::Count)
@@ -324,7 +341,9 @@ void GlDevice::setRenderState(RenderState state, uint32_t value) {
 
 void GlDevice::applyRenderState(RenderState state) {
     uint32_t value = renderStates_[static_cast<size_t>(state)];
-    auto enable = [](GLenum capability, bool on) { on ? glEnable(capability) : glDisable(capability); };
+    auto enable = [](GLenum capability, bool on) {
+        on ? glEnable(capability) : glDisable(capability);
+    };
     switch (state) {
     case RenderState::ZEnable:
         enable(GL_DEPTH_TEST, value != 0);
@@ -355,8 +374,10 @@ void GlDevice::applyRenderState(RenderState state) {
         break;
     case RenderState::AlphaRef:
     case RenderState::AlphaFunc:
-        glAlphaFunc(glCompare(renderStates_[static_cast<size_t>(RenderState::AlphaFunc)]),
-                    static_cast<float>(renderStates_[static_cast<size_t>(RenderState::AlphaRef)] & 0xFF) / 255.0f);
+        glAlphaFunc(
+            glCompare(renderStates_[static_cast<size_t>(RenderState::AlphaFunc)]),
+            static_cast<float>(renderStates_[static_cast<size_t>(RenderState::AlphaRef)] & 0xFF) /
+                255.0f);
         break;
     case RenderState::Ambient: {
         float rgba[4];
@@ -408,10 +429,13 @@ DeviceTexture* GlDevice::texture(int stage) const {
     return stage >= 0 && stage < kStages ? textures_[static_cast<size_t>(stage)] : nullptr;
 }
 
-void GlDevice::textureCreated(GlTexture* texture) { liveTextures_.push_back(texture); }
+void GlDevice::textureCreated(GlTexture* texture) {
+    liveTextures_.push_back(texture);
+}
 
 void GlDevice::textureDestroyed(GlTexture* texture) {
-    liveTextures_.erase(std::remove(liveTextures_.begin(), liveTextures_.end(), texture), liveTextures_.end());
+    liveTextures_.erase(std::remove(liveTextures_.begin(), liveTextures_.end(), texture),
+                        liveTextures_.end());
     for (GlTexture*& bound : textures_)
         if (bound == texture)
             bound = nullptr;
@@ -433,19 +457,22 @@ std::unique_ptr<DeviceTexture> GlDevice::createTexture(int width, int height, in
     return std::make_unique<GlTexture>(*this, width, height, std::min(levels, fullChain), format);
 }
 
-std::unique_ptr<VertexBuffer> GlDevice::createVertexBuffer(int sizeInBytes, uint32_t, uint32_t fvf, Pool pool) {
+std::unique_ptr<VertexBuffer> GlDevice::createVertexBuffer(int sizeInBytes, uint32_t, uint32_t fvf,
+                                                           Pool pool) {
     if (!hasDevice_ || sizeInBytes <= 0)
         return nullptr;
     return std::make_unique<GlVertexBuffer>(sizeInBytes, fvf, pool);
 }
 
-std::unique_ptr<IndexBuffer> GlDevice::createIndexBuffer(int sizeInBytes, uint32_t, IndexFormat format, Pool pool) {
+std::unique_ptr<IndexBuffer> GlDevice::createIndexBuffer(int sizeInBytes, uint32_t,
+                                                         IndexFormat format, Pool pool) {
     if (!hasDevice_ || sizeInBytes <= 0)
         return nullptr;
     return std::make_unique<GlIndexBuffer>(sizeInBytes, format, pool);
 }
 
-std::unique_ptr<VertexDeclaration> GlDevice::createVertexDeclaration(const VertexElement* elements, int count) {
+std::unique_ptr<VertexDeclaration> GlDevice::createVertexDeclaration(const VertexElement* elements,
+                                                                     int count) {
     if (!hasDevice_ || !elements || count <= 0)
         return nullptr;
     return std::make_unique<GlVertexDeclaration>(elements, count);
@@ -468,4 +495,6 @@ void GlDevice::setStreamSource(int stream, VertexBuffer* buffer, int offsetInByt
     streams_[static_cast<size_t>(stream)] = {buffer, offsetInBytes, stride};
 }
 
-void GlDevice::setIndices(IndexBuffer* indices) { indices_ = indices; }
+void GlDevice::setIndices(IndexBuffer* indices) {
+    indices_ = indices;
+}

@@ -33,9 +33,10 @@ class GlDevice : public Device {
     bool isOpen() const override { return open_; }
     int adapterCount() override;
     void adapterModes(int adapter, PixelFormat format, std::vector<DisplayMode>& out) override;
-    bool checkDeviceType(int adapter, DeviceType type, PixelFormat displayFormat, PixelFormat backBufferFormat,
-                         bool windowed) override;
-    bool checkDepthStencilFormat(int adapter, PixelFormat displayFormat, PixelFormat depthFormat) override;
+    bool checkDeviceType(int adapter, DeviceType type, PixelFormat displayFormat,
+                         PixelFormat backBufferFormat, bool windowed) override;
+    bool checkDepthStencilFormat(int adapter, PixelFormat displayFormat,
+                                 PixelFormat depthFormat) override;
     bool deviceCaps(int adapter, DeviceType type, DeviceCaps& out) override;
     DeviceResult createDevice(int adapter, DeviceType type, VertexProcessing processing,
                               const PresentParameters& parameters) override;
@@ -52,7 +53,9 @@ class GlDevice : public Device {
     DeviceResult clear(uint32_t clearFlags, uint32_t argb, float z, uint32_t stencil) override;
     DeviceResult present() override;
     void setTransform(TransformType type, const Matrix4& matrix) override;
-    Matrix4 transform(TransformType type) const override { return transforms_[static_cast<size_t>(type)]; }
+    Matrix4 transform(TransformType type) const override {
+        return transforms_[static_cast<size_t>(type)];
+    }
     void setLight(int index, const Light& light) override;
     void enableLight(int index, bool enable) override;
     void setMaterial(const Material& material) override;
@@ -65,17 +68,19 @@ class GlDevice : public Device {
                                                  PixelFormat format, Pool pool) override;
     std::unique_ptr<VertexBuffer> createVertexBuffer(int sizeInBytes, uint32_t usage, uint32_t fvf,
                                                      Pool pool) override;
-    std::unique_ptr<IndexBuffer> createIndexBuffer(int sizeInBytes, uint32_t usage, IndexFormat format,
-                                                   Pool pool) override;
-    std::unique_ptr<VertexDeclaration> createVertexDeclaration(const VertexElement* elements, int count) override;
+    std::unique_ptr<IndexBuffer> createIndexBuffer(int sizeInBytes, uint32_t usage,
+                                                   IndexFormat format, Pool pool) override;
+    std::unique_ptr<VertexDeclaration> createVertexDeclaration(const VertexElement* elements,
+                                                               int count) override;
     void setFvf(uint32_t fvf) override;
     void setVertexDeclaration(VertexDeclaration* declaration) override;
     void setStreamSource(int stream, VertexBuffer* buffer, int offsetInBytes, int stride) override;
     void setIndices(IndexBuffer* indices) override;
     DeviceResult drawPrimitive(PrimitiveType type, int startVertex, int primitiveCount) override;
-    DeviceResult drawIndexedPrimitive(PrimitiveType type, int baseVertex, int minIndex, int vertexCount,
-                                      int startIndex, int primitiveCount) override;
-    DeviceResult drawPrimitiveUp(PrimitiveType type, int primitiveCount, const void* vertices, int stride) override;
+    DeviceResult drawIndexedPrimitive(PrimitiveType type, int baseVertex, int minIndex,
+                                      int vertexCount, int startIndex, int primitiveCount) override;
+    DeviceResult drawPrimitiveUp(PrimitiveType type, int primitiveCount, const void* vertices,
+                                 int stride) override;
 
     // Used by the textures.
     bool hasContext() const { return window_; }
@@ -114,8 +119,9 @@ class GlDevice : public Device {
     bool bindDeclarationArrays(int firstVertex, int vertexCount);
     void unbindArrays();
     bool streamSource(int stream, VertexSource& out) const;
-    DeviceResult drawVertices(PrimitiveType type, const VertexSource& source, int firstVertex, int vertexCount,
-                              const void* indices, GLenum indexType, int indexCount);
+    DeviceResult drawVertices(PrimitiveType type, const VertexSource& source, int firstVertex,
+                              int vertexCount, const void* indices, GLenum indexType,
+                              int indexCount);
 
     bool open_ = false;
     bool window_ = false;
@@ -127,8 +133,10 @@ class GlDevice : public Device {
     Viewport viewport_;
 
     std::array<uint32_t, static_cast<int>(RenderState::Count)> renderStates_{};
-    std::array<std::array<uint32_t, static_cast<int>(TextureStageState::Count)>, kStages> stageStates_{};
-    std::array<std::array<uint32_t, static_cast<int>(SamplerState::Count)>, kStages> samplerStates_{};
+    std::array<std::array<uint32_t, static_cast<int>(TextureStageState::Count)>, kStages>
+        stageStates_{};
+    std::array<std::array<uint32_t, static_cast<int>(SamplerState::Count)>, kStages>
+        samplerStates_{};
     std::array<GlTexture*, kStages> textures_{};
     std::array<Matrix4, 3> transforms_;
     std::vector<Light> lights_;

@@ -94,7 +94,8 @@ void combine(uint32_t opValue, uint32_t arg1, uint32_t arg2, bool alpha) {
     glTexEnvi(GL_TEXTURE_ENV, modeName, static_cast<GLint>(mode));
     for (int i = 0; i < 2; ++i) {
         glTexEnvi(GL_TEXTURE_ENV, sourceNames[i], static_cast<GLint>(combineSource(sources[i])));
-        glTexEnvi(GL_TEXTURE_ENV, operandNames[i], static_cast<GLint>(combineOperand(sources[i], alpha)));
+        glTexEnvi(GL_TEXTURE_ENV, operandNames[i],
+                  static_cast<GLint>(combineOperand(sources[i], alpha)));
     }
     glTexEnvi(GL_TEXTURE_ENV, sourceNames[2], static_cast<GLint>(thirdSource));
     glTexEnvi(GL_TEXTURE_ENV, operandNames[2], GL_SRC_ALPHA);
@@ -140,7 +141,8 @@ void GlDevice::applyTransforms(bool preTransformed) {
     if (!lastDrawPreTransformed_ && !transformsDirty_ && !lightsDirty_)
         return;
     glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(depthRemapped(transforms_[static_cast<size_t>(TransformType::Projection)]).data());
+    glLoadMatrixf(
+        depthRemapped(transforms_[static_cast<size_t>(TransformType::Projection)]).data());
     glMatrixMode(GL_MODELVIEW);
     // Row vectors: v * world * view is view^T * world^T in GL's order, and
     // each matrix's floats already are its transpose in GL's layout. Lights
@@ -160,14 +162,18 @@ void GlDevice::applyLights() {
             continue;
         const Light& light = lights_[static_cast<size_t>(index)];
         GLenum name = GL_LIGHT0 + static_cast<GLenum>(glLight++);
-        const float diffuse[4] = {light.diffuse.r, light.diffuse.g, light.diffuse.b, light.diffuse.a};
-        const float specular[4] = {light.specular.r, light.specular.g, light.specular.b, light.specular.a};
-        const float ambient[4] = {light.ambient.r, light.ambient.g, light.ambient.b, light.ambient.a};
+        const float diffuse[4] = {light.diffuse.r, light.diffuse.g, light.diffuse.b,
+                                  light.diffuse.a};
+        const float specular[4] = {light.specular.r, light.specular.g, light.specular.b,
+                                   light.specular.a};
+        const float ambient[4] = {light.ambient.r, light.ambient.g, light.ambient.b,
+                                  light.ambient.a};
         glLightfv(name, GL_DIFFUSE, diffuse);
         glLightfv(name, GL_SPECULAR, specular);
         glLightfv(name, GL_AMBIENT, ambient);
         if (light.type == LightType::Directional) {
-            const float position[4] = {-light.direction.x, -light.direction.y, -light.direction.z, 0};
+            const float position[4] = {-light.direction.x, -light.direction.y, -light.direction.z,
+                                       0};
             glLightfv(name, GL_POSITION, position);
             glLightf(name, GL_CONSTANT_ATTENUATION, 1);
             glLightf(name, GL_LINEAR_ATTENUATION, 0);
@@ -187,7 +193,8 @@ void GlDevice::applyLights() {
 }
 
 void GlDevice::applyMaterial(bool vertexColour) {
-    bool useVertexColour = vertexColour && renderStates_[static_cast<size_t>(RenderState::ColorVertex)];
+    bool useVertexColour =
+        vertexColour && renderStates_[static_cast<size_t>(RenderState::ColorVertex)];
     if (useVertexColour) {
         glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
         glEnable(GL_COLOR_MATERIAL);
@@ -198,7 +205,8 @@ void GlDevice::applyMaterial(bool vertexColour) {
     if (!useVertexColour)
         setColour(GL_FRONT_AND_BACK, GL_DIFFUSE, material_.diffuse);
     bool specular = renderStates_[static_cast<size_t>(RenderState::SpecularEnable)] != 0;
-    setColour(GL_FRONT_AND_BACK, GL_SPECULAR, specular ? material_.specular : ColorValue{0, 0, 0, 0});
+    setColour(GL_FRONT_AND_BACK, GL_SPECULAR,
+              specular ? material_.specular : ColorValue{0, 0, 0, 0});
     setColour(GL_FRONT_AND_BACK, GL_EMISSION, material_.emissive);
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::clamp(material_.power, 0.0f, 128.0f));
 }
@@ -207,7 +215,8 @@ void GlDevice::applyStages() {
     bool enabled = true;
     for (int stage = 0; stage < kStages; ++stage) {
         const auto& states = stageStates_[static_cast<size_t>(stage)];
-        enabled = enabled && static_cast<TextureOp>(stateOf(states, TextureStageState::ColorOp)) != TextureOp::Disable;
+        enabled = enabled && static_cast<TextureOp>(stateOf(states, TextureStageState::ColorOp)) !=
+                                 TextureOp::Disable;
         applyStage(stage, enabled);
     }
     glActiveTexture(GL_TEXTURE0);
@@ -230,9 +239,11 @@ void GlDevice::applyStage(int stage, bool enabled) {
     float factor[4];
     unpackArgb(renderStates_[static_cast<size_t>(RenderState::TextureFactor)], factor);
     glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
-    combine(stateOf(states, TextureStageState::ColorOp), stateOf(states, TextureStageState::ColorArg1),
+    combine(stateOf(states, TextureStageState::ColorOp),
+            stateOf(states, TextureStageState::ColorArg1),
             stateOf(states, TextureStageState::ColorArg2), false);
-    combine(stateOf(states, TextureStageState::AlphaOp), stateOf(states, TextureStageState::AlphaArg1),
+    combine(stateOf(states, TextureStageState::AlphaOp),
+            stateOf(states, TextureStageState::AlphaArg1),
             stateOf(states, TextureStageState::AlphaArg2), true);
 }
 
@@ -248,14 +259,16 @@ void GlDevice::applySampler(int stage, GlTexture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glAddress(wanted[0]));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glAddress(wanted[1]));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glMagFilter(wanted[2]));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glMinFilter(wanted[3], wanted[4], texture.levelCount() > 1));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    glMinFilter(wanted[3], wanted[4], texture.levelCount() > 1));
     texture.appliedSampler = wanted;
 }
 
 bool GlDevice::streamSource(int stream, VertexSource& out) const {
     const Stream& source = streams_[static_cast<size_t>(stream)];
     auto* buffer = dynamic_cast<GlVertexBuffer*>(source.buffer);
-    if (!buffer || source.stride <= 0 || source.offset < 0 || source.offset >= buffer->sizeInBytes())
+    if (!buffer || source.stride <= 0 || source.offset < 0 ||
+        source.offset >= buffer->sizeInBytes())
         return false;
     out.bytes = buffer->data() + source.offset;
     out.stride = source.stride;
@@ -280,7 +293,10 @@ bool GlDevice::bindFvfArrays(const VertexSource& source, int firstVertex) {
         glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, source.stride, base + layout.diffuse);
     }
     for (int stage = 0; stage < kStages; ++stage) {
-        int set = static_cast<int>(stageStates_[static_cast<size_t>(stage)][static_cast<size_t>(TextureStageState::TexCoordIndex)] & 0xFFFF);
+        int set =
+            static_cast<int>(stageStates_[static_cast<size_t>(stage)]
+                                         [static_cast<size_t>(TextureStageState::TexCoordIndex)] &
+                             0xFFFF);
         if (set >= layout.texCoordCount)
             continue;
         glClientActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(stage));
@@ -288,7 +304,8 @@ bool GlDevice::bindFvfArrays(const VertexSource& source, int firstVertex) {
         glTexCoordPointer(2, GL_FLOAT, source.stride, base + layout.texCoords[set]);
     }
     glClientActiveTexture(GL_TEXTURE0);
-    bool lit = renderStates_[static_cast<size_t>(RenderState::Lighting)] != 0 && layout.positionFloats == 3;
+    bool lit = renderStates_[static_cast<size_t>(RenderState::Lighting)] != 0 &&
+               layout.positionFloats == 3;
     lit ? glEnable(GL_LIGHTING) : glDisable(GL_LIGHTING);
     if (lit)
         applyMaterial(layout.diffuse >= 0);
@@ -312,7 +329,8 @@ bool GlDevice::bindDeclarationArrays(int firstVertex, int vertexCount) {
             element.offset + 4 > source.stride)
             return false;
         strides[element.stream] = source.stride;
-        const uint8_t* at = source.bytes + static_cast<ptrdiff_t>(firstVertex) * source.stride + element.offset;
+        const uint8_t* at =
+            source.bytes + static_cast<ptrdiff_t>(firstVertex) * source.stride + element.offset;
         bool second = element.usageIndex == 1;
         switch (element.usage) {
         case DeclUsage::Position:
@@ -335,9 +353,10 @@ bool GlDevice::bindDeclarationArrays(int firstVertex, int vertexCount) {
     if (!position)
         return false;
     int stride0 = strides[0];
-    bool tween = static_cast<VertexBlend>(renderStates_[static_cast<size_t>(RenderState::VertexBlend)]) ==
-                     VertexBlend::Tweening &&
-                 position1 && strides[1] > 0;
+    bool tween =
+        static_cast<VertexBlend>(renderStates_[static_cast<size_t>(RenderState::VertexBlend)]) ==
+            VertexBlend::Tweening &&
+        position1 && strides[1] > 0;
     glEnableClientState(GL_VERTEX_ARRAY);
     if (tween) {
         // Tweening blends the two streams by the tween factor on the CPU.
@@ -403,10 +422,12 @@ void GlDevice::unbindArrays() {
 }
 
 DeviceResult GlDevice::drawVertices(PrimitiveType type, const VertexSource& source, int firstVertex,
-                                    int vertexCount, const void* indices, GLenum indexType, int indexCount) {
+                                    int vertexCount, const void* indices, GLenum indexType,
+                                    int indexCount) {
     bool preTransformed = !declaration_ && (fvf_ & Fvf::PositionMask) == Fvf::XyzRhw;
     prepareDraw(preTransformed);
-    bool bound = declaration_ ? bindDeclarationArrays(firstVertex, vertexCount) : bindFvfArrays(source, firstVertex);
+    bool bound = declaration_ ? bindDeclarationArrays(firstVertex, vertexCount)
+                              : bindFvfArrays(source, firstVertex);
     if (!bound) {
         unbindArrays();
         return DeviceResult::InvalidCall;
@@ -428,12 +449,13 @@ DeviceResult GlDevice::drawPrimitive(PrimitiveType type, int startVertex, int pr
     return drawVertices(type, source, startVertex, vertexCount, nullptr, 0, 0);
 }
 
-DeviceResult GlDevice::drawIndexedPrimitive(PrimitiveType type, int baseVertex, int minIndex, int vertexCount,
-                                            int startIndex, int primitiveCount) {
+DeviceResult GlDevice::drawIndexedPrimitive(PrimitiveType type, int baseVertex, int minIndex,
+                                            int vertexCount, int startIndex, int primitiveCount) {
     int indexCount = primitiveVertexCount(type, primitiveCount);
     VertexSource source;
     auto* indices = dynamic_cast<GlIndexBuffer*>(indices_);
-    if (!hasDevice_ || indexCount <= 0 || startIndex < 0 || baseVertex < 0 || !indices || !streamSource(0, source))
+    if (!hasDevice_ || indexCount <= 0 || startIndex < 0 || baseVertex < 0 || !indices ||
+        !streamSource(0, source))
         return DeviceResult::InvalidCall;
     bool wide = indices->format() == IndexFormat::Index32;
     int indexSize = wide ? 4 : 2;
@@ -456,11 +478,12 @@ DeviceResult GlDevice::drawIndexedPrimitive(PrimitiveType type, int baseVertex, 
     if (static_cast<int64_t>(largest) + baseVertex >= source.available)
         return DeviceResult::InvalidCall;
     int used = std::max(static_cast<int>(largest) + 1, minIndex + vertexCount);
-    return drawVertices(type, source, baseVertex, std::min(used, source.available - baseVertex), first,
-                        wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, indexCount);
+    return drawVertices(type, source, baseVertex, std::min(used, source.available - baseVertex),
+                        first, wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, indexCount);
 }
 
-DeviceResult GlDevice::drawPrimitiveUp(PrimitiveType type, int primitiveCount, const void* vertices, int stride) {
+DeviceResult GlDevice::drawPrimitiveUp(PrimitiveType type, int primitiveCount, const void* vertices,
+                                       int stride) {
     int vertexCount = primitiveVertexCount(type, primitiveCount);
     if (!hasDevice_ || !vertices || stride <= 0 || vertexCount <= 0 || declaration_)
         return DeviceResult::InvalidCall;

@@ -8,7 +8,9 @@
 GlTexture::GlTexture(GlDevice& device, int width, int height, int levels, PixelFormat format)
     : device_(device), format_(format) {
     for (int level = 0; level < levels; ++level) {
-        levels_.push_back({width, height, std::vector<uint8_t>(static_cast<size_t>(width * height * bytesPerPixel(format)))});
+        levels_.push_back(
+            {width, height,
+             std::vector<uint8_t>(static_cast<size_t>(width * height * bytesPerPixel(format)))});
         width = std::max(1, width / 2);
         height = std::max(1, height / 2);
     }
@@ -69,8 +71,8 @@ void GlTexture::upload(int level) {
     glPixelFormat(format_, gl);
     const Level& entry = levels_[static_cast<size_t>(level)];
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, level, gl.internalFormat, entry.width, entry.height, 0, gl.format, gl.type,
-                 entry.bytes.data());
+    glTexImage2D(GL_TEXTURE_2D, level, gl.internalFormat, entry.width, entry.height, 0, gl.format,
+                 gl.type, entry.bytes.data());
 }
 
 bool GlBytes::lock(int offset, int size, void** data) {

@@ -60,7 +60,9 @@ class GlVertexBuffer : public VertexBuffer {
     int sizeInBytes() const override { return bytes_.size(); }
     uint32_t fvf() const override { return fvf_; }
     Pool pool() const override { return bytes_.pool(); }
-    bool lock(int offset, int size, void** data, uint32_t) override { return bytes_.lock(offset, size, data); }
+    bool lock(int offset, int size, void** data, uint32_t) override {
+        return bytes_.lock(offset, size, data);
+    }
     void unlock() override { bytes_.unlock(); }
     const uint8_t* data() const { return bytes_.data(); }
 
@@ -75,7 +77,9 @@ class GlIndexBuffer : public IndexBuffer {
     int sizeInBytes() const override { return bytes_.size(); }
     IndexFormat format() const override { return format_; }
     Pool pool() const override { return bytes_.pool(); }
-    bool lock(int offset, int size, void** data, uint32_t) override { return bytes_.lock(offset, size, data); }
+    bool lock(int offset, int size, void** data, uint32_t) override {
+        return bytes_.lock(offset, size, data);
+    }
     void unlock() override { bytes_.unlock(); }
     const uint8_t* data() const { return bytes_.data(); }
 
@@ -86,7 +90,8 @@ class GlIndexBuffer : public IndexBuffer {
 
 class GlVertexDeclaration : public VertexDeclaration {
   public:
-    GlVertexDeclaration(const VertexElement* elements, int count) : elements_(elements, elements + count) {}
+    GlVertexDeclaration(const VertexElement* elements, int count)
+        : elements_(elements, elements + count) {}
     const std::vector<VertexElement>& elements() const override { return elements_; }
 
   private:

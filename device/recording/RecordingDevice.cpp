@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <ostream>
 
-RecordedCall recorded(DeviceCall call, int64_t a, int64_t b, int64_t c, int64_t d, int64_t e, int64_t f) {
+RecordedCall recorded(DeviceCall call, int64_t a, int64_t b, int64_t c, int64_t d, int64_t e,
+                      int64_t f) {
     return RecordedCall{call, {a, b, c, d, e, f}};
 }
 
@@ -24,13 +25,14 @@ RecordingDevice::RecordingDevice()
 
 RecordingDevice::~RecordingDevice() = default;
 
-void RecordingDevice::record(DeviceCall call, int64_t a, int64_t b, int64_t c, int64_t d, int64_t e, int64_t f) {
+void RecordingDevice::record(DeviceCall call, int64_t a, int64_t b, int64_t c, int64_t d, int64_t e,
+                             int64_t f) {
     calls_.push_back(RecordedCall{call, {a, b, c, d, e, f}});
 }
 
 int RecordingDevice::count(DeviceCall call) const {
-    return static_cast<int>(
-        std::count_if(calls_.begin(), calls_.end(), [call](const RecordedCall& c) { return c.call == call; }));
+    return static_cast<int>(std::count_if(
+        calls_.begin(), calls_.end(), [call](const RecordedCall& c) { return c.call == call; }));
 }
 
 std::vector<RecordedCall> RecordingDevice::callsOf(DeviceCall call) const {
@@ -98,13 +100,16 @@ void RecordingDevice::adapterModes(int adapter, PixelFormat format, std::vector<
 
 bool RecordingDevice::checkDeviceType(int adapter, DeviceType type, PixelFormat displayFormat,
                                       PixelFormat backBufferFormat, bool windowed) {
-    record(DeviceCall::CheckDeviceType, adapter, static_cast<int>(type), static_cast<int>(displayFormat),
-           static_cast<int>(backBufferFormat), windowed);
-    return open_ && adapter >= 0 && adapter < setup.adapters && !setup.refusedDeviceTypes.count(type) &&
-           !setup.refusedDisplayFormats.count(displayFormat) && !setup.refusedDisplayFormats.count(backBufferFormat);
+    record(DeviceCall::CheckDeviceType, adapter, static_cast<int>(type),
+           static_cast<int>(displayFormat), static_cast<int>(backBufferFormat), windowed);
+    return open_ && adapter >= 0 && adapter < setup.adapters &&
+           !setup.refusedDeviceTypes.count(type) &&
+           !setup.refusedDisplayFormats.count(displayFormat) &&
+           !setup.refusedDisplayFormats.count(backBufferFormat);
 }
 
-bool RecordingDevice::checkDepthStencilFormat(int adapter, PixelFormat displayFormat, PixelFormat depthFormat) {
+bool RecordingDevice::checkDepthStencilFormat(int adapter, PixelFormat displayFormat,
+                                              PixelFormat depthFormat) {
     record(DeviceCall::CheckDepthStencilFormat, adapter, static_cast<int>(displayFormat),
            static_cast<int>(depthFormat));
     return open_ && !setup.refusedDepthFormats.count(depthFormat);
@@ -118,7 +123,8 @@ bool RecordingDevice::deviceCaps(int adapter, DeviceType type, DeviceCaps& out) 
     return true;
 }
 
-DeviceResult RecordingDevice::createDevice(int adapter, DeviceType type, VertexProcessing processing,
+DeviceResult RecordingDevice::createDevice(int adapter, DeviceType type,
+                                           VertexProcessing processing,
                                            const PresentParameters& parameters) {
     record(DeviceCall::CreateDevice, adapter, static_cast<int>(type), static_cast<int>(processing));
     if (!open_ || setup.refusedDeviceTypes.count(type))
@@ -224,7 +230,9 @@ void RecordingDevice::setTransform(TransformType type, const Matrix4& matrix) {
     transforms_[static_cast<size_t>(type)] = matrix;
 }
 
-Matrix4 RecordingDevice::transform(TransformType type) const { return transforms_[static_cast<size_t>(type)]; }
+Matrix4 RecordingDevice::transform(TransformType type) const {
+    return transforms_[static_cast<size_t>(type)];
+}
 
 void RecordingDevice::setLight(int index, const Light& light) {
     record(DeviceCall::SetLight, index, static_cast<int>(light.type));
@@ -272,23 +280,26 @@ DeviceTexture* RecordingDevice::texture(int stage) const {
     return stage >= 0 && stage < kStages ? textures_[static_cast<size_t>(stage)] : nullptr;
 }
 
-std::unique_ptr<DeviceTexture> RecordingDevice::createTexture(int width, int height, int levels, uint32_t,
-                                                              PixelFormat format, Pool pool) {
-    bool refused = !hasDevice_ || setup.refuseResources || setup.refusedTextureFormats.count(format) ||
-                   bytesPerPixel(format) == 0 || width <= 0 || height <= 0 || levels <= 0 ||
-                   width > setup.caps.maxTextureWidth || height > setup.caps.maxTextureHeight;
+std::unique_ptr<DeviceTexture> RecordingDevice::createTexture(int width, int height, int levels,
+                                                              uint32_t, PixelFormat format,
+                                                              Pool pool) {
+    bool refused = !hasDevice_ || setup.refuseResources ||
+                   setup.refusedTextureFormats.count(format) || bytesPerPixel(format) == 0 ||
+                   width <= 0 || height <= 0 || levels <= 0 || width > setup.caps.maxTextureWidth ||
+                   height > setup.caps.maxTextureHeight;
     if (refused) {
         record(DeviceCall::CreateTexture, 0, width, height, levels, static_cast<int>(format),
                static_cast<int>(pool));
         return nullptr;
     }
     int id = newResource(pool);
-    record(DeviceCall::CreateTexture, id, width, height, levels, static_cast<int>(format), static_cast<int>(pool));
+    record(DeviceCall::CreateTexture, id, width, height, levels, static_cast<int>(format),
+           static_cast<int>(pool));
     return std::make_unique<RecordedTexture>(*this, id, width, height, levels, format, pool);
 }
 
-std::unique_ptr<VertexBuffer> RecordingDevice::createVertexBuffer(int sizeInBytes, uint32_t usage, uint32_t fvf,
-                                                                  Pool pool) {
+std::unique_ptr<VertexBuffer> RecordingDevice::createVertexBuffer(int sizeInBytes, uint32_t usage,
+                                                                  uint32_t fvf, Pool pool) {
     if (!hasDevice_ || setup.refuseResources || sizeInBytes <= 0) {
         record(DeviceCall::CreateVertexBuffer, 0, sizeInBytes, usage, fvf, static_cast<int>(pool));
         return nullptr;
@@ -298,20 +309,21 @@ std::unique_ptr<VertexBuffer> RecordingDevice::createVertexBuffer(int sizeInByte
     return std::make_unique<RecordedVertexBuffer>(*this, id, sizeInBytes, fvf, pool);
 }
 
-std::unique_ptr<IndexBuffer> RecordingDevice::createIndexBuffer(int sizeInBytes, uint32_t usage, IndexFormat format,
-                                                                Pool pool) {
+std::unique_ptr<IndexBuffer> RecordingDevice::createIndexBuffer(int sizeInBytes, uint32_t usage,
+                                                                IndexFormat format, Pool pool) {
     if (!hasDevice_ || setup.refuseResources || sizeInBytes <= 0) {
         record(DeviceCall::CreateIndexBuffer, 0, sizeInBytes, usage, static_cast<int>(format),
                static_cast<int>(pool));
         return nullptr;
     }
     int id = newResource(pool);
-    record(DeviceCall::CreateIndexBuffer, id, sizeInBytes, usage, static_cast<int>(format), static_cast<int>(pool));
+    record(DeviceCall::CreateIndexBuffer, id, sizeInBytes, usage, static_cast<int>(format),
+           static_cast<int>(pool));
     return std::make_unique<RecordedIndexBuffer>(*this, id, sizeInBytes, format, pool);
 }
 
-std::unique_ptr<VertexDeclaration> RecordingDevice::createVertexDeclaration(const VertexElement* elements,
-                                                                            int count) {
+std::unique_ptr<VertexDeclaration>
+RecordingDevice::createVertexDeclaration(const VertexElement* elements, int count) {
     if (!hasDevice_ || setup.refuseResources || !elements || count <= 0) {
         record(DeviceCall::CreateVertexDeclaration, 0, count);
         return nullptr;
@@ -331,9 +343,11 @@ void RecordingDevice::setVertexDeclaration(VertexDeclaration* declaration) {
     record(DeviceCall::SetVertexDeclaration, recordedDeclaration ? recordedDeclaration->id() : 0);
 }
 
-void RecordingDevice::setStreamSource(int stream, VertexBuffer* buffer, int offsetInBytes, int stride) {
+void RecordingDevice::setStreamSource(int stream, VertexBuffer* buffer, int offsetInBytes,
+                                      int stride) {
     auto* recordedBuffer = dynamic_cast<RecordedVertexBuffer*>(buffer);
-    record(DeviceCall::SetStreamSource, stream, recordedBuffer ? recordedBuffer->id() : 0, offsetInBytes, stride);
+    record(DeviceCall::SetStreamSource, stream, recordedBuffer ? recordedBuffer->id() : 0,
+           offsetInBytes, stride);
 }
 
 void RecordingDevice::setIndices(IndexBuffer* indices) {
@@ -341,25 +355,28 @@ void RecordingDevice::setIndices(IndexBuffer* indices) {
     record(DeviceCall::SetIndices, recordedIndices ? recordedIndices->id() : 0);
 }
 
-DeviceResult RecordingDevice::drawPrimitive(PrimitiveType type, int startVertex, int primitiveCount) {
+DeviceResult RecordingDevice::drawPrimitive(PrimitiveType type, int startVertex,
+                                            int primitiveCount) {
     record(DeviceCall::DrawPrimitive, static_cast<int>(type), startVertex, primitiveCount);
     return usable() ? DeviceResult::Ok : DeviceResult::DeviceLost;
 }
 
 DeviceResult RecordingDevice::drawIndexedPrimitive(PrimitiveType type, int baseVertex, int minIndex,
-                                                   int vertexCount, int startIndex, int primitiveCount) {
-    record(DeviceCall::DrawIndexedPrimitive, static_cast<int>(type), baseVertex, minIndex, vertexCount, startIndex,
-           primitiveCount);
+                                                   int vertexCount, int startIndex,
+                                                   int primitiveCount) {
+    record(DeviceCall::DrawIndexedPrimitive, static_cast<int>(type), baseVertex, minIndex,
+           vertexCount, startIndex, primitiveCount);
     return usable() ? DeviceResult::Ok : DeviceResult::DeviceLost;
 }
 
-DeviceResult RecordingDevice::drawPrimitiveUp(PrimitiveType type, int primitiveCount, const void* vertices,
-                                              int stride) {
+DeviceResult RecordingDevice::drawPrimitiveUp(PrimitiveType type, int primitiveCount,
+                                              const void* vertices, int stride) {
     record(DeviceCall::DrawPrimitiveUp, static_cast<int>(type), primitiveCount, stride);
     int vertexCount = primitiveVertexCount(type, primitiveCount);
     if (!vertices || stride <= 0 || vertexCount <= 0)
         return DeviceResult::InvalidCall;
     const auto* bytes = static_cast<const uint8_t*>(vertices);
-    lastUpVertices_.assign(bytes, bytes + static_cast<size_t>(vertexCount) * static_cast<size_t>(stride));
+    lastUpVertices_.assign(bytes,
+                           bytes + static_cast<size_t>(vertexCount) * static_cast<size_t>(stride));
     return usable() ? DeviceResult::Ok : DeviceResult::DeviceLost;
 }

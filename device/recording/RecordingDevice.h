@@ -11,55 +11,55 @@
 // Every Device operation, as the recording names it.
 enum class DeviceCall {
     WindowModes,
-    SetWindowMode,          // width, height, bits per pixel, full screen
+    SetWindowMode, // width, height, bits per pixel, full screen
     Open,
     AdapterCount,
-    AdapterModes,           // adapter, format
-    CheckDeviceType,        // adapter, type, display format, back-buffer format, windowed
+    AdapterModes,            // adapter, format
+    CheckDeviceType,         // adapter, type, display format, back-buffer format, windowed
     CheckDepthStencilFormat, // adapter, display format, depth format
-    DeviceCaps,             // adapter, type
-    CreateDevice,           // adapter, type, vertex processing
+    DeviceCaps,              // adapter, type
+    CreateDevice,            // adapter, type, vertex processing
     TestCooperativeLevel,
     Reset,
     ReleaseDevice,
     Close,
-    BackBuffer,             // surface id
-    ReleaseBackBuffer,      // surface id
+    BackBuffer,        // surface id
+    ReleaseBackBuffer, // surface id
     Viewport,
-    SetViewport,            // x, y, width, height
+    SetViewport, // x, y, width, height
     BeginScene,
     EndScene,
-    Clear,                  // flags, colour, z * 1000, stencil
+    Clear, // flags, colour, z * 1000, stencil
     Present,
-    SetTransform,           // type (the matrix: transform())
-    SetLight,               // index, type (the record: light())
-    EnableLight,            // index, enable
-    SetMaterial,            // (the record: material())
-    SetRenderState,         // state, value
-    SetTextureStageState,   // stage, state, value
-    SetSamplerState,        // stage, state, value
-    SetTexture,             // stage, texture id or 0
-    CreateTexture,          // id, width, height, levels, format, pool
-    CreateVertexBuffer,     // id, size, usage, fvf, pool
-    CreateIndexBuffer,      // id, size, usage, format, pool
-    CreateVertexDeclaration, // id, element count
-    ReleaseTexture,         // id
-    ReleaseVertexBuffer,    // id
-    ReleaseIndexBuffer,     // id
+    SetTransform,             // type (the matrix: transform())
+    SetLight,                 // index, type (the record: light())
+    EnableLight,              // index, enable
+    SetMaterial,              // (the record: material())
+    SetRenderState,           // state, value
+    SetTextureStageState,     // stage, state, value
+    SetSamplerState,          // stage, state, value
+    SetTexture,               // stage, texture id or 0
+    CreateTexture,            // id, width, height, levels, format, pool
+    CreateVertexBuffer,       // id, size, usage, fvf, pool
+    CreateIndexBuffer,        // id, size, usage, format, pool
+    CreateVertexDeclaration,  // id, element count
+    ReleaseTexture,           // id
+    ReleaseVertexBuffer,      // id
+    ReleaseIndexBuffer,       // id
     ReleaseVertexDeclaration, // id
-    LockTexture,            // id, level
-    UnlockTexture,          // id, level
-    LockVertexBuffer,       // id, offset, size, flags
-    UnlockVertexBuffer,     // id
-    LockIndexBuffer,        // id, offset, size, flags
-    UnlockIndexBuffer,      // id
-    SetFvf,                 // fvf
-    SetVertexDeclaration,   // id or 0
-    SetStreamSource,        // stream, buffer id or 0, offset, stride
-    SetIndices,             // buffer id or 0
-    DrawPrimitive,          // type, start vertex, count
-    DrawIndexedPrimitive,   // type, base vertex, min index, vertex count, start index, count
-    DrawPrimitiveUp,        // type, count, stride (the vertices: lastUpVertices())
+    LockTexture,              // id, level
+    UnlockTexture,            // id, level
+    LockVertexBuffer,         // id, offset, size, flags
+    UnlockVertexBuffer,       // id
+    LockIndexBuffer,          // id, offset, size, flags
+    UnlockIndexBuffer,        // id
+    SetFvf,                   // fvf
+    SetVertexDeclaration,     // id or 0
+    SetStreamSource,          // stream, buffer id or 0, offset, stride
+    SetIndices,               // buffer id or 0
+    DrawPrimitive,            // type, start vertex, count
+    DrawIndexedPrimitive,     // type, base vertex, min index, vertex count, start index, count
+    DrawPrimitiveUp,          // type, count, stride (the vertices: lastUpVertices())
 };
 
 // One recorded call: the operation and up to six integer arguments (enums
@@ -68,11 +68,13 @@ struct RecordedCall {
     DeviceCall call;
     std::array<int64_t, 6> args{};
 
-    bool operator==(const RecordedCall& other) const { return call == other.call && args == other.args; }
+    bool operator==(const RecordedCall& other) const {
+        return call == other.call && args == other.args;
+    }
 };
 
-RecordedCall recorded(DeviceCall call, int64_t a = 0, int64_t b = 0, int64_t c = 0, int64_t d = 0, int64_t e = 0,
-                      int64_t f = 0);
+RecordedCall recorded(DeviceCall call, int64_t a = 0, int64_t b = 0, int64_t c = 0, int64_t d = 0,
+                      int64_t e = 0, int64_t f = 0);
 // Readable output in test failures.
 void PrintTo(const RecordedCall& call, std::ostream* out);
 
@@ -140,9 +142,10 @@ class RecordingDevice : public Device {
     bool isOpen() const override { return open_; }
     int adapterCount() override;
     void adapterModes(int adapter, PixelFormat format, std::vector<DisplayMode>& out) override;
-    bool checkDeviceType(int adapter, DeviceType type, PixelFormat displayFormat, PixelFormat backBufferFormat,
-                         bool windowed) override;
-    bool checkDepthStencilFormat(int adapter, PixelFormat displayFormat, PixelFormat depthFormat) override;
+    bool checkDeviceType(int adapter, DeviceType type, PixelFormat displayFormat,
+                         PixelFormat backBufferFormat, bool windowed) override;
+    bool checkDepthStencilFormat(int adapter, PixelFormat displayFormat,
+                                 PixelFormat depthFormat) override;
     bool deviceCaps(int adapter, DeviceType type, DeviceCaps& out) override;
     DeviceResult createDevice(int adapter, DeviceType type, VertexProcessing processing,
                               const PresentParameters& parameters) override;
@@ -172,21 +175,23 @@ class RecordingDevice : public Device {
                                                  PixelFormat format, Pool pool) override;
     std::unique_ptr<VertexBuffer> createVertexBuffer(int sizeInBytes, uint32_t usage, uint32_t fvf,
                                                      Pool pool) override;
-    std::unique_ptr<IndexBuffer> createIndexBuffer(int sizeInBytes, uint32_t usage, IndexFormat format,
-                                                   Pool pool) override;
-    std::unique_ptr<VertexDeclaration> createVertexDeclaration(const VertexElement* elements, int count) override;
+    std::unique_ptr<IndexBuffer> createIndexBuffer(int sizeInBytes, uint32_t usage,
+                                                   IndexFormat format, Pool pool) override;
+    std::unique_ptr<VertexDeclaration> createVertexDeclaration(const VertexElement* elements,
+                                                               int count) override;
     void setFvf(uint32_t fvf) override;
     void setVertexDeclaration(VertexDeclaration* declaration) override;
     void setStreamSource(int stream, VertexBuffer* buffer, int offsetInBytes, int stride) override;
     void setIndices(IndexBuffer* indices) override;
     DeviceResult drawPrimitive(PrimitiveType type, int startVertex, int primitiveCount) override;
-    DeviceResult drawIndexedPrimitive(PrimitiveType type, int baseVertex, int minIndex, int vertexCount,
-                                      int startIndex, int primitiveCount) override;
-    DeviceResult drawPrimitiveUp(PrimitiveType type, int primitiveCount, const void* vertices, int stride) override;
+    DeviceResult drawIndexedPrimitive(PrimitiveType type, int baseVertex, int minIndex,
+                                      int vertexCount, int startIndex, int primitiveCount) override;
+    DeviceResult drawPrimitiveUp(PrimitiveType type, int primitiveCount, const void* vertices,
+                                 int stride) override;
 
     // Used by the recorded resources.
-    void record(DeviceCall call, int64_t a = 0, int64_t b = 0, int64_t c = 0, int64_t d = 0, int64_t e = 0,
-                int64_t f = 0);
+    void record(DeviceCall call, int64_t a = 0, int64_t b = 0, int64_t c = 0, int64_t d = 0,
+                int64_t e = 0, int64_t f = 0);
     void resourceDestroyed(DeviceCall call, int id, Pool pool);
 
     static constexpr int kStages = 8;
@@ -204,8 +209,10 @@ class RecordingDevice : public Device {
     VertexProcessing processing_ = VertexProcessing::Software;
     PresentParameters presentParameters_;
     std::array<uint32_t, static_cast<int>(RenderState::Count)> renderStates_{};
-    std::array<std::array<uint32_t, static_cast<int>(TextureStageState::Count)>, kStages> stageStates_{};
-    std::array<std::array<uint32_t, static_cast<int>(SamplerState::Count)>, kStages> samplerStates_{};
+    std::array<std::array<uint32_t, static_cast<int>(TextureStageState::Count)>, kStages>
+        stageStates_{};
+    std::array<std::array<uint32_t, static_cast<int>(SamplerState::Count)>, kStages>
+        samplerStates_{};
     std::array<DeviceTexture*, kStages> textures_{};
     std::array<Matrix4, 3> transforms_;
     std::vector<Light> lights_;

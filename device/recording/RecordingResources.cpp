@@ -6,14 +6,18 @@ RecordedTexture::RecordedTexture(RecordingDevice& device, int id, int width, int
                                  PixelFormat format, Pool pool)
     : device_(device), id_(id), format_(format), pool_(pool) {
     for (int level = 0; level < levels; ++level) {
-        Level entry{width, height, std::vector<uint8_t>(static_cast<size_t>(width * height * bytesPerPixel(format)))};
+        Level entry{
+            width, height,
+            std::vector<uint8_t>(static_cast<size_t>(width * height * bytesPerPixel(format)))};
         levels_.push_back(std::move(entry));
         width = std::max(1, width / 2);
         height = std::max(1, height / 2);
     }
 }
 
-RecordedTexture::~RecordedTexture() { device_.resourceDestroyed(DeviceCall::ReleaseTexture, id_, pool_); }
+RecordedTexture::~RecordedTexture() {
+    device_.resourceDestroyed(DeviceCall::ReleaseTexture, id_, pool_);
+}
 
 SurfaceDescription RecordedTexture::levelDescription(int level) const {
     if (level < 0 || level >= levelCount())
@@ -41,12 +45,14 @@ void RecordedTexture::unlock(int level) {
         levels_[static_cast<size_t>(level)].locked = false;
 }
 
-RecordedBytes::RecordedBytes(RecordingDevice& device, int id, int size, Pool pool, DeviceCall lockCall,
-                             DeviceCall unlockCall, DeviceCall releaseCall)
+RecordedBytes::RecordedBytes(RecordingDevice& device, int id, int size, Pool pool,
+                             DeviceCall lockCall, DeviceCall unlockCall, DeviceCall releaseCall)
     : device_(device), id_(id), pool_(pool), lockCall_(lockCall), unlockCall_(unlockCall),
       releaseCall_(releaseCall), bytes_(static_cast<size_t>(size)) {}
 
-RecordedBytes::~RecordedBytes() { device_.resourceDestroyed(releaseCall_, id_, pool_); }
+RecordedBytes::~RecordedBytes() {
+    device_.resourceDestroyed(releaseCall_, id_, pool_);
+}
 
 bool RecordedBytes::lock(int offset, int size, void** data, uint32_t lockFlags) {
     device_.record(lockCall_, id_, offset, size, lockFlags);
@@ -64,18 +70,20 @@ void RecordedBytes::unlock() {
     locked_ = false;
 }
 
-RecordedVertexBuffer::RecordedVertexBuffer(RecordingDevice& device, int id, int size, uint32_t fvf, Pool pool)
+RecordedVertexBuffer::RecordedVertexBuffer(RecordingDevice& device, int id, int size, uint32_t fvf,
+                                           Pool pool)
     : bytes_(device, id, size, pool, DeviceCall::LockVertexBuffer, DeviceCall::UnlockVertexBuffer,
              DeviceCall::ReleaseVertexBuffer),
       fvf_(fvf) {}
 
-RecordedIndexBuffer::RecordedIndexBuffer(RecordingDevice& device, int id, int size, IndexFormat format, Pool pool)
+RecordedIndexBuffer::RecordedIndexBuffer(RecordingDevice& device, int id, int size,
+                                         IndexFormat format, Pool pool)
     : bytes_(device, id, size, pool, DeviceCall::LockIndexBuffer, DeviceCall::UnlockIndexBuffer,
              DeviceCall::ReleaseIndexBuffer),
       format_(format) {}
 
-RecordedVertexDeclaration::RecordedVertexDeclaration(RecordingDevice& device, int id, const VertexElement* elements,
-                                                     int count)
+RecordedVertexDeclaration::RecordedVertexDeclaration(RecordingDevice& device, int id,
+                                                     const VertexElement* elements, int count)
     : device_(device), id_(id), elements_(elements, elements + count) {}
 
 RecordedVertexDeclaration::~RecordedVertexDeclaration() {
@@ -85,4 +93,6 @@ RecordedVertexDeclaration::~RecordedVertexDeclaration() {
 RecordedSurface::RecordedSurface(RecordingDevice& device, int id, SurfaceDescription description)
     : device_(device), id_(id), description_(description) {}
 
-RecordedSurface::~RecordedSurface() { device_.resourceDestroyed(DeviceCall::ReleaseBackBuffer, id_, Pool::Default); }
+RecordedSurface::~RecordedSurface() {
+    device_.resourceDestroyed(DeviceCall::ReleaseBackBuffer, id_, Pool::Default);
+}

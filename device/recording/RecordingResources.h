@@ -4,14 +4,13 @@
 
 #include <vector>
 
-
 // Resources of the recording device: plain memory that reports its locks and
 // its destruction to the device's record.
 
 class RecordedTexture : public DeviceTexture {
   public:
-    RecordedTexture(RecordingDevice& device, int id, int width, int height, int levels, PixelFormat format,
-                    Pool pool);
+    RecordedTexture(RecordingDevice& device, int id, int width, int height, int levels,
+                    PixelFormat format, Pool pool);
     ~RecordedTexture() override;
     int id() const { return id_; }
     int levelCount() const override { return static_cast<int>(levels_.size()); }
@@ -19,7 +18,9 @@ class RecordedTexture : public DeviceTexture {
     bool lock(int level, LockedRect& out) override;
     void unlock(int level) override;
     // The bytes of one level as last written.
-    const std::vector<uint8_t>& levelBytes(int level) const { return levels_.at(static_cast<size_t>(level)).bytes; }
+    const std::vector<uint8_t>& levelBytes(int level) const {
+        return levels_.at(static_cast<size_t>(level)).bytes;
+    }
 
   private:
     struct Level {
@@ -37,8 +38,8 @@ class RecordedTexture : public DeviceTexture {
 // Shared by vertex and index buffers: bytes with lock bookkeeping.
 class RecordedBytes {
   public:
-    RecordedBytes(RecordingDevice& device, int id, int size, Pool pool, DeviceCall lockCall, DeviceCall unlockCall,
-                  DeviceCall releaseCall);
+    RecordedBytes(RecordingDevice& device, int id, int size, Pool pool, DeviceCall lockCall,
+                  DeviceCall unlockCall, DeviceCall releaseCall);
     ~RecordedBytes();
     bool lock(int offset, int size, void** data, uint32_t lockFlags);
     void unlock();
@@ -94,7 +95,8 @@ class RecordedIndexBuffer : public IndexBuffer {
 
 class RecordedVertexDeclaration : public VertexDeclaration {
   public:
-    RecordedVertexDeclaration(RecordingDevice& device, int id, const VertexElement* elements, int count);
+    RecordedVertexDeclaration(RecordingDevice& device, int id, const VertexElement* elements,
+                              int count);
     ~RecordedVertexDeclaration() override;
     int id() const { return id_; }
     const std::vector<VertexElement>& elements() const override { return elements_; }

@@ -27,7 +27,8 @@ TEST(FvfLayout, StridesOfTheEngineFormats) {
 }
 
 TEST(FvfLayout, FieldOffsetsOfASkinnedLitVertex) {
-    FvfLayout layout = fvfLayout(Fvf::Xyzb5 | Fvf::LastBetaUbyte4 | Fvf::Normal | Fvf::Diffuse | Fvf::Tex2);
+    FvfLayout layout =
+        fvfLayout(Fvf::Xyzb5 | Fvf::LastBetaUbyte4 | Fvf::Normal | Fvf::Diffuse | Fvf::Tex2);
     EXPECT_EQ(layout.position, 0);
     EXPECT_EQ(layout.blendWeights, 12);
     EXPECT_EQ(layout.blendWeightCount, 4);

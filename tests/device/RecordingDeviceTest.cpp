@@ -14,8 +14,9 @@ PresentParameters parameters() {
 struct CreatedDevice : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(device.open());
-        ASSERT_EQ(device.createDevice(0, DeviceType::Hardware, VertexProcessing::Software, parameters()),
-                  DeviceResult::Ok);
+        ASSERT_EQ(
+            device.createDevice(0, DeviceType::Hardware, VertexProcessing::Software, parameters()),
+            DeviceResult::Ok);
     }
     RecordingDevice device;
 };
@@ -27,11 +28,13 @@ TEST_F(CreatedDevice, RecordsCallsWithArgumentsAndMirrorsState) {
     device.setTextureStageState(1, TextureStageState::ColorOp, stateValue(TextureOp::Disable));
     device.enableLight(3, true);
     ASSERT_EQ(device.calls().size(), 3u);
-    EXPECT_EQ(device.calls()[0], recorded(DeviceCall::SetRenderState, static_cast<int>(RenderState::ZFunc),
-                                          stateValue(CompareFunc::LessEqual)));
+    EXPECT_EQ(device.calls()[0],
+              recorded(DeviceCall::SetRenderState, static_cast<int>(RenderState::ZFunc),
+                       stateValue(CompareFunc::LessEqual)));
     EXPECT_EQ(device.calls()[2], recorded(DeviceCall::EnableLight, 3, 1));
     EXPECT_EQ(device.renderState(RenderState::ZFunc), stateValue(CompareFunc::LessEqual));
-    EXPECT_EQ(device.textureStageState(1, TextureStageState::ColorOp), stateValue(TextureOp::Disable));
+    EXPECT_EQ(device.textureStageState(1, TextureStageState::ColorOp),
+              stateValue(TextureOp::Disable));
     EXPECT_TRUE(device.lightEnabled(3));
 }
 
@@ -51,7 +54,8 @@ TEST_F(CreatedDevice, RefusedTextureFormatsAndFailingCreations) {
 }
 
 TEST_F(CreatedDevice, LocksGiveMemoryOnceAndStayInBounds) {
-    auto buffer = device.createVertexBuffer(64, Usage::WriteOnly, Fvf::Xyz | Fvf::Diffuse, Pool::Managed);
+    auto buffer =
+        device.createVertexBuffer(64, Usage::WriteOnly, Fvf::Xyz | Fvf::Diffuse, Pool::Managed);
     ASSERT_NE(buffer, nullptr);
     void* data = nullptr;
     EXPECT_FALSE(buffer->lock(32, 64, &data, 0)) << "past the end";
@@ -78,7 +82,8 @@ TEST_F(CreatedDevice, LostDeviceProtocol) {
     device.setup.cooperativeLevel = DeviceResult::DeviceNotReset;
     auto surface = device.backBuffer();
     auto vertices = device.createVertexBuffer(64, Usage::Dynamic, Fvf::Xyz, Pool::Default);
-    EXPECT_EQ(device.reset(parameters()), DeviceResult::InvalidCall) << "default-pool resources still alive";
+    EXPECT_EQ(device.reset(parameters()), DeviceResult::InvalidCall)
+        << "default-pool resources still alive";
     surface.reset();
     vertices.reset();
     device.setup.resetResult = DeviceResult::OutOfVideoMemory;
@@ -94,15 +99,18 @@ TEST(RecordingDevice, SimulatedSystemRefusals) {
     RecordingDevice device;
     device.setup.refuseOpen = true;
     EXPECT_FALSE(device.open());
-    EXPECT_EQ(device.createDevice(0, DeviceType::Hardware, VertexProcessing::Software, parameters()),
-              DeviceResult::NotAvailable);
+    EXPECT_EQ(
+        device.createDevice(0, DeviceType::Hardware, VertexProcessing::Software, parameters()),
+        DeviceResult::NotAvailable);
     device.setup.refuseOpen = false;
     device.setup.refusedDeviceTypes = {DeviceType::Hardware};
     ASSERT_TRUE(device.open());
-    EXPECT_EQ(device.createDevice(0, DeviceType::Hardware, VertexProcessing::Hardware, parameters()),
-              DeviceResult::NotAvailable);
-    EXPECT_EQ(device.createDevice(0, DeviceType::Reference, VertexProcessing::Software, parameters()),
-              DeviceResult::Ok);
+    EXPECT_EQ(
+        device.createDevice(0, DeviceType::Hardware, VertexProcessing::Hardware, parameters()),
+        DeviceResult::NotAvailable);
+    EXPECT_EQ(
+        device.createDevice(0, DeviceType::Reference, VertexProcessing::Software, parameters()),
+        DeviceResult::Ok);
     EXPECT_EQ(device.createTexture(4, 4, 1, 0, PixelFormat::D16, Pool::Managed), nullptr)
         << "depth formats are no texture formats";
 }
@@ -112,5 +120,6 @@ TEST_F(CreatedDevice, DrawFromMemoryKeepsTheVertices) {
     device.setFvf(Fvf::Xyz);
     EXPECT_EQ(device.drawPrimitiveUp(PrimitiveType::TriangleFan, 2, fan, 12), DeviceResult::Ok);
     ASSERT_EQ(device.lastUpVertices().size(), sizeof fan);
-    EXPECT_EQ(device.drawPrimitiveUp(PrimitiveType::TriangleFan, 2, nullptr, 12), DeviceResult::InvalidCall);
+    EXPECT_EQ(device.drawPrimitiveUp(PrimitiveType::TriangleFan, 2, nullptr, 12),
+              DeviceResult::InvalidCall);
 }

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 namespace {
-int arg(const RecordedCall& call, int index) { return static_cast<int>(call.args[static_cast<size_t>(index)]); }
+int arg(const RecordedCall& call, int index) {
+    return static_cast<int>(call.args[static_cast<size_t>(index)]);
+}
 
 std::vector<DisplayMode> sizes(std::initializer_list<std::pair<int, int>> list) {
     std::vector<DisplayMode> modes;
@@ -23,7 +25,8 @@ TEST(ChooseModeSize, Cases) {
         int width, height, expectedWidth, expectedHeight;
     } cases[] = {
         {"listed exactly", sizes({{640, 480}, {1024, 768}, {1280, 1024}}), 1024, 768, 1024, 768},
-        {"largest not wider", sizes({{640, 480}, {1152, 864}, {800, 600}, {1600, 1200}}), 1280, 1024, 1152, 864},
+        {"largest not wider", sizes({{640, 480}, {1152, 864}, {800, 600}, {1600, 1200}}), 1280,
+         1024, 1152, 864},
         {"taller at the same width", sizes({{1024, 600}, {1024, 768}}), 1280, 1024, 1024, 768},
         {"empty list", {}, 800, 600, 800, 600},
         {"nothing small enough", sizes({{1600, 1200}}), 1024, 768, 1024, 768},
@@ -42,7 +45,8 @@ TEST(RendererCreation, WindowModeListsThatAreNoLists) {
         device.setup.windowModeList = answer;
         Renderer renderer(device);
         ASSERT_EQ(renderer.createDevice(1100, 700, 1), 1);
-        EXPECT_EQ(device.callsOf(DeviceCall::SetWindowMode).at(0), recorded(DeviceCall::SetWindowMode, 1100, 700, 16, 1));
+        EXPECT_EQ(device.callsOf(DeviceCall::SetWindowMode).at(0),
+                  recorded(DeviceCall::SetWindowMode, 1100, 700, 16, 1));
     }
 }
 
@@ -58,7 +62,8 @@ TEST(RendererCreation, SixteenBitDeviceWithItsFormatsAndCapabilities) {
     Renderer renderer(device);
     ASSERT_EQ(renderer.createDevice(1280, 1024, 1), 1);
 
-    EXPECT_EQ(device.callsOf(DeviceCall::SetWindowMode).at(0), recorded(DeviceCall::SetWindowMode, 1024, 768, 16, 1));
+    EXPECT_EQ(device.callsOf(DeviceCall::SetWindowMode).at(0),
+              recorded(DeviceCall::SetWindowMode, 1024, 768, 16, 1));
     EXPECT_EQ(renderer.screenWidth(), 1024);
     const PresentParameters& p = device.presentParameters();
     EXPECT_EQ(p.backBufferWidth, 1024);
@@ -82,9 +87,12 @@ TEST(RendererCreation, SixteenBitDeviceWithItsFormatsAndCapabilities) {
     EXPECT_EQ(device.renderState(RenderState::Lighting), 0u);
     EXPECT_EQ(device.renderState(RenderState::ZFunc), stateValue(CompareFunc::LessEqual));
     for (int stage = 0; stage < 2; ++stage) {
-        EXPECT_EQ(device.samplerState(stage, SamplerState::MinFilter), stateValue(TextureFilter::Linear));
-        EXPECT_EQ(device.samplerState(stage, SamplerState::MagFilter), stateValue(TextureFilter::Linear));
-        EXPECT_EQ(device.samplerState(stage, SamplerState::MipFilter), stateValue(TextureFilter::None));
+        EXPECT_EQ(device.samplerState(stage, SamplerState::MinFilter),
+                  stateValue(TextureFilter::Linear));
+        EXPECT_EQ(device.samplerState(stage, SamplerState::MagFilter),
+                  stateValue(TextureFilter::Linear));
+        EXPECT_EQ(device.samplerState(stage, SamplerState::MipFilter),
+                  stateValue(TextureFilter::None));
     }
     EXPECT_EQ(renderer.viewportMatrix().m[0][0], 512);
     EXPECT_EQ(renderer.viewportMatrix().m[3][1], 384);
@@ -140,7 +148,8 @@ TEST(RendererCreation, ThirtyTwoBitDepthFormatAndPresentationInterval) {
         Renderer renderer(device);
         renderer.setOption("Synchro VBL", c.synchro);
         ASSERT_EQ(renderer.createDevice(800, 600, 2), 1);
-        EXPECT_EQ(device.callsOf(DeviceCall::SetWindowMode).at(0), recorded(DeviceCall::SetWindowMode, 800, 600, 24, 1));
+        EXPECT_EQ(device.callsOf(DeviceCall::SetWindowMode).at(0),
+                  recorded(DeviceCall::SetWindowMode, 800, 600, 24, 1));
         EXPECT_EQ(device.presentParameters().backBufferFormat, PixelFormat::X8R8G8B8);
         EXPECT_EQ(device.presentParameters().autoDepthStencilFormat, c.depth) << c.synchro;
         EXPECT_EQ(device.presentParameters().presentationInterval, c.interval) << c.synchro;
@@ -197,7 +206,9 @@ TEST(RendererCreation, FailuresReturnZero) {
         {"window mode refused", [](RecordingDevice::Setup& s) { s.refuseWindowMode = true; }},
         {"no graphics system", [](RecordingDevice::Setup& s) { s.refuseOpen = true; }},
         {"both device types refused",
-         [](RecordingDevice::Setup& s) { s.refusedDeviceTypes = {DeviceType::Hardware, DeviceType::Reference}; }},
+         [](RecordingDevice::Setup& s) {
+             s.refusedDeviceTypes = {DeviceType::Hardware, DeviceType::Reference};
+         }},
     };
     for (const Case& c : cases) {
         RecordingDevice device;
@@ -233,7 +244,8 @@ TEST(RendererCreation, ReCreationResetsWithoutProbingAgain) {
     EXPECT_EQ(device.count(DeviceCall::DeviceCaps), 0);
     EXPECT_EQ(device.count(DeviceCall::CreateTexture), 0);
     ASSERT_EQ(device.count(DeviceCall::Reset), 1);
-    EXPECT_EQ(device.presentParameters().backBufferWidth, 1280) << "the reset succeeded with the new size";
+    EXPECT_EQ(device.presentParameters().backBufferWidth, 1280)
+        << "the reset succeeded with the new size";
     EXPECT_TRUE(device.lightEnabled(2));
     EXPECT_EQ(renderer.viewportMatrix().m[0][0], 640);
 }

@@ -60,11 +60,14 @@ TEST_F(FrameProtocol, UsableDeviceBeginsTheScene) {
     EXPECT_EQ(device.count(DeviceCall::BeginScene), 1);
     EXPECT_EQ(device.callsOf(DeviceCall::Clear).at(0),
               recorded(DeviceCall::Clear, ClearFlags::Target | ClearFlags::ZBuffer, 0, 1000, 0));
-    EXPECT_EQ(device.textureStageState(0, TextureStageState::ColorOp), stateValue(TextureOp::Modulate));
+    EXPECT_EQ(device.textureStageState(0, TextureStageState::ColorOp),
+              stateValue(TextureOp::Modulate));
     EXPECT_EQ(device.textureStageState(0, TextureStageState::AlphaArg1), TextureArg::Texture);
     EXPECT_EQ(device.textureStageState(0, TextureStageState::AlphaArg2), TextureArg::Diffuse);
-    EXPECT_EQ(device.textureStageState(1, TextureStageState::ColorOp), stateValue(TextureOp::Disable));
-    EXPECT_EQ(device.textureStageState(1, TextureStageState::AlphaOp), stateValue(TextureOp::Disable));
+    EXPECT_EQ(device.textureStageState(1, TextureStageState::ColorOp),
+              stateValue(TextureOp::Disable));
+    EXPECT_EQ(device.textureStageState(1, TextureStageState::AlphaOp),
+              stateValue(TextureOp::Disable));
     EXPECT_EQ(device.textureStageState(1, TextureStageState::ColorArg2), TextureArg::Current);
     EXPECT_EQ(device.count(DeviceCall::EndScene), 1);
     EXPECT_EQ(device.count(DeviceCall::Present), 1);
@@ -88,7 +91,8 @@ TEST_F(FrameProtocol, NotResetDeviceIsResetAndEveryLightRestored) {
     EXPECT_EQ(device.count(DeviceCall::ReleaseBackBuffer), 1);
     EXPECT_EQ(device.count(DeviceCall::Reset), 1);
     EXPECT_EQ(device.count(DeviceCall::BackBuffer), 1);
-    EXPECT_EQ(client.events, (std::vector<std::string>{"effects lost", "release", "restore", "effects reset"}));
+    EXPECT_EQ(client.events,
+              (std::vector<std::string>{"effects lost", "release", "restore", "effects reset"}));
 
     EXPECT_TRUE(device.lightEnabled(0));
     EXPECT_TRUE(device.lightEnabled(1));
@@ -105,8 +109,9 @@ TEST_F(FrameProtocol, NotResetDeviceIsResetAndEveryLightRestored) {
     EXPECT_EQ(device.renderState(RenderState::Lighting), 0u);
     EXPECT_EQ(device.samplerState(0, SamplerState::MagFilter), stateValue(TextureFilter::Linear));
 
-    EXPECT_EQ(logLines(), (std::vector<std::string>{"on lost device", "container release", "surface back release",
-                                                    "secondary release", "reset", "on reset", "container restore",
+    EXPECT_EQ(logLines(), (std::vector<std::string>{"on lost device", "container release",
+                                                    "surface back release", "secondary release",
+                                                    "reset", "on reset", "container restore",
                                                     "container on reset", "secondary"}));
     EXPECT_TRUE(renderer.beginFrame()) << "every default-pool resource was let go before the reset";
 }

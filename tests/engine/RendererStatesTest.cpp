@@ -12,7 +12,9 @@ RecordedCall rs(RenderState state, uint32_t value) {
 RecordedCall tss(TextureStageState state, uint32_t value) {
     return recorded(DeviceCall::SetTextureStageState, 0, static_cast<int>(state), value);
 }
-template <class E> uint32_t v(E e) { return stateValue(e); }
+template <class E> uint32_t v(E e) {
+    return stateValue(e);
+}
 
 struct OptionValue {
     const char* name;
@@ -26,17 +28,26 @@ struct Case {
 };
 
 const std::vector<RecordedCall> kStage0Modulate = {
-    tss(TextureStageState::ColorOp, v(TextureOp::Modulate)), tss(TextureStageState::ColorArg1, TextureArg::Texture),
-    tss(TextureStageState::ColorArg2, TextureArg::Diffuse),  tss(TextureStageState::AlphaOp, v(TextureOp::Modulate)),
-    tss(TextureStageState::AlphaArg1, TextureArg::Texture),  tss(TextureStageState::AlphaArg2, TextureArg::Diffuse)};
+    tss(TextureStageState::ColorOp, v(TextureOp::Modulate)),
+    tss(TextureStageState::ColorArg1, TextureArg::Texture),
+    tss(TextureStageState::ColorArg2, TextureArg::Diffuse),
+    tss(TextureStageState::AlphaOp, v(TextureOp::Modulate)),
+    tss(TextureStageState::AlphaArg1, TextureArg::Texture),
+    tss(TextureStageState::AlphaArg2, TextureArg::Diffuse)};
 
 std::vector<Case> cases() {
     std::vector<Case> table = {
         // depth
         {1, 0, {rs(RenderState::ZEnable, 0), rs(RenderState::ZWriteEnable, 0)}, {{"ZBuffer", 0}}},
-        {1, 265, {rs(RenderState::ZEnable, 0), rs(RenderState::ZWriteEnable, 0)}, {{"ZBuffer", 265}}},
+        {1,
+         265,
+         {rs(RenderState::ZEnable, 0), rs(RenderState::ZWriteEnable, 0)},
+         {{"ZBuffer", 265}}},
         {1, 1, {rs(RenderState::ZEnable, 1), rs(RenderState::ZWriteEnable, 1)}, {{"ZBuffer", 1}}},
-        {1, 264, {rs(RenderState::ZEnable, 1), rs(RenderState::ZWriteEnable, 1)}, {{"ZBuffer", 264}}},
+        {1,
+         264,
+         {rs(RenderState::ZEnable, 1), rs(RenderState::ZWriteEnable, 1)},
+         {{"ZBuffer", 264}}},
         {1, 17, {rs(RenderState::ZWriteEnable, 0)}, {{"ZBuffer", 17}}},
         {1, 256, {rs(RenderState::ZFunc, v(CompareFunc::Less))}, {}},
         {1, 257, {rs(RenderState::ZFunc, v(CompareFunc::Greater))}, {}},
@@ -53,35 +64,46 @@ std::vector<Case> cases() {
         {4, 5, {rs(RenderState::CullMode, v(CullMode::CounterClockwise))}, {{"Cull", 1}}},
         {4, 1, {}, {{"Cull", 7}}},
         // stage 0
-        {5, 0,
+        {5,
+         0,
          {recorded(DeviceCall::SetTexture, 0, 0), recorded(DeviceCall::SetTexture, 1, 0),
           tss(TextureStageState::ColorOp, v(TextureOp::Modulate)),
           tss(TextureStageState::AlphaOp, v(TextureOp::Modulate))},
          {}},
         {5, 1, kStage0Modulate, {}},
         {5, 6, kStage0Modulate, {}},
-        {5, 46,
-         {tss(TextureStageState::ColorOp, v(TextureOp::Add)), tss(TextureStageState::ColorArg1, TextureArg::Texture),
+        {5,
+         46,
+         {tss(TextureStageState::ColorOp, v(TextureOp::Add)),
+          tss(TextureStageState::ColorArg1, TextureArg::Texture),
           tss(TextureStageState::ColorArg2, TextureArg::Diffuse)},
          {}},
-        {5, 47, {rs(RenderState::Wrap0, WrapFlags::U | WrapFlags::V), rs(RenderState::Wrap1, WrapFlags::U | WrapFlags::V)}, {}},
+        {5,
+         47,
+         {rs(RenderState::Wrap0, WrapFlags::U | WrapFlags::V),
+          rs(RenderState::Wrap1, WrapFlags::U | WrapFlags::V)},
+         {}},
         {5, 48, {rs(RenderState::Wrap0, 0), rs(RenderState::Wrap1, 0)}, {}},
         {5, 2, {}, {}},
         // blending
         {6, 0, {rs(RenderState::AlphaBlendEnable, 0)}, {{"Blend", 0}}},
-        {6, 1,
+        {6,
+         1,
          {rs(RenderState::AlphaBlendEnable, 1), rs(RenderState::SrcBlend, v(Blend::SrcAlpha)),
           rs(RenderState::DestBlend, v(Blend::InvSrcAlpha))},
          {{"Blend", 0}}},
-        {6, 18,
+        {6,
+         18,
          {rs(RenderState::AlphaBlendEnable, 1), rs(RenderState::SrcBlend, v(Blend::SrcAlpha)),
           rs(RenderState::DestBlend, v(Blend::One))},
          {{"Blend", 1}}},
-        {6, 49,
+        {6,
+         49,
          {rs(RenderState::AlphaBlendEnable, 1), rs(RenderState::SrcBlend, v(Blend::DestColor)),
           rs(RenderState::DestBlend, v(Blend::Zero))},
          {{"Blend", 7}}},
-        {6, 58,
+        {6,
+         58,
          {rs(RenderState::AlphaBlendEnable, 1), rs(RenderState::SrcBlend, v(Blend::InvSrcAlpha)),
           rs(RenderState::DestBlend, v(Blend::SrcAlpha))},
          {{"Blend", 2}}},
@@ -117,8 +139,8 @@ TEST(SetState, EveryCategoryAndValueAgainstTheDeviceCalls) {
         Renderer renderer(device);
         ASSERT_EQ(renderer.createDevice(800, 600, 1), 1);
         // Mark the options so that "unchanged" is visible.
-        for (const char* name : {"Blend", "Texture : clamp", "Texture : dithering", "Texture : mipmap",
-                                 "Hardware VP : enabling", "Cull"})
+        for (const char* name : {"Blend", "Texture : clamp", "Texture : dithering",
+                                 "Texture : mipmap", "Hardware VP : enabling", "Cull"})
             renderer.setOption(name, 7);
         device.clearCalls();
         renderer.setState(c.category, c.value);
@@ -147,7 +169,8 @@ TEST(SetState, LightingOnSetsTheWhiteMaterialAndFollowsTheSpecularFlag) {
     renderer.setState(10, 0);
     EXPECT_EQ(device.renderState(RenderState::SpecularEnable), 0u);
     renderer.setState(10, 1);
-    EXPECT_EQ(device.renderState(RenderState::SpecularEnable), 1u) << "the specular flag survives lighting off";
+    EXPECT_EQ(device.renderState(RenderState::SpecularEnable), 1u)
+        << "the specular flag survives lighting off";
 }
 
 TEST(SetState, StageZeroOperationAndBoundTextures) {

@@ -61,7 +61,8 @@ TEST_F(CreatedRenderer, UnprojectedPointLiesUnderThePixel) {
     view.rotateEuler(-30, 15, 0);
     view.translate(2, -1, 40);
     renderer.setView(view);
-    Matrix4 viewProjection = device.transform(TransformType::View) * device.transform(TransformType::Projection);
+    Matrix4 viewProjection =
+        device.transform(TransformType::View) * device.transform(TransformType::Projection);
     const float pixels[][2] = {{0, 0}, {512, 384}, {1000, 20}, {100, 700}};
     for (const auto& pixel : pixels) {
         Vector3 world = renderer.unproject(pixel[0], pixel[1]);
@@ -85,12 +86,14 @@ TEST_F(CreatedRenderer, SpriteIsAPreTransformedFanInPixels) {
     renderer.farPlane = 99;
     renderer.drawSpriteRGBA(10, 20, 30, 40, 0.25f, 0.5f, 0.75f, 1, 1, 0.5f, 0, 0.25f);
     EXPECT_EQ(device.currentFvf(), 0x144u);
-    EXPECT_EQ(device.callsOf(DeviceCall::DrawPrimitiveUp).at(0),
-              recorded(DeviceCall::DrawPrimitiveUp, static_cast<int>(PrimitiveType::TriangleFan), 2, 28));
+    EXPECT_EQ(
+        device.callsOf(DeviceCall::DrawPrimitiveUp).at(0),
+        recorded(DeviceCall::DrawPrimitiveUp, static_cast<int>(PrimitiveType::TriangleFan), 2, 28));
     ASSERT_EQ(device.lastUpVertices().size(), 4 * sizeof(SpriteVertex));
     SpriteVertex v[4];
     std::memcpy(v, device.lastUpVertices().data(), sizeof v);
-    const float corners[4][4] = {{10, 20, 0.25f, 0.5f}, {40, 20, 0.75f, 0.5f}, {40, 60, 0.75f, 1}, {10, 60, 0.25f, 1}};
+    const float corners[4][4] = {
+        {10, 20, 0.25f, 0.5f}, {40, 20, 0.75f, 0.5f}, {40, 60, 0.75f, 1}, {10, 60, 0.25f, 1}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(v[i].x, corners[i][0]) << i;
         EXPECT_EQ(v[i].y, corners[i][1]) << i;

@@ -61,7 +61,8 @@ class GlPixels : public ::testing::Test {
         if (x < 0 || y < 0 || x >= width || y >= height)
             return {-1, -1, -1};
         uint32_t p = argb[static_cast<size_t>(y * width + x)];
-        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+                static_cast<int>(p & 0xFF)};
     }
 
     static void expectNear(Rgb actual, Rgb expected, int tolerance, const char* what) {
@@ -73,11 +74,13 @@ class GlPixels : public ::testing::Test {
     // Where a world point lands in pixels (y down) by the device's own
     // definition of its transforms, independent of GL.
     static void project(const float world[3], float& x, float& y) {
-        Matrix4 all = device->transform(TransformType::World) * device->transform(TransformType::View) *
+        Matrix4 all = device->transform(TransformType::World) *
+                      device->transform(TransformType::View) *
                       device->transform(TransformType::Projection);
         float clip[4];
         for (int c = 0; c < 4; ++c)
-            clip[c] = world[0] * all.m[0][c] + world[1] * all.m[1][c] + world[2] * all.m[2][c] + all.m[3][c];
+            clip[c] = world[0] * all.m[0][c] + world[1] * all.m[1][c] + world[2] * all.m[2][c] +
+                      all.m[3][c];
         x = (clip[0] / clip[3] + 1) * kWidth / 2;
         y = (1 - clip[1] / clip[3]) * kHeight / 2;
     }
@@ -111,7 +114,8 @@ class GlPixels : public ::testing::Test {
         device->drawPrimitiveUp(PrimitiveType::TriangleList, 1, triangle, sizeof(PositionColour));
     }
 
-    static std::unique_ptr<DeviceTexture> texture(PixelFormat format, const std::vector<uint32_t>& texels, int side) {
+    static std::unique_ptr<DeviceTexture> texture(PixelFormat format,
+                                                  const std::vector<uint32_t>& texels, int side) {
         auto made = device->createTexture(side, side, 1, 0, format, Pool::Managed);
         if (!made)
             return nullptr;
@@ -180,9 +184,9 @@ TEST_F(GlPixels, SixteenAndThirtyTwoBitFormatsKeepTheirColours) {
         uint32_t texel;
         Rgb expected;
     } cases[] = {
-        {PixelFormat::R5G6B5, 0xF800, {255, 0, 0}},          // red
-        {PixelFormat::R5G6B5, 0x07E0, {0, 255, 0}},          // green
-        {PixelFormat::R5G6B5, 0x001F, {0, 0, 255}},          // blue
+        {PixelFormat::R5G6B5, 0xF800, {255, 0, 0}}, // red
+        {PixelFormat::R5G6B5, 0x07E0, {0, 255, 0}}, // green
+        {PixelFormat::R5G6B5, 0x001F, {0, 0, 255}}, // blue
         {PixelFormat::X1R5G5B5, 0x7C00, {255, 0, 0}},
         {PixelFormat::X1R5G5B5, 0x001F, {0, 0, 255}},
         {PixelFormat::A4R4G4B4, 0xF0F0, {0, 255, 0}},
@@ -205,8 +209,10 @@ TEST_F(GlPixels, SixteenAndThirtyTwoBitFormatsKeepTheirColours) {
 
 TEST_F(GlPixels, CullingFollowsTheWindingSeenOnScreen) {
     lookFromOrigin();
-    const PositionColour left[3] = {{-3, -1, 10, 0xFFFF0000}, {-1, -1, 10, 0xFFFF0000}, {-2, 1, 10, 0xFFFF0000}};
-    const PositionColour right[3] = {{1, -1, 10, 0xFF00FF00}, {2, 1, 10, 0xFF00FF00}, {3, -1, 10, 0xFF00FF00}};
+    const PositionColour left[3] = {
+        {-3, -1, 10, 0xFFFF0000}, {-1, -1, 10, 0xFFFF0000}, {-2, 1, 10, 0xFFFF0000}};
+    const PositionColour right[3] = {
+        {1, -1, 10, 0xFF00FF00}, {2, 1, 10, 0xFF00FF00}, {3, -1, 10, 0xFF00FF00}};
     ASSERT_NE(clockwiseOnScreen(left), clockwiseOnScreen(right));
     const PositionColour* clockwise = clockwiseOnScreen(left) ? left : right;
     const PositionColour* counter = clockwiseOnScreen(left) ? right : left;
@@ -232,7 +238,8 @@ TEST_F(GlPixels, CullingFollowsTheWindingSeenOnScreen) {
 
 TEST_F(GlPixels, WorldYUpLandsWhereTheDeviceTransformsPutIt) {
     lookFromOrigin();
-    const PositionColour high[3] = {{-1, 0.6f, 10, 0xFFFFFF00}, {1, 0.6f, 10, 0xFFFFFF00}, {0, 1.2f, 10, 0xFFFFFF00}};
+    const PositionColour high[3] = {
+        {-1, 0.6f, 10, 0xFFFFFF00}, {1, 0.6f, 10, 0xFFFFFF00}, {0, 1.2f, 10, 0xFFFFFF00}};
     drawTriangle(high);
     int x, y;
     centreOf(high, x, y);
@@ -242,18 +249,24 @@ TEST_F(GlPixels, WorldYUpLandsWhereTheDeviceTransformsPutIt) {
 
 TEST_F(GlPixels, DepthTestKeepsTheNearerFace) {
     lookFromOrigin();
-    const PositionColour nearFace[3] = {{-2, -2, 5, 0xFF0000FF}, {2, -2, 5, 0xFF0000FF}, {0, 2, 5, 0xFF0000FF}};
-    const PositionColour farFace[3] = {{-4, -4, 10, 0xFFFF0000}, {4, -4, 10, 0xFFFF0000}, {0, 4, 10, 0xFFFF0000}};
+    const PositionColour nearFace[3] = {
+        {-2, -2, 5, 0xFF0000FF}, {2, -2, 5, 0xFF0000FF}, {0, 2, 5, 0xFF0000FF}};
+    const PositionColour farFace[3] = {
+        {-4, -4, 10, 0xFFFF0000}, {4, -4, 10, 0xFFFF0000}, {0, 4, 10, 0xFFFF0000}};
     drawTriangle(nearFace);
     drawTriangle(farFace);
-    expectNear(pixel(kWidth / 2, kHeight / 2), {0, 0, 255}, 1, "near face over the far one drawn later");
+    expectNear(pixel(kWidth / 2, kHeight / 2), {0, 0, 255}, 1,
+               "near face over the far one drawn later");
     renderer->setState(1, 0);
     drawTriangle(farFace);
-    expectNear(pixel(kWidth / 2, kHeight / 2), {255, 0, 0}, 1, "without depth test the last one wins");
-    const PositionColour beforeNearPlane[3] = {
-        {-0.01f, -0.01f, 0.08f, 0xFFFFFFFF}, {0.01f, -0.01f, 0.08f, 0xFFFFFFFF}, {0, 0.01f, 0.08f, 0xFFFFFFFF}};
+    expectNear(pixel(kWidth / 2, kHeight / 2), {255, 0, 0}, 1,
+               "without depth test the last one wins");
+    const PositionColour beforeNearPlane[3] = {{-0.01f, -0.01f, 0.08f, 0xFFFFFFFF},
+                                               {0.01f, -0.01f, 0.08f, 0xFFFFFFFF},
+                                               {0, 0.01f, 0.08f, 0xFFFFFFFF}};
     drawTriangle(beforeNearPlane);
-    expectNear(pixel(kWidth / 2, kHeight / 2), {255, 0, 0}, 1, "a face before the near plane is clipped");
+    expectNear(pixel(kWidth / 2, kHeight / 2), {255, 0, 0}, 1,
+               "a face before the near plane is clipped");
 }
 
 TEST_F(GlPixels, LitTriangleFacingTheLight) {
@@ -263,15 +276,18 @@ TEST_F(GlPixels, LitTriangleFacingTheLight) {
     renderer->enableLight(0);
     renderer->setState(10, 1);
     // Normals towards the viewer, against the light's direction.
-    const PositionNormal facing[3] = {{-2, -2, 10, 0, 0, -1}, {2, -2, 10, 0, 0, -1}, {0, 2, 10, 0, 0, -1}};
-    const PositionNormal away[3] = {{-2, -2, 10, 0, 0, 1}, {2, -2, 10, 0, 0, 1}, {0, 2, 10, 0, 0, 1}};
+    const PositionNormal facing[3] = {
+        {-2, -2, 10, 0, 0, -1}, {2, -2, 10, 0, 0, -1}, {0, 2, 10, 0, 0, -1}};
+    const PositionNormal away[3] = {
+        {-2, -2, 10, 0, 0, 1}, {2, -2, 10, 0, 0, 1}, {0, 2, 10, 0, 0, 1}};
     device->setFvf(Fvf::Xyz | Fvf::Normal);
     device->drawPrimitiveUp(PrimitiveType::TriangleList, 1, facing, sizeof(PositionNormal));
     expectNear(pixel(kWidth / 2, kHeight / 2), {255, 0, 0}, 2, "fully lit in the light's red");
     renderer->clear();
     renderer->setAmbient(0.25f, 0.25f, 0.25f);
     device->drawPrimitiveUp(PrimitiveType::TriangleList, 1, away, sizeof(PositionNormal));
-    expectNear(pixel(kWidth / 2, kHeight / 2), {64, 64, 64}, 2, "turned away: the ambient part only");
+    expectNear(pixel(kWidth / 2, kHeight / 2), {64, 64, 64}, 2,
+               "turned away: the ambient part only");
     renderer->disableLight(0);
     renderer->setState(10, 0);
 }
@@ -294,10 +310,13 @@ TEST_F(GlPixels, IndexedDrawFromBuffersRefusesIndicesPastTheVertices) {
     lookFromOrigin();
     auto vertices = device->createVertexBuffer(4 * sizeof(PositionColour), Usage::WriteOnly,
                                                Fvf::Xyz | Fvf::Diffuse, Pool::Managed);
-    auto indices = device->createIndexBuffer(6 * 2, Usage::None, IndexFormat::Index16, Pool::Managed);
+    auto indices =
+        device->createIndexBuffer(6 * 2, Usage::None, IndexFormat::Index16, Pool::Managed);
     ASSERT_TRUE(vertices && indices);
-    const PositionColour quad[4] = {
-        {-1, -1, 10, 0xFF00FFFF}, {1, -1, 10, 0xFF00FFFF}, {1, 1, 10, 0xFF00FFFF}, {-1, 1, 10, 0xFF00FFFF}};
+    const PositionColour quad[4] = {{-1, -1, 10, 0xFF00FFFF},
+                                    {1, -1, 10, 0xFF00FFFF},
+                                    {1, 1, 10, 0xFF00FFFF},
+                                    {-1, 1, 10, 0xFF00FFFF}};
     const uint16_t corners[6] = {0, 1, 2, 0, 2, 3};
     void* data = nullptr;
     ASSERT_TRUE(vertices->lock(0, 0, &data, 0));
@@ -309,12 +328,15 @@ TEST_F(GlPixels, IndexedDrawFromBuffersRefusesIndicesPastTheVertices) {
     device->setFvf(Fvf::Xyz | Fvf::Diffuse);
     device->setStreamSource(0, vertices.get(), 0, sizeof(PositionColour));
     device->setIndices(indices.get());
-    EXPECT_EQ(device->drawIndexedPrimitive(PrimitiveType::TriangleList, 0, 0, 4, 0, 2), DeviceResult::Ok);
+    EXPECT_EQ(device->drawIndexedPrimitive(PrimitiveType::TriangleList, 0, 0, 4, 0, 2),
+              DeviceResult::Ok);
     expectNear(pixel(kWidth / 2, kHeight / 2), {0, 255, 255}, 1, "quad from the buffers");
 
-    EXPECT_EQ(device->drawIndexedPrimitive(PrimitiveType::TriangleList, 1, 0, 4, 0, 2), DeviceResult::InvalidCall)
+    EXPECT_EQ(device->drawIndexedPrimitive(PrimitiveType::TriangleList, 1, 0, 4, 0, 2),
+              DeviceResult::InvalidCall)
         << "index 3 from base 1 is past the last vertex";
-    EXPECT_EQ(device->drawIndexedPrimitive(PrimitiveType::TriangleList, 0, 0, 4, 3, 2), DeviceResult::InvalidCall)
+    EXPECT_EQ(device->drawIndexedPrimitive(PrimitiveType::TriangleList, 0, 0, 4, 3, 2),
+              DeviceResult::InvalidCall)
         << "more indices than the buffer holds";
     EXPECT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 2, 1), DeviceResult::InvalidCall);
     device->setStreamSource(0, nullptr, 0, 0);
@@ -323,14 +345,16 @@ TEST_F(GlPixels, IndexedDrawFromBuffersRefusesIndicesPastTheVertices) {
 
 TEST_F(GlPixels, VertexWithoutColourIsWhiteAfterAColouredOne) {
     lookFromOrigin();
-    const PositionColour red[3] = {{-1, -1, 10, 0xFFFF0000}, {1, -1, 10, 0xFFFF0000}, {0, 1, 10, 0xFFFF0000}};
+    const PositionColour red[3] = {
+        {-1, -1, 10, 0xFFFF0000}, {1, -1, 10, 0xFFFF0000}, {0, 1, 10, 0xFFFF0000}};
     drawTriangle(red);
     struct Position {
         float x, y, z;
     } plain[3] = {{-1, -1, 10}, {1, -1, 10}, {0, 1, 10}};
     device->setFvf(Fvf::Xyz);
     device->drawPrimitiveUp(PrimitiveType::TriangleList, 1, plain, sizeof(Position));
-    expectNear(pixel(kWidth / 2, kHeight / 2 + 5), {255, 255, 255}, 1, "white, not the last colour");
+    expectNear(pixel(kWidth / 2, kHeight / 2 + 5), {255, 255, 255}, 1,
+               "white, not the last colour");
 }
 
 TEST_F(GlPixels, StageAddAndUntexturedStageShowsTheDiffuseColour) {
@@ -350,10 +374,12 @@ TEST_F(GlPixels, TweenedDeclarationBlendsTheTwoStreams) {
     struct TweenVertex {
         float x, y, z, nx, ny, nz, u, v;
     };
-    const TweenVertex from[3] = {
-        {-1.6f, -0.5f, 10, 0, 0, -1, 0, 0}, {-1, -0.5f, 10, 0, 0, -1, 0, 0}, {-1.3f, 0.5f, 10, 0, 0, -1, 0, 0}};
-    const TweenVertex to[3] = {
-        {1, -0.5f, 10, 0, 0, -1, 0, 0}, {1.6f, -0.5f, 10, 0, 0, -1, 0, 0}, {1.3f, 0.5f, 10, 0, 0, -1, 0, 0}};
+    const TweenVertex from[3] = {{-1.6f, -0.5f, 10, 0, 0, -1, 0, 0},
+                                 {-1, -0.5f, 10, 0, 0, -1, 0, 0},
+                                 {-1.3f, 0.5f, 10, 0, 0, -1, 0, 0}};
+    const TweenVertex to[3] = {{1, -0.5f, 10, 0, 0, -1, 0, 0},
+                               {1.6f, -0.5f, 10, 0, 0, -1, 0, 0},
+                               {1.3f, 0.5f, 10, 0, 0, -1, 0, 0}};
     auto first = device->createVertexBuffer(sizeof from, 0, 0, Pool::Managed);
     auto second = device->createVertexBuffer(sizeof to, 0, 0, Pool::Managed);
     void* data = nullptr;
@@ -363,10 +389,11 @@ TEST_F(GlPixels, TweenedDeclarationBlendsTheTwoStreams) {
     ASSERT_TRUE(second->lock(0, 0, &data, 0));
     std::memcpy(data, to, sizeof to);
     second->unlock();
-    const VertexElement elements[] = {
-        {0, 0, DeclType::Float3, DeclUsage::Position, 0}, {0, 12, DeclType::Float3, DeclUsage::Normal, 0},
-        {0, 24, DeclType::Float2, DeclUsage::TexCoord, 0}, {1, 0, DeclType::Float3, DeclUsage::Position, 1},
-        {1, 12, DeclType::Float3, DeclUsage::Normal, 1}};
+    const VertexElement elements[] = {{0, 0, DeclType::Float3, DeclUsage::Position, 0},
+                                      {0, 12, DeclType::Float3, DeclUsage::Normal, 0},
+                                      {0, 24, DeclType::Float2, DeclUsage::TexCoord, 0},
+                                      {1, 0, DeclType::Float3, DeclUsage::Position, 1},
+                                      {1, 12, DeclType::Float3, DeclUsage::Normal, 1}};
     auto declaration = device->createVertexDeclaration(elements, 5);
     device->setVertexDeclaration(declaration.get());
     device->setStreamSource(0, first.get(), 0, sizeof(TweenVertex));
@@ -378,9 +405,11 @@ TEST_F(GlPixels, TweenedDeclarationBlendsTheTwoStreams) {
     device->setVertexDeclaration(nullptr);
     device->setStreamSource(0, nullptr, 0, 0);
     device->setStreamSource(1, nullptr, 0, 0);
-    expectNear(pixel(kWidth / 2, kHeight / 2), {255, 255, 255}, 1, "half way between the two positions");
+    expectNear(pixel(kWidth / 2, kHeight / 2), {255, 255, 255}, 1,
+               "half way between the two positions");
     const float fromCentre[3] = {-1.3f, -0.17f, 10};
     float x, y;
     project(fromCentre, x, y);
-    expectNear(pixel(static_cast<int>(x), static_cast<int>(y)), {0, 0, 0}, 0, "not at the first position");
+    expectNear(pixel(static_cast<int>(x), static_cast<int>(y)), {0, 0, 0}, 0,
+               "not at the first position");
 }
