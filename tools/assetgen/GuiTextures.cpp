@@ -55,19 +55,16 @@ void drawButton(cairo_t* cr, int state, double w, double h, double radius, doubl
 
 void drawPanel(cairo_t* cr, int state, double w, double h, double radius, double bevel) {
     const double alpha[4] = {0.86, 0.9, 0.9, 0.92};
-    roundedRectangle(cr, 0, 0, w, h, radius);
-    fillVertical(cr, 0, h, mix(palette::nightLight, palette::night, 0.2 + 0.1 * (state == 2)), palette::night);
-    cairo_new_path(cr);
+    // Slightly see-through, so the sky shows behind a menu.
     roundedRectangle(cr, 0, 0, w, h, radius);
     cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, h);
-    Colour top = mix(palette::nightLight, palette::sky, state == 1 ? 0.25 : 0.1), bottom = palette::night;
+    Colour top = mix(palette::nightLight, palette::sky, state == 1 ? 0.25 : 0.1);
+    Colour bottom = state == 2 ? shade(palette::night, 0.8) : palette::night;
     cairo_pattern_add_color_stop_rgba(fill, 0, top.r, top.g, top.b, alpha[state]);
     cairo_pattern_add_color_stop_rgba(fill, 1, bottom.r, bottom.g, bottom.b, alpha[state]);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source(cr, fill);
     cairo_fill(cr);
     cairo_pattern_destroy(fill);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     roundedRectangle(cr, bevel * 1.5, bevel * 1.5, w - bevel * 3, h - bevel * 3, radius - bevel);
     cairo_set_line_width(cr, 6);
     setColour(cr, state == 3 ? palette::goldLight : mix(palette::gold, palette::night, 0.25));

@@ -9,13 +9,13 @@
 
 namespace {
 
-// Wood grain: bands along x, bent by noise; tiles when the canvas width is
-// a multiple of `period` noise cells.
+// Wood grain: long, gently bent growth lines along x with fine fibres
+// between them, 0..1 (1 light); tiles when the canvas spans whole periods.
 double grain(const Noise& noise, double x, double y, int periodX, int periodY) {
-    double bend = noise.fractal(x, y * 0.25, periodX, periodY, 4);
-    double bands = 0.5 + 0.5 * std::sin((y * 9 + bend * 2.2) * 3.14159);
-    double fibre = noise.value(x * 8, y * 40, periodX * 8, periodY * 40);
-    return 0.7 * bands * bands + 0.3 * fibre;
+    double bend = noise.fractal(x, y * 0.5, periodX, periodY, 3);
+    double lines = std::pow(std::abs(std::sin((y * 7 + bend * 1.6) * 3.14159)), 6);
+    double fibre = noise.value(x * 16, y * 48, periodX * 16, periodY * 48);
+    return std::clamp(0.85 - 0.55 * lines + 0.3 * (fibre - 0.5), 0.0, 1.0);
 }
 
 } // namespace
@@ -59,8 +59,8 @@ void writeTrayTexture(const std::string& path) {
                 Colour c = mix(mix(palette::felt, rgb(0x2a9a74), 0.35), palette::feltDark, rim * rim * 0.8);
                 canvas.setPixel(x, y, shade(c, 0.88 + 0.24 * fuzz));
             } else {
-                double g = grain(noise, u * 8, v * 4, 8, 4);
-                canvas.setPixel(x, y, mix(palette::woodDark, palette::woodLight, 0.2 + 0.7 * g));
+                double g = grain(noise, u * 2, v * 3, 2, 3);
+                canvas.setPixel(x, y, mix(palette::woodDark, palette::woodLight, 0.15 + 0.75 * g));
             }
         }
     canvas.markDirty();
@@ -94,7 +94,7 @@ void writeTableTexture(const std::string& path) {
             int plank = static_cast<int>(v * planks);
             double within = v * planks - plank;
             double g = grain(noise, u * 4 + offsets[plank], within + plank, 4, planks);
-            Colour c = shade(mix(dark, light, 0.15 + 0.6 * g), tones[plank]);
+            Colour c = shade(mix(dark, light, 0.1 + 0.8 * g), tones[plank]);
             double gap = std::min(within, 1 - within) * size / planks;
             if (gap < 2.5)
                 c = shade(c, 0.35 + 0.25 * gap);
