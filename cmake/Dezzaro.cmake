@@ -23,18 +23,19 @@ function(dezzaro_library name)
 endfunction()
 
 # dezzaro_test(NAME LIBS ...): one GoogleTest executable of every .cpp in
-# tests/NAME, each test case registered with CTest.
+# tests/NAME, each test case registered with CTest. The tests run with SDL's
+# dummy drivers.
 function(dezzaro_test name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
   if(NOT sources)
     return()
   endif()
-  add_executable(test_${name} ${sources})
+  add_executable(test_${name} ${sources} ${CMAKE_CURRENT_SOURCE_DIR}/support/TestEnvironment.cpp)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(test_${name} PRIVATE ${ARGN} GTest::gtest_main GTest::gmock)
   gtest_discover_tests(test_${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS unit ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;DEZZARO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    PROPERTIES LABELS unit
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
