@@ -413,3 +413,65 @@ TEST_F(GlPixels, TweenedDeclarationBlendsTheTwoStreams) {
     expectNear(pixel(static_cast<int>(x), static_cast<int>(y)), {0, 0, 0}, 0,
                "not at the first position");
 }
+
+TEST_F(GlPixels, PointLightSitsInWorldSpaceUnderAMovedCamera) {
+    renderer->setProjection();
+    Matrix4 view;
+    view.translate(0, 0, 5); // the camera stands at world z = -5
+    renderer->setView(view);
+    renderer->setAmbient(0, 0, 0);
+    renderer->setPointLight(3, 0, 0, 0, 1, 1, 1, 0.2f, 100);
+    renderer->enableLight(3);
+    renderer->setState(10, 1);
+    // Five units from the light: 1 / (1 + 0.2 * 5) of the light (lit per
+    // vertex, hence a small triangle).
+    const PositionNormal facing[3] = {
+        {-0.2f, -0.2f, 5, 0, 0, -1}, {0.2f, -0.2f, 5, 0, 0, -1}, {0, 0.2f, 5, 0, 0, -1}};
+    device->setFvf(Fvf::Xyz | Fvf::Normal);
+    device->drawPrimitiveUp(PrimitiveType::TriangleList, 1, facing, sizeof(PositionNormal));
+    expectNear(pixel(kWidth / 2, kHeight / 2), {128, 128, 128}, 3, "half the light at five units");
+
+    // A lit vertex colour is the diffuse colour of the material.
+    renderer->clear();
+    const struct {
+        float x, y, z, nx, ny, nz;
+        uint32_t colour;
+    } coloured[3] = {{-0.2f, -0.2f, 5, 0, 0, -1, 0xFF00FF00},
+                     {0.2f, -0.2f, 5, 0, 0, -1, 0xFF00FF00},
+                     {0, 0.2f, 5, 0, 0, -1, 0xFF00FF00}};
+    device->setFvf(Fvf::Xyz | Fvf::Normal | Fvf::Diffuse);
+    device->drawPrimitiveUp(PrimitiveType::TriangleList, 1, coloured, sizeof coloured[0]);
+    expectNear(pixel(kWidth / 2, kHeight / 2), {0, 128, 0}, 3,
+               "the green vertex colour lit by half the light");
+    renderer->disableLight(3);
+    renderer->setState(10, 0);
+}
+
+TEST_F(GlPixels, MipLevelsAreUploadedAndChosenWhenMinified) {
+    auto t = device->createTexture(4, 4, 3, 0, PixelFormat::X8R8G8B8, Pool::Managed);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->levelCount(), 3);
+    const uint32_t levelColours[3] = {0x00FF0000, 0x0000FF00, 0x000000FF};
+    for (int level = 0; level < 3; ++level) {
+        LockedRect rect;
+        ASSERT_TRUE(t->lock(level, rect));
+        int side = t->levelDescription(level).width;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                std::memcpy(static_cast<uint8_t*>(rect.bits) + y * rect.pitch + 4 * x,
+                            &levelColours[level], 4);
+        t->unlock(level);
+    }
+    renderer->bindStageTexture(0, 1, t.get(), false, true);
+    device->setSamplerState(0, SamplerState::MagFilter, stateValue(TextureFilter::Point));
+    device->setSamplerState(0, SamplerState::MinFilter, stateValue(TextureFilter::Point));
+    device->setSamplerState(0, SamplerState::MipFilter, stateValue(TextureFilter::Point));
+    renderer->setState(5, 1);
+    renderer->drawSprite(0, 0, 4, 4, 0, 0, 1, 1, 1, 1, 1);
+    renderer->drawSprite(10, 0, 2, 2, 0, 0, 1, 1, 1, 1, 1);
+    renderer->drawSprite(20, 0, 1, 1, 0, 0, 1, 1, 1, 1, 1);
+    expectNear(pixel(1, 1), {255, 0, 0}, 1, "full size: level 0");
+    expectNear(pixel(10, 0), {0, 255, 0}, 1, "half size: level 1");
+    expectNear(pixel(20, 0), {0, 0, 255}, 1, "quarter size: level 2");
+    renderer->setState(5, 0);
+}
