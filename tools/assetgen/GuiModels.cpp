@@ -6,6 +6,7 @@
 #include "tools/assetgen/Assets.h"
 #include "tools/assetgen/GuiTextures.h"
 #include "tools/assetgen/ModelFile.h"
+#include "tools/assetgen/RoundedBox.h"
 
 #include <cmath>
 #include <vector>
@@ -113,41 +114,20 @@ std::vector<Point> rectangleCore(double width, double height, double radius) {
     return {{-x, -y}, {x, -y}, {x, y}, {-x, y}};
 }
 
-// A die of edge `size` with rounded edges; every face shows the whole
-// picture, the front face on +z.
-Mesh dieButton(double size) {
-    const double h = size / 2, r = size * 0.16, a = h - r;
-    const int n = 10;
-    struct Side {
-        float nx, ny, nz, rx, ry, rz, ux, uy, uz;
-    };
-    const Side sides[6] = {{0, 0, 1, 1, 0, 0, 0, 1, 0},  {0, 0, -1, -1, 0, 0, 0, 1, 0}, {1, 0, 0, 0, 0, -1, 0, 1, 0},
-                           {-1, 0, 0, 0, 0, 1, 0, 1, 0}, {0, 1, 0, 1, 0, 0, 0, 0, -1}, {0, -1, 0, 1, 0, 0, 0, 0, 1}};
+// A die of edge `size` with rounded edges, its front on z = kFront; every
+// side shows the whole picture.
+Mesh dieButton(float size) {
+    const BoxSide sides[6] = {{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+                              {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+                              {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}};
     Mesh mesh;
-    for (const Side& s : sides) {
-        uint16_t first = static_cast<uint16_t>(mesh.vertices.size());
-        for (int j = 0; j <= n; ++j)
-            for (int i = 0; i <= n; ++i) {
-                double si = -h + size * i / n, tj = -h + size * j / n;
-                double p[3] = {s.nx * h + s.rx * si + s.ux * tj, s.ny * h + s.ry * si + s.uy * tj, s.nz * h + s.rz * si + s.uz * tj};
-                double inner[3], out[3], length = 0;
-                for (int k = 0; k < 3; ++k) {
-                    inner[k] = std::max(-a, std::min(a, p[k]));
-                    out[k] = p[k] - inner[k];
-                    length += out[k] * out[k];
-                }
-                length = std::sqrt(length);
-                float q[3];
-                for (int k = 0; k < 3; ++k)
-                    q[k] = float(inner[k] + (length > 0 ? out[k] * r / length : 0));
-                mesh.add({q[0], q[1], float(q[2] + kFront - h), float(i) / n, 1 - float(j) / n});
-            }
-        for (int j = 0; j < n; ++j)
-            for (int i = 0; i < n; ++i) {
-                auto at = [&](int di, int dj) { return static_cast<uint16_t>(first + (j + dj) * (n + 1) + i + di); };
-                mesh.quadFacing(at(0, 0), at(1, 0), at(1, 1), at(0, 1), s.nx, s.ny, s.nz);
-            }
-    }
+    for (const BoxSide& side : sides)
+        addRoundedBoxSide(mesh, side, size / 2, size * 0.16f, [](float s, float t, float& u, float& v) {
+            u = (s + 1) / 2;
+            v = (1 - t) / 2;
+        });
+    for (ModelVertex& vertex : mesh.vertices)
+        vertex.z += kFront - size / 2;
     return mesh;
 }
 
@@ -184,7 +164,7 @@ Mesh buildMesh(const GuiModel& model) {
     case GuiModel::ArrowRight:
         return slab({{tip, 0}, {-back, spread}, {-back, -spread}}, model.radius, model.depth, model.bevel);
     case GuiModel::Die:
-        return dieButton(model.width);
+        return dieButton(float(model.width));
     case GuiModel::Rounded:
         break;
     }

@@ -2,69 +2,39 @@
 // dome (background), in game units (a die is 0.01 wide).
 #include "tools/assetgen/Assets.h"
 #include "tools/assetgen/ModelFile.h"
+#include "tools/assetgen/RoundedBox.h"
 #include "tools/assetgen/SceneTextures.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
 
-struct Vec3 {
-    float x, y, z;
-};
-
-Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vec3 operator*(Vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
-
 const float kTwoPi = 6.2831853f;
 
 // Which face of the die lies along each body axis: +y 1, -y 6, +x 3, -x 4,
-// +z 5, -z 2. `right` and `up` are the picture's directions on the face.
+// +z 5, -z 2, with the directions of the picture's right and up.
 struct DieSide {
     int face;
-    Vec3 normal, right, up;
+    BoxSide side;
 };
 const DieSide kDieSides[6] = {
-    {1, {0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {6, {0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-    {3, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {4, {-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-    {5, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {2, {0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+    {1, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}}, {6, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}},
+    {3, {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}}, {4, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}},
+    {5, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}},  {2, {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}}},
 };
 
-// A cube of half extent h whose edges are rounded with radius r: each face
-// is a grid whose outer rows bend over the edges, so neighbouring faces
-// meet without a seam.
+// A die with rounded edges; each side maps onto its face's cell of the
+// die picture.
 Mesh roundedDie(float h, float r) {
-    const float a = h - r;
-    const float bends[] = {1.0f, 0.57735f, 0.26795f}; // tan 45, 30, 15 degrees
-    std::vector<float> steps;
-    for (float t : bends)
-        steps.push_back(-a - r * t);
-    steps.push_back(-a);
-    for (int i = 3; i >= 0; --i)
-        steps.push_back(-steps[i]);
-    const int n = static_cast<int>(steps.size());
-    const float cell = 1.0f / kDieAtlasColumns, margin = 0.006f;
-
+    const float cell = 1.0f / kDieAtlasColumns, margin = 0.006f, span = cell - 2 * margin;
     Mesh mesh;
-    for (const DieSide& side : kDieSides) {
-        float u0 = ((side.face - 1) % kDieAtlasColumns) * cell + margin;
-        float v0 = ((side.face - 1) / kDieAtlasColumns) * cell + margin;
-        float span = cell - 2 * margin;
-        uint16_t first = static_cast<uint16_t>(mesh.vertices.size());
-        for (int j = 0; j < n; ++j)
-            for (int i = 0; i < n; ++i) {
-                Vec3 p = side.normal * h + side.right * steps[i] + side.up * steps[j];
-                Vec3 inner{std::clamp(p.x, -a, a), std::clamp(p.y, -a, a), std::clamp(p.z, -a, a)};
-                Vec3 out{p.x - inner.x, p.y - inner.y, p.z - inner.z};
-                float length = std::sqrt(out.x * out.x + out.y * out.y + out.z * out.z);
-                Vec3 q = inner + out * (r / length);
-                mesh.add({q.x, q.y, q.z, u0 + (steps[i] / h + 1) / 2 * span, v0 + (1 - steps[j] / h) / 2 * span});
-            }
-        for (int j = 0; j + 1 < n; ++j)
-            for (int i = 0; i + 1 < n; ++i) {
-                auto at = [&](int di, int dj) { return static_cast<uint16_t>(first + (j + dj) * n + i + di); };
-                mesh.quad(at(0, 0), at(1, 0), at(1, 1), at(0, 1));
-            }
+    for (const DieSide& die : kDieSides) {
+        float u0 = ((die.face - 1) % kDieAtlasColumns) * cell + margin;
+        float v0 = ((die.face - 1) / kDieAtlasColumns) * cell + margin;
+        addRoundedBoxSide(mesh, die.side, h, r, [&](float s, float t, float& u, float& v) {
+            u = u0 + (s + 1) / 2 * span;
+            v = v0 + (1 - t) / 2 * span;
+        });
     }
     return mesh;
 }
