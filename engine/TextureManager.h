@@ -17,7 +17,7 @@ class TextureManager : public RendererClient {
     static constexpr int kSlots = 1024;
 
     // Registers with the renderer, which empties the table when it creates
-    // its device and when it releases it.
+    // its device and when it releases it. Destroy the manager first.
     explicit TextureManager(Renderer& renderer);
     ~TextureManager() override;
     TextureManager(const TextureManager&) = delete;
@@ -46,6 +46,7 @@ class TextureManager : public RendererClient {
     // nullptr for an empty slot.
     TextureMaterial* materialOf(int slot);
     int textureCount() const { return static_cast<int>(textures_.size()); }
+    Renderer& renderer() const { return renderer_; }
 
     // Stage 0 / stage 1: the texture with its addressing and mip filter; an
     // empty slot or a texture that could not be created unbinds the stage.
