@@ -160,6 +160,10 @@ Pattern compose(const Section& section) {
                 drumCell = {Hat, 24};
         }
     }
+    // A snare fill leads into the next section.
+    if (!section.intro)
+        for (int row : {59, 61, 62, 63})
+            pattern[row][3] = {Snare, row == 59 ? 12 : 14};
     if (section.intro) {
         pattern[0][0] = {0, -1, 0xF, 125};
         pattern[0][3].effect = 0xF;
