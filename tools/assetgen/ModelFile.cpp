@@ -67,6 +67,12 @@ ModelFile::ModelFile() : file_(lib3ds_file_new()) {}
 
 ModelFile::~ModelFile() { lib3ds_file_free(file_); }
 
+void ModelFile::setAmbient(Colour ambient) {
+    file_->ambient[0] = static_cast<float>(ambient.r);
+    file_->ambient[1] = static_cast<float>(ambient.g);
+    file_->ambient[2] = static_cast<float>(ambient.b);
+}
+
 void ModelFile::addMaterial(const Material& source) {
     Lib3dsMaterial* material = lib3ds_material_new();
     copyName(material->name, source.name);

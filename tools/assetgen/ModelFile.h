@@ -51,6 +51,8 @@ class ModelFile {
     ModelFile(const ModelFile&) = delete;
     ModelFile& operator=(const ModelFile&) = delete;
 
+    // The scene's ambient light.
+    void setAmbient(Colour ambient);
     void addMaterial(const Material& material);
     // Throws std::runtime_error when the mesh has more points than 3DS holds.
     void addObject(const std::string& name, const Mesh& mesh, const std::string& material);

@@ -43,8 +43,11 @@ void writeDice(const std::string& dir) {
     writeDieTexture(dir + "/die.png");
     ModelFile file;
     Material ivory{"DieIvory", "die.png"};
-    ivory.ambient = {0.5, 0.5, 0.5};
-    ivory.diffuse = {0.62, 0.62, 0.62};
+    // The lights stand high above the table, so the sides of a die get
+    // little of them: a generous ambient keeps the sides readable.
+    ivory.ambient = {0.6, 0.6, 0.6};
+    ivory.diffuse = {0.75, 0.75, 0.75};
+    file.setAmbient({0.4, 0.4, 0.4});
     file.addMaterial(ivory);
     file.addObject("Die", roundedDie(0.005f, 0.0011f), "DieIvory");
     file.save(dir + "/dice.3ds");
@@ -132,11 +135,12 @@ void writeDecor(const std::string& dir) {
     writeTrayTexture(dir + "/tray.png");
     ModelFile file;
     Material table{"TableWood", "table.png"};
-    table.ambient = {0.4, 0.4, 0.4};
-    table.diffuse = {0.5, 0.5, 0.5};
+    table.ambient = {0.5, 0.5, 0.5};
+    table.diffuse = {0.6, 0.6, 0.6};
     Material tray{"TrayFelt", "tray.png"};
-    tray.ambient = {0.45, 0.45, 0.45};
-    tray.diffuse = {0.58, 0.58, 0.58};
+    tray.ambient = {0.55, 0.55, 0.55};
+    tray.diffuse = {0.7, 0.7, 0.7};
+    file.setAmbient({0.4, 0.4, 0.4});
     file.addMaterial(table);
     file.addMaterial(tray);
     file.addObject("Table", tableTop(), "TableWood");
