@@ -110,8 +110,8 @@ int Renderer::createDevice(int width, int height, int colorMode) {
     device_.adapterModes(0, PixelFormat::X8R8G8B8, modes);
     int backWidth = 0, backHeight = 0;
     chooseModeSize(modes, width, height, backWidth, backHeight);
-    if (first && !chooseAdapter(sixteenBits))
-        return 0;
+    if (first)
+        chooseAdapter(sixteenBits);
     choosePresentParameters(backWidth, backHeight, sixteenBits);
 
     if (first) {
@@ -137,11 +137,11 @@ int Renderer::createDevice(int width, int height, int colorMode) {
     return 1;
 }
 
-bool Renderer::chooseAdapter(bool sixteenBits) {
+void Renderer::chooseAdapter(bool sixteenBits) {
     adapter_ = 0;
     int count = device_.adapterCount();
     if (count < 2)
-        return true;
+        return;
     for (int adapter = 0; adapter < count; ++adapter) {
         bool accepted =
             sixteenBits
@@ -153,10 +153,9 @@ bool Renderer::chooseAdapter(bool sixteenBits) {
                                           PixelFormat::X8R8G8B8, false);
         if (accepted) {
             adapter_ = adapter;
-            break;
+            return;
         }
     }
-    return true;
 }
 
 void Renderer::choosePresentParameters(int width, int height, bool sixteenBits) {

@@ -147,7 +147,7 @@ class Renderer {
     GeometryBuffer* dynamicBuffer() const { return dynamicBuffer_.get(); }
 
   private:
-    bool chooseAdapter(bool sixteenBits);
+    void chooseAdapter(bool sixteenBits);
     void choosePresentParameters(int width, int height, bool sixteenBits);
     bool firstCreation();
     void probeCapabilities();

@@ -103,7 +103,7 @@ bool RecordingDevice::checkDeviceType(int adapter, DeviceType type, PixelFormat 
     record(DeviceCall::CheckDeviceType, adapter, static_cast<int>(type),
            static_cast<int>(displayFormat), static_cast<int>(backBufferFormat), windowed);
     return open_ && adapter >= 0 && adapter < setup.adapters &&
-           !setup.refusedDeviceTypes.count(type) &&
+           !setup.refusedAdapters.count(adapter) && !setup.refusedDeviceTypes.count(type) &&
            !setup.refusedDisplayFormats.count(displayFormat) &&
            !setup.refusedDisplayFormats.count(backBufferFormat);
 }

@@ -99,6 +99,7 @@ class RecordingDevice : public Device {
         std::set<PixelFormat> refusedDepthFormats;
         std::set<PixelFormat> refusedTextureFormats;
         std::set<DeviceType> refusedDeviceTypes;
+        std::set<int> refusedAdapters; // checkDeviceType fails on them
         DeviceCaps caps;
         bool refuseResources = false;
         // Answer of testCooperativeLevel; a successful reset sets it to Ok.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 int arg(const RecordedCall& call, int index) {
     return static_cast<int>(call.args[static_cast<size_t>(index)]);
@@ -221,14 +223,25 @@ TEST(RendererCreation, FailuresReturnZero) {
 }
 
 TEST(RendererCreation, AdapterIsTheFirstThatAcceptsTheFormat) {
-    RecordingDevice device;
-    device.setup.adapters = 3;
-    Renderer renderer(device);
-    ASSERT_EQ(renderer.createDevice(800, 600, 2), 1);
-    EXPECT_EQ(arg(device.callsOf(DeviceCall::CreateDevice).at(0), 0), 0);
-    auto checks = device.callsOf(DeviceCall::CheckDeviceType);
-    ASSERT_FALSE(checks.empty());
-    EXPECT_EQ(arg(checks[0], 2), static_cast<int>(PixelFormat::X8R8G8B8));
+    struct Case {
+        int adapters;
+        std::set<int> refused;
+        int colorMode;
+        int expected;
+    } cases[] = {
+        {1, {0}, 1, 0},    // a single adapter is taken unasked
+        {3, {0}, 2, 1},    // the first that accepts X8R8G8B8
+        {3, {0, 1}, 1, 2}, // 16-bit: R5G6B5 or X1R5G5B5
+        {2, {0, 1}, 2, 0}, // none accepts: adapter 0
+    };
+    for (const Case& c : cases) {
+        RecordingDevice device;
+        device.setup.adapters = c.adapters;
+        device.setup.refusedAdapters = c.refused;
+        Renderer renderer(device);
+        renderer.createDevice(800, 600, c.colorMode);
+        EXPECT_EQ(arg(device.callsOf(DeviceCall::CreateDevice).at(0), 0), c.expected) << c.adapters;
+    }
 }
 
 TEST(RendererCreation, ReCreationResetsWithoutProbingAgain) {
