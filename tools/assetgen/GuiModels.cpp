@@ -143,8 +143,8 @@ const GuiModel kModels[] = {
     {"button_square", GuiStyle::Button, 48, 48, 12, 10, 4, GuiModel::Rounded},
     {"button_round", GuiStyle::Button, 52, 52, 12, 26, 5, GuiModel::Disc},
     {"button_die", GuiStyle::Die, 48, 48, 48, 8, 8, GuiModel::Die},
-    {"arrow_left", GuiStyle::Button, 40, 40, 10, 6, 3, GuiModel::ArrowLeft},
-    {"arrow_right", GuiStyle::Button, 40, 40, 10, 6, 3, GuiModel::ArrowRight},
+    {"arrow_left", GuiStyle::ArrowLeft, 40, 40, 10, 6, 3, GuiModel::ArrowLeft},
+    {"arrow_right", GuiStyle::ArrowRight, 40, 40, 10, 6, 3, GuiModel::ArrowRight},
     {"panel", GuiStyle::Panel, 320, 400, 8, 20, 4, GuiModel::Rounded},
     {"backdrop", GuiStyle::Panel, 900, 560, 6, 28, 4, GuiModel::Rounded},
     {"grid_cell", GuiStyle::Cell, 44, 26, 4, 4, 1.5, GuiModel::Rounded},
@@ -178,8 +178,7 @@ void writeGuiModels(const std::string& dir) {
         const std::string base = std::string("gui/") + model.name;
         for (int state = 0; state < 4; ++state)
             writeGuiTexture(dir + "/" + base + "_" + kGuiStates[state] + ".png", model.style, state, model.width,
-                            model.height, model.shape == GuiModel::Rounded || model.shape == GuiModel::Disc ? model.radius : 0,
-                            model.bevel);
+                            model.height, model.radius, model.bevel);
         ModelFile file;
         Material material{"Gui", base + "_normal.png"};
         material.ambient = {0.5, 0.5, 0.5};

@@ -53,6 +53,33 @@ void drawButton(cairo_t* cr, int state, double w, double h, double radius, doubl
         gloss(cr, w, h, radius - bevel, bevel * 1.2);
 }
 
+// A rounded triangle pointing left (-1) or right (+1), as the arrow models
+// are built: a triangle grown by the corner radius.
+void drawArrow(cairo_t* cr, int state, double w, double h, double radius, double bevel, int direction) {
+    Look look = buttonLook(state);
+    const double tip = w / 2 - radius, spread = h / 2 - radius;
+    auto layer = [&](double grow) {
+        cairo_move_to(cr, w / 2 + direction * tip, h / 2);
+        cairo_line_to(cr, w / 2 - direction * tip, h / 2 - spread);
+        cairo_line_to(cr, w / 2 - direction * tip, h / 2 + spread);
+        cairo_close_path(cr);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_width(cr, 2 * grow);
+        cairo_stroke_preserve(cr);
+        cairo_fill(cr);
+    };
+    setColour(cr, shade(look.bottom, 0.7));
+    layer(radius);
+    setColour(cr, look.rim);
+    layer(radius - bevel * 0.6);
+    cairo_pattern_t* body = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(body, 0, look.top.r, look.top.g, look.top.b);
+    cairo_pattern_add_color_stop_rgb(body, 1, look.bottom.r, look.bottom.g, look.bottom.b);
+    cairo_set_source(cr, body);
+    layer(radius - bevel * 0.6 - look.rimWidth);
+    cairo_pattern_destroy(body);
+}
+
 void drawPanel(cairo_t* cr, int state, double w, double h, double radius, double bevel) {
     const double alpha[4] = {0.86, 0.9, 0.9, 0.92};
     // Slightly see-through, so the sky shows behind a menu.
@@ -128,14 +155,11 @@ void writeGuiTexture(const std::string& path, GuiStyle style, int state, double 
     cairo_scale(cr, kSize / width, kSize / height);
     switch (style) {
     case GuiStyle::Button:
-        if (cornerRadius <= 0) {
-            cairo_rectangle(cr, 0, 0, width, height);
-            fillVertical(cr, 0, height, buttonLook(state).top, buttonLook(state).bottom);
-            cairo_new_path(cr);
-            gloss(cr, width, height, 6, 6);
-        } else {
-            drawButton(cr, state, width, height, cornerRadius, bevel);
-        }
+        drawButton(cr, state, width, height, cornerRadius, bevel);
+        break;
+    case GuiStyle::ArrowLeft:
+    case GuiStyle::ArrowRight:
+        drawArrow(cr, state, width, height, cornerRadius, bevel, style == GuiStyle::ArrowLeft ? -1 : 1);
         break;
     case GuiStyle::Panel:
         drawPanel(cr, state, width, height, cornerRadius, bevel);
