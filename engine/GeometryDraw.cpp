@@ -1,6 +1,7 @@
 #include "engine/GeometryDraw.h"
 
 #include "engine/Renderer.h"
+#include "engine/TextureManager.h"
 
 #include <algorithm>
 
@@ -9,6 +10,15 @@ namespace {
 uint32_t byteOf(float value) { return static_cast<uint32_t>(std::clamp(value, 0.0f, 1.0f) * 255); }
 
 ColorValue white() { return {1, 1, 1, 1}; }
+
+ColorValue colourOf(const float rgba[4]) { return {rgba[0], rgba[1], rgba[2], rgba[3]}; }
+
+// The material record of the texture bound to stage 0, if it has one.
+const TextureMaterial* boundMaterial(const Renderer& renderer) {
+    const TextureManager* textures = TextureManager::of(renderer);
+    const Texture* texture = textures ? textures->texture(renderer.currentTexture(0)) : nullptr;
+    return texture ? texture->material.get() : nullptr;
+}
 
 void setVertexInput(Renderer& renderer, GeometryBuffer& buffer) {
     Device& device = renderer.device();
@@ -26,9 +36,16 @@ void setVertexInput(Renderer& renderer, GeometryBuffer& buffer) {
 
 void setLitMaterial(Renderer& renderer) {
     Material material;
-    material.diffuse = material.ambient = material.specular = white();
     material.emissive = {0, 0, 0, 0};
-    material.power = 20;
+    if (const TextureMaterial* record = boundMaterial(renderer)) {
+        material.diffuse = colourOf(record->diffuse);
+        material.ambient = colourOf(record->ambient);
+        material.specular = colourOf(record->specular);
+        material.power = static_cast<float>(record->power);
+    } else {
+        material.diffuse = material.ambient = material.specular = white();
+        material.power = 20;
+    }
     renderer.device().setMaterial(material);
 }
 

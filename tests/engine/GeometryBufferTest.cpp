@@ -4,6 +4,7 @@
 #include "engine/GeometryDraw.h"
 #include "engine/MeshData.h"
 #include "engine/Renderer.h"
+#include "engine/TextureManager.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -94,7 +95,7 @@ TEST(GeometryFormatTest, FlagsGiveTheFormatCodeAndVertexSize) {
         {ThreeTextures, 7, 40},
         {ThreeTextures | FourTextures, 7, 40},
         {ThreeTextures | Normals | FourTextures, 9, 60},
-        {Skinned | CopyUv | Texture | Colour, 35, 44},
+        {Skinned | CopyUv | GeometryFlags::Texture | Colour, 35, 44},
         {Skinned | Colour, 34, 36},
         {Skinned | Normals, 37, 52},
         {Skinned | ThreeTextures, 39, 60},
@@ -112,7 +113,7 @@ TEST_F(Geometry, SoftwareBuffersAreManagedWithWhiteColoursAndZeroSkinning) {
     TempDir directory;
     restartEngineLog();
     setEngineLogEnabled(true);
-    GeometryBuffer buffer(Skinned | CopyUv | Texture | Colour, &renderer);
+    GeometryBuffer buffer(Skinned | CopyUv | GeometryFlags::Texture | Colour, &renderer);
     ASSERT_TRUE(buffer.create(4, 6));
     setEngineLogEnabled(false);
     std::ifstream log("lib3d_log.txt");
@@ -211,7 +212,7 @@ TEST_F(Geometry, BuildFromMeshCopiesWhatTheFlagsAsk) {
     EXPECT_EQ(fieldAt<uint32_t>(bytes, 5 * 24 + 12), 0x7F00FFFFu);
 
     // Texture without CopyUv: each face corner's uv lands on its vertex.
-    GeometryBuffer corners(Texture | Colour, &renderer);
+    GeometryBuffer corners(GeometryFlags::Texture | Colour, &renderer);
     ASSERT_TRUE(buildFromMesh(corners, mesh));
     bytes = vertexBytes(corners);
     const MeshFace& last = mesh.faces[11];
@@ -221,7 +222,7 @@ TEST_F(Geometry, BuildFromMeshCopiesWhatTheFlagsAsk) {
 
 TEST_F(Geometry, ShadowEdgesOfACubeAreEighteenQuadsWithBothFaceNormals) {
     MeshData mesh = cube({0, 0, 0});
-    GeometryBuffer edges(Normals | CopyUv | Texture, &renderer);
+    GeometryBuffer edges(Normals | CopyUv | GeometryFlags::Texture, &renderer);
     ASSERT_TRUE(buildShadowEdges(edges, mesh));
     EXPECT_EQ(edges.vertexCount(), 72);
     EXPECT_EQ(edges.indexCount(), 108);
@@ -284,6 +285,37 @@ TEST_F(Geometry, DrawGeometrySetsTheFormatTheMaterialAndOneIndexedDraw) {
     EXPECT_EQ(device.samplerState(1, SamplerState::AddressU), stateValue(TextureAddress::Wrap));
     EXPECT_EQ(device.samplerState(1, SamplerState::MipFilter), stateValue(TextureFilter::None));
     EXPECT_EQ(device.textureStageState(0, TextureStageState::ColorOp), stateValue(TextureOp::Add));
+}
+
+TEST_F(Geometry, LitFormatsTakeTheMaterialOfTheBoundTexture) {
+    TextureManager textures(renderer);
+    const uint8_t pixels[4 * 4] = {};
+    int slot = textures.createTexture(2, pixels, 2, 0);
+    ASSERT_GE(slot, 0);
+    GeometryBuffer lit(143, &renderer);
+    ASSERT_TRUE(lit.create(3, 3));
+
+    // Bound without a record: the white default.
+    textures.bindTexture(slot);
+    drawGeometry(renderer, lit);
+    EXPECT_EQ(device.material().diffuse.r, 1);
+    EXPECT_EQ(device.material().power, 20);
+
+    TextureMaterial* record = textures.materialOf(slot);
+    setMaterialDiffuse(record, 0.5f, 0.25f, 0.125f, 1);
+    setMaterialAmbient(record, 0.1f, 0.2f, 0.3f, 1);
+    setMaterialPower(record, 100);
+    drawGeometry(renderer, lit);
+    EXPECT_EQ(device.material().diffuse.g, 0.25f);
+    EXPECT_EQ(device.material().ambient.b, 0.3f);
+    EXPECT_EQ(device.material().specular.r, 1);
+    EXPECT_EQ(device.material().emissive.g, 0);
+    EXPECT_EQ(device.material().power, 100);
+
+    // The record only counts while its texture is bound.
+    renderer.setState(5, 0);
+    drawGeometry(renderer, lit);
+    EXPECT_EQ(device.material().power, 20);
 }
 
 TEST_F(Geometry, PlanarShadowFallsFromTheFacesTowardsTheLight) {
