@@ -172,28 +172,50 @@ const char* decodeHuffmanBlock(BitReader& reader, Output& output, const uint32_t
     uint8_t* const start = output.start;
     uint8_t* const end = output.end;
     const char* error = nullptr;
+    // A refill leaves at least 56 bits: two literals of up to 15 bits each and
+    // then a length code with its extra bits (20) fit before the next refill.
+    auto isLiteral = [](uint32_t entry) { return kindOf(entry) == kLiteral; };
+    auto emitLiteral = [&](uint32_t entry) {
+        in.consume(codeBits(entry));
+        if (out == end)
+            return false;
+        *out++ = static_cast<uint8_t>(valueOf(entry));
+        return true;
+    };
     for (;;) {
         if (!in.refill()) {
             error = kTruncated;
             break;
         }
         uint32_t entry = lookup(litLenTable, in.bits, kLitLenPrimaryBits);
-        in.consume(codeBits(entry));
-        const uint32_t kind = kindOf(entry);
-        if (kind == kLiteral) {
-            if (out == end) {
+        if (isLiteral(entry)) {
+            if (!emitLiteral(entry)) {
                 error = kTooMuchData;
                 break;
             }
-            *out++ = static_cast<uint8_t>(valueOf(entry));
-            continue;
+            entry = lookup(litLenTable, in.bits, kLitLenPrimaryBits);
+            if (isLiteral(entry)) {
+                if (!emitLiteral(entry)) {
+                    error = kTooMuchData;
+                    break;
+                }
+                entry = lookup(litLenTable, in.bits, kLitLenPrimaryBits);
+                if (isLiteral(entry))
+                    continue;
+            }
         }
+        in.consume(codeBits(entry));
+        const uint32_t kind = kindOf(entry);
         if (kind != kLength) {
             if (kind != kEndOfBlock)
                 error = "invalid literal or length code";
             break;
         }
         const uint32_t length = valueOf(entry) + in.take(extraBits(entry));
+        if (!in.refill()) {
+            error = kTruncated;
+            break;
+        }
         entry = lookup(distanceTable, in.bits, kDistancePrimaryBits);
         in.consume(codeBits(entry));
         if (kindOf(entry) != kDistance) {

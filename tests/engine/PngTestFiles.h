@@ -44,8 +44,8 @@ class PngTestFile {
     std::vector<uint8_t> bytes_;
 };
 
-// A zlib stream of stored blocks holding `raw` (the Adler-32 trailer is not
-// checked by the reader and left zero).
+// A zlib stream of stored blocks holding `raw`, with its Adler-32 trailer
+// (which our reader ignores but other decoders check).
 inline std::vector<uint8_t> storedZlib(const std::vector<uint8_t>& raw) {
     std::vector<uint8_t> stream = {0x78, 0x01};
     size_t pos = 0;
@@ -60,6 +60,13 @@ inline std::vector<uint8_t> storedZlib(const std::vector<uint8_t>& raw) {
         stream.insert(stream.end(), raw.begin() + pos, raw.begin() + pos + length);
         pos += length;
     } while (pos < raw.size());
-    stream.insert(stream.end(), 4, 0);
+    uint32_t a = 1, b = 0;
+    for (uint8_t byte : raw) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    const uint32_t adler = b << 16 | a;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        stream.push_back(static_cast<uint8_t>(adler >> shift));
     return stream;
 }
