@@ -4,8 +4,11 @@
 #include "engine/GeometryDraw.h"
 #include "engine/Renderer.h"
 #include "engine/Scene3dsReader.h"
+#include "engine/TextureFile.h"
+#include "engine/TextureManager.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -36,6 +39,7 @@ int Scene::load(const std::string& directory, const std::string& file, const std
     std::copy(imported.ambient, imported.ambient + 3, ambient);
     lights = std::move(imported.lights);
     cameras = std::move(imported.cameras);
+    std::map<std::string, int> loadedTextures;
     for (auto& source : imported.objects) {
         auto object = std::make_unique<SceneObject>();
         object->name = source->name;
@@ -44,11 +48,27 @@ int Scene::load(const std::string& directory, const std::string& file, const std
         object->twoSided = source->twoSided;
         std::copy(source->ambient, source->ambient + 4, object->ambient);
         std::copy(source->diffuse, source->diffuse + 4, object->diffuse);
-        (void)textureDirectory;
+        if (!source->textureName.empty())
+            loadTexture(*object, textureDirectory + source->textureName, loadedTextures);
         objects.push_back(std::move(object));
     }
     logProblems(problems);
     return 1;
+}
+
+// Objects naming one texture file share its slot and so its material
+// record, which the last of them sets.
+void Scene::loadTexture(SceneObject& object, const std::string& file, std::map<std::string, int>& loaded) {
+    TextureManager* textures = renderer_ ? TextureManager::of(*renderer_) : nullptr;
+    if (!textures)
+        return;
+    auto known = loaded.find(file);
+    object.textureSlot = known != loaded.end() ? known->second : loaded[file] = loadTextureFile(*renderer_, file);
+    TextureMaterial* material = textures->materialOf(object.textureSlot);
+    const float* a = object.ambient;
+    const float* d = object.diffuse;
+    setMaterialAmbient(material, a[0], a[1], a[2], a[3]);
+    setMaterialDiffuse(material, d[0], d[1], d[2], d[3]);
 }
 
 void Scene::finish() {
@@ -65,11 +85,17 @@ void Scene::draw() {
     if (!renderer_)
         return;
     Renderer& renderer = *renderer_;
+    TextureManager* textures = TextureManager::of(renderer);
     renderer.setWorld(world);
     for (auto& object : objects) {
         if (!object->buffer)
             continue;
-        renderer.setState(5, 0);
+        if (object->textureSlot < 0 || !textures) {
+            renderer.setState(5, 0);
+        } else {
+            renderer.setState(5, 1);
+            textures->bindTexture(object->textureSlot);
+        }
         renderer.setState(4, object->twoSided ? 0 : 4);
         renderer.setState(10, object->lit ? 1 : 0);
         drawGeometry(renderer, *object->buffer);

@@ -5,6 +5,7 @@
 #include "engine/SceneImport.h"
 #include "engine/math/Matrix4.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,8 +27,8 @@ struct SceneObject {
 // A 3DS file's objects ready to draw, with its lights and cameras.
 class Scene {
   public:
-    // Renderer null: the first renderer created (textures and buffers need
-    // one; without it the scene loads its meshes only).
+    // Renderer null: the first renderer created. Textures need the texture
+    // manager of that renderer; without one the objects stay untextured.
     explicit Scene(Renderer* renderer = nullptr);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -51,5 +52,7 @@ class Scene {
     std::string path;
 
   private:
+    void loadTexture(SceneObject& object, const std::string& file, std::map<std::string, int>& loaded);
+
     Renderer* renderer_;
 };

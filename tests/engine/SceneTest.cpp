@@ -1,10 +1,12 @@
 #include "device/recording/RecordingDevice.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/TextureManager.h"
 
 #include "Scene3dsFixture.h"
 #include "support/TempDir.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,6 +93,58 @@ TEST_F(SceneDraw, EachObjectSetsItsTexturingCullingAndLighting) {
         ++draw;
     }
     EXPECT_EQ(renderer.currentTexture(0), Renderer::kNoTexture);
+}
+
+// A 4 x 4 picture of one colour, 24 bits per pixel.
+void writeBmp(const char* path, uint8_t r, uint8_t g, uint8_t b) {
+    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 24, 0xFF, 0xFF00, 0xFF0000, 0);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, r, g, b));
+    SDL_SaveBMP(surface, path);
+    SDL_FreeSurface(surface);
+}
+
+TEST_F(SceneDraw, TexturesComeFromTheTextureDirectoryWithTheMaterialColours) {
+    TextureManager textures(renderer);
+    writeBmp("wood.bmp", 200, 100, 50);
+    Scene3dsFixture fixture;
+    Lib3dsMaterial* wood = fixture.addMaterial("wood", "wood.bmp");
+    wood->diffuse[0] = 0.5f;
+    wood->transparency = 0.25f;
+    Lib3dsMaterial* neon = fixture.addMaterial("neon", "wood.bmp");
+    neon->self_illum = 1;
+    neon->diffuse[0] = 0.75f;
+    fixture.addMaterial("lost", "missing.bmp");
+    addProbeMesh(fixture, "table", "wood");
+    addProbeMesh(fixture, "sign", "neon");
+    addProbeMesh(fixture, "ghost", "lost");
+    ASSERT_TRUE(fixture.save("scene.3ds"));
+
+    Scene scene(&renderer);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(scene.load("./", "scene.3ds", "./", SceneParts::Objects), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Texture not found : ./missing.bmp\n");
+    scene.finish();
+    const SceneObject& table = *scene.object(0);
+    const SceneObject& sign = *scene.object(1);
+    const SceneObject& ghost = *scene.object(2);
+    ASSERT_GE(table.textureSlot, 0);
+    EXPECT_EQ(sign.textureSlot, table.textureSlot);
+    EXPECT_EQ(ghost.textureSlot, -1);
+    EXPECT_EQ(table.buffer->formatCode(), 5);
+    EXPECT_EQ(sign.buffer->formatCode(), 3);
+    EXPECT_EQ(ghost.buffer->formatCode(), 5);
+    // The shared record holds the colours of the last object naming it.
+    TextureMaterial* record = textures.materialOf(table.textureSlot);
+    EXPECT_NEAR(record->diffuse[0], 0.75f, 0.01f);
+
+    device.clearCalls();
+    scene.draw();
+    std::vector<RecordedCall> bound = device.callsOf(DeviceCall::SetTexture);
+    ASSERT_FALSE(bound.empty());
+    EXPECT_NE(bound.front().args[1], 0);
+    EXPECT_EQ(bound.back().args[1], 0);
+    EXPECT_EQ(device.count(DeviceCall::DrawIndexedPrimitive), 3);
 }
 
 TEST_F(SceneDraw, ReleaseEmptiesTheScene) {

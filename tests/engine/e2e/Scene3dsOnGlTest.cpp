@@ -1,15 +1,17 @@
 // A small 3DS scene made with lib3ds, loaded and drawn through the renderer
 // on real OpenGL and read back: the file's z-up axes must become the
-// engine's, the mirrored normals must face the light, and culling must keep
-// the faces the file meant to be seen.
+// engine's, the mirrored normals must face the light, culling must keep the
+// faces the file meant to be seen, and the material's texture must show.
 #include "device/gl/GlDevice.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Scene3dsFixture.h"
+#include "engine/TextureManager.h"
 #include "support/TempDir.h"
 
 #include <lib3ds/material.h>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,13 +71,20 @@ class Scene3dsOnGl : public ::testing::Test {
     TempDir directory;
     GlDevice device;
     Renderer renderer{device};
+    TextureManager textures{renderer};
 };
 
 } // namespace
 
 TEST_F(Scene3dsOnGl, LitFrontFacesShowCulledBackFacesDoNot) {
+    SDL_Surface* green = SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 8, 24, 0xFF, 0xFF00, 0xFF0000, 0);
+    ASSERT_NE(green, nullptr);
+    SDL_FillRect(green, nullptr, SDL_MapRGB(green->format, 0, 255, 0));
+    SDL_SaveBMP(green, "green.bmp");
+    SDL_FreeSurface(green);
     Scene3dsFixture fixture;
-    fixture.addMaterial("lit", "");
+    Lib3dsMaterial* lit = fixture.addMaterial("lit", "green.bmp");
+    lit->diffuse[0] = lit->diffuse[1] = lit->diffuse[2] = 1;
     Lib3dsMaterial* glow = fixture.addMaterial("glow", "");
     glow->self_illum = 1;
     glow->two_sided = 1;
@@ -105,8 +114,9 @@ TEST_F(Scene3dsOnGl, LitFrontFacesShowCulledBackFacesDoNot) {
     middleOf(*scene.object(0), x, y);
     EXPECT_LT(x, kWidth / 2) << "the front square lies left";
     Rgb front = pixel(x, y);
-    EXPECT_GT(front.r, 150) << "a front face lit by a light in front of it";
-    EXPECT_GT(front.g, 150);
+    EXPECT_GT(front.g, 150) << "a textured front face lit by a light in front of it";
+    EXPECT_LT(front.r, 60) << "in the texture's colour";
+    EXPECT_LT(front.b, 60);
 
     middleOf(*scene.object(1), x, y);
     Rgb back = pixel(x, y);
