@@ -3,7 +3,7 @@
 #include "device/gl/GlFormats.h"
 #include "device/gl/GlResources.h"
 
-#include "device/gl/GlSwapInterval.h"
+#include "device/gl/GlGlx.h"
 
 #include <SDL/SDL.h>
 #include <algorithm>
@@ -68,10 +68,14 @@ bool GlDevice::setWindowMode(int width, int height, int bitsPerPixel, bool fullS
     window_ = true;
     windowWidth_ = screen->w;
     windowHeight_ = screen->h;
-    // The window may come with a new context: everything made on the old one
-    // is given again.
-    if (hasDevice_)
-        restoreContext();
+    // Some GL drivers learn a resized window's size only at a swap.
+    SDL_GL_SwapBuffers();
+    // The window may come with a new context, which knows none of the old
+    // one's textures: then everything is given again.
+    if (hasDevice_) {
+        bool contextKept = !liveTextures_.empty() && glIsTexture(liveTextures_.front()->name());
+        contextKept ? applyAllStates() : restoreContext();
+    }
     return true;
 }
 
@@ -259,7 +263,7 @@ DeviceResult GlDevice::endScene() {
 }
 
 DeviceResult GlDevice::clear(uint32_t clearFlags, uint32_t argb, float z, uint32_t stencil) {
-    if (!hasDevice_)
+    if (!drawable())
         return DeviceResult::InvalidCall;
     GLbitfield mask = 0;
     if (clearFlags & ClearFlags::Target) {
@@ -284,7 +288,7 @@ DeviceResult GlDevice::clear(uint32_t clearFlags, uint32_t argb, float z, uint32
 }
 
 DeviceResult GlDevice::present() {
-    if (!hasDevice_)
+    if (!drawable())
         return DeviceResult::InvalidCall;
     SDL_GL_SwapBuffers();
     return DeviceResult::Ok;
@@ -446,7 +450,7 @@ std::unique_ptr<DeviceTexture> GlDevice::createTexture(int width, int height, in
                                                        PixelFormat format, Pool) {
     GlPixelFormat gl;
     GLint maxSize = 0;
-    if (!hasDevice_ || !glPixelFormat(format, gl) || width <= 0 || height <= 0 || levels <= 0)
+    if (!drawable() || !glPixelFormat(format, gl) || width <= 0 || height <= 0 || levels <= 0)
         return nullptr;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (width > maxSize || height > maxSize)

@@ -84,6 +84,7 @@ class GlDevice : public Device {
 
     // Used by the textures.
     bool hasContext() const { return window_; }
+    bool drawable() const { return hasDevice_ && window_; }
     void textureCreated(GlTexture* texture);
     void textureDestroyed(GlTexture* texture);
     void textureBindingChanged() { stagesDirty_ = true; }

@@ -443,7 +443,7 @@ DeviceResult GlDevice::drawVertices(PrimitiveType type, const VertexSource& sour
 DeviceResult GlDevice::drawPrimitive(PrimitiveType type, int startVertex, int primitiveCount) {
     int vertexCount = primitiveVertexCount(type, primitiveCount);
     VertexSource source;
-    if (!hasDevice_ || vertexCount <= 0 || startVertex < 0 || !streamSource(0, source) ||
+    if (!drawable() || vertexCount <= 0 || startVertex < 0 || !streamSource(0, source) ||
         startVertex + vertexCount > source.available)
         return DeviceResult::InvalidCall;
     return drawVertices(type, source, startVertex, vertexCount, nullptr, 0, 0);
@@ -454,7 +454,7 @@ DeviceResult GlDevice::drawIndexedPrimitive(PrimitiveType type, int baseVertex, 
     int indexCount = primitiveVertexCount(type, primitiveCount);
     VertexSource source;
     auto* indices = dynamic_cast<GlIndexBuffer*>(indices_);
-    if (!hasDevice_ || indexCount <= 0 || startIndex < 0 || baseVertex < 0 || !indices ||
+    if (!drawable() || indexCount <= 0 || startIndex < 0 || baseVertex < 0 || !indices ||
         !streamSource(0, source))
         return DeviceResult::InvalidCall;
     bool wide = indices->format() == IndexFormat::Index32;
@@ -485,7 +485,7 @@ DeviceResult GlDevice::drawIndexedPrimitive(PrimitiveType type, int baseVertex, 
 DeviceResult GlDevice::drawPrimitiveUp(PrimitiveType type, int primitiveCount, const void* vertices,
                                        int stride) {
     int vertexCount = primitiveVertexCount(type, primitiveCount);
-    if (!hasDevice_ || !vertices || stride <= 0 || vertexCount <= 0 || declaration_)
+    if (!drawable() || !vertices || stride <= 0 || vertexCount <= 0 || declaration_)
         return DeviceResult::InvalidCall;
     VertexSource source{static_cast<const uint8_t*>(vertices), stride, vertexCount};
     return drawVertices(type, source, 0, vertexCount, nullptr, 0, 0);

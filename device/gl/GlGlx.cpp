@@ -1,6 +1,5 @@
-#include "device/gl/GlSwapInterval.h"
+#include "device/gl/GlGlx.h"
 
-// Kept apart: the X11 headers define names such as None and Always.
 #include <GL/glx.h>
 
 void setGlSwapInterval(int interval) {

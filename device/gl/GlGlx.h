@@ -1,5 +1,8 @@
 #pragma once
 
+// The few GLX calls the GL device needs, kept apart from the rest because
+// the X11 headers define names such as None and Always.
+
 // Frames between buffer swaps (0 = at once). SDL 1.2 fixes the interval only
 // when the window opens; the one chosen at device creation comes later,
 // through the GLX extension where the driver has it.

@@ -5,6 +5,7 @@
 #include "device/gl/GlDevice.h"
 #include "engine/Renderer.h"
 
+#include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -295,15 +296,35 @@ TEST_F(GlPixels, LitTriangleFacingTheLight) {
 TEST_F(GlPixels, NewWindowKeepsTexturesAndStates) {
     auto t = texture(PixelFormat::R5G6B5, {0x07E0, 0x07E0, 0x07E0, 0x07E0}, 2);
     ASSERT_NE(t, nullptr);
-    renderer->endFrame();
-    ASSERT_EQ(renderer->createDevice(kWidth, kHeight, 2), 1);
-    ASSERT_TRUE(renderer->beginFrame());
-    renderer->clear();
-    renderer->setState(4, 0);
-    bind(t.get());
-    renderer->drawSprite(0, 0, 20, 20, 0, 0, 1, 1, 1, 1, 1);
-    expectNear(pixel(10, 10), {0, 255, 0}, 4, "texture given again to the new context");
-    renderer->setState(5, 0);
+    struct Case {
+        const char* what;
+        bool restartVideo;
+        bool fullScreen;
+    } cases[] = {
+        // A restarted video system certainly gives a new GL context. (SDL
+        // keeps the context through mode changes, and after a full-screen
+        // mode it restarts on other drivers, hence this order.)
+        {"new GL context", true, false},
+        {"resolution change through full screen", false, true},
+    };
+    for (const Case& c : cases) {
+        renderer->endFrame();
+        if (c.restartVideo) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+        }
+        renderer->fullScreen = c.fullScreen;
+        ASSERT_EQ(renderer->createDevice(kWidth / 2, kHeight / 2, 2), 1) << c.what;
+        renderer->fullScreen = false;
+        ASSERT_EQ(renderer->createDevice(kWidth, kHeight, 2), 1) << c.what;
+        ASSERT_TRUE(renderer->beginFrame());
+        renderer->clear();
+        renderer->setState(4, 0);
+        bind(t.get());
+        renderer->drawSprite(0, 0, 20, 20, 0, 0, 1, 1, 1, 1, 1);
+        expectNear(pixel(10, 10), {0, 255, 0}, 4, c.what);
+        renderer->setState(5, 0);
+    }
 }
 
 TEST_F(GlPixels, IndexedDrawFromBuffersRefusesIndicesPastTheVertices) {
