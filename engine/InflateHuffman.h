@@ -33,13 +33,13 @@ constexpr uint32_t extraBits(uint32_t entry) { return entry >> 8 & 15u; }
 constexpr uint32_t valueOf(uint32_t entry) { return entry >> 16; }
 
 constexpr int kMaxCodeBits = 15;
-constexpr int kLitLenPrimaryBits = 10;
+constexpr int kLitLenPrimaryBits = 11;
 constexpr int kDistancePrimaryBits = 8;
 constexpr int kCodeLengthPrimaryBits = 7;
 
 // Worst cases: a subtable of k index bits holds at least k + 1 codes of a
 // complete code, so it costs at most 2^k / (k + 1) entries per code.
-constexpr size_t kLitLenTableSize = (1u << kLitLenPrimaryBits) + 288 * 32 / 6;
+constexpr size_t kLitLenTableSize = (1u << kLitLenPrimaryBits) + (288 * 16 + 4) / 5;
 constexpr size_t kDistanceTableSize = (1u << kDistancePrimaryBits) + 32 * 128 / 8;
 constexpr size_t kCodeLengthTableSize = 1u << kCodeLengthPrimaryBits;
 

@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Each filter's loop is instantiated per pixel size, so the inner loops run
@@ -11,7 +15,38 @@ namespace {
 using In = const uint8_t* __restrict;
 using Out = uint8_t* __restrict;
 
+#ifdef __SSE2__
+// With 3- and 4-byte pixels, Sub, Average and Paeth work on a whole pixel
+// per step in vector lanes; the left neighbour stays in a register.
+template <int Bpp> __m128i loadPixel(const uint8_t* p) {
+    uint32_t value = 0;
+    std::memcpy(&value, p, Bpp);
+    return _mm_cvtsi32_si128(static_cast<int>(value));
+}
+
+template <int Bpp> void storePixel(uint8_t* p, __m128i pixel) {
+    const uint32_t value = static_cast<uint32_t>(_mm_cvtsi128_si32(pixel));
+    std::memcpy(p, &value, Bpp);
+}
+
+inline __m128i absolute16(__m128i x) { return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x)); }
+
+inline __m128i select(__m128i mask, __m128i ifSet, __m128i ifClear) {
+    return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, ifClear));
+}
+#endif
+
 template <int Bpp> void unfilterSub(In in, Out out, size_t rowBytes) {
+#ifdef __SSE2__
+    if constexpr (Bpp > 1) {
+        __m128i a = _mm_setzero_si128();
+        for (size_t i = 0; i < rowBytes; i += Bpp) {
+            a = _mm_add_epi8(a, loadPixel<Bpp>(in + i));
+            storePixel<Bpp>(out + i, a);
+        }
+        return;
+    }
+#endif
     for (size_t i = 0; i < Bpp && i < rowBytes; ++i)
         out[i] = in[i];
     for (size_t i = Bpp; i < rowBytes; ++i)
@@ -24,6 +59,21 @@ void unfilterUp(In in, Out out, In previous, size_t rowBytes) {
 }
 
 template <int Bpp> void unfilterAverage(In in, Out out, In previous, size_t rowBytes) {
+#ifdef __SSE2__
+    if constexpr (Bpp > 1) {
+        const __m128i one = _mm_set1_epi8(1);
+        __m128i a = _mm_setzero_si128();
+        for (size_t i = 0; i < rowBytes; i += Bpp) {
+            const __m128i b = loadPixel<Bpp>(previous + i);
+            // The byte average rounds up; the filter's rounds down.
+            const __m128i average =
+                _mm_sub_epi8(_mm_avg_epu8(a, b), _mm_and_si128(_mm_xor_si128(a, b), one));
+            a = _mm_add_epi8(loadPixel<Bpp>(in + i), average);
+            storePixel<Bpp>(out + i, a);
+        }
+        return;
+    }
+#endif
     for (size_t i = 0; i < Bpp && i < rowBytes; ++i)
         out[i] = static_cast<uint8_t>(in[i] + (previous[i] >> 1));
     for (size_t i = Bpp; i < rowBytes; ++i)
@@ -40,6 +90,31 @@ inline int paethPredictor(int a, int b, int c) {
 }
 
 template <int Bpp> void unfilterPaeth(In in, Out out, In previous, size_t rowBytes) {
+#ifdef __SSE2__
+    if constexpr (Bpp > 1) {
+        // 16-bit lanes, so that the distances cannot overflow.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i low = _mm_set1_epi16(0xFF);
+        __m128i a = zero, c = zero;
+        for (size_t i = 0; i < rowBytes; i += Bpp) {
+            const __m128i b = _mm_unpacklo_epi8(loadPixel<Bpp>(previous + i), zero);
+            const __m128i aMinusC = _mm_sub_epi16(a, c);
+            const __m128i bMinusC = _mm_sub_epi16(b, c);
+            const __m128i pa = absolute16(bMinusC);
+            const __m128i pb = absolute16(aMinusC);
+            const __m128i pc = absolute16(_mm_add_epi16(aMinusC, bMinusC));
+            const __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+            // Ties go to a, then b.
+            const __m128i predictor = select(_mm_cmpeq_epi16(pa, smallest), a,
+                                             select(_mm_cmpeq_epi16(pb, smallest), b, c));
+            const __m128i filtered = _mm_unpacklo_epi8(loadPixel<Bpp>(in + i), zero);
+            a = _mm_and_si128(_mm_add_epi16(filtered, predictor), low);
+            storePixel<Bpp>(out + i, _mm_packus_epi16(a, a));
+            c = b;
+        }
+        return;
+    }
+#endif
     // Left of the first pixel, a and c are zero, so the predictor is the byte above.
     for (size_t i = 0; i < Bpp && i < rowBytes; ++i)
         out[i] = static_cast<uint8_t>(in[i] + previous[i]);
