@@ -18,15 +18,26 @@ using Out = uint8_t* __restrict;
 #ifdef __SSE2__
 // With 3- and 4-byte pixels, Sub, Average and Paeth work on a whole pixel
 // per step in vector lanes; the left neighbour stays in a register.
+// Three-byte pixels are assembled in a register: a 3-byte copy through
+// memory would stall on store forwarding.
 template <int Bpp> __m128i loadPixel(const uint8_t* p) {
-    uint32_t value = 0;
-    std::memcpy(&value, p, Bpp);
+    uint32_t value;
+    if constexpr (Bpp == 4)
+        std::memcpy(&value, p, 4);
+    else
+        value = p[0] | p[1] << 8 | static_cast<uint32_t>(p[2]) << 16;
     return _mm_cvtsi32_si128(static_cast<int>(value));
 }
 
 template <int Bpp> void storePixel(uint8_t* p, __m128i pixel) {
     const uint32_t value = static_cast<uint32_t>(_mm_cvtsi128_si32(pixel));
-    std::memcpy(p, &value, Bpp);
+    if constexpr (Bpp == 4) {
+        std::memcpy(p, &value, 4);
+    } else {
+        p[0] = static_cast<uint8_t>(value);
+        p[1] = static_cast<uint8_t>(value >> 8);
+        p[2] = static_cast<uint8_t>(value >> 16);
+    }
 }
 
 inline __m128i absolute16(__m128i x) { return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x)); }
