@@ -6,7 +6,6 @@
 #include "app/Log.h"
 #include "engine/DataPath.h"
 
-#include <GL/gl.h>
 #include <algorithm>
 
 FrameClock frameClock;
@@ -35,8 +34,9 @@ void Application::writeConfig() { ::writeConfig(dataPath("config.ini"), game.set
 void Application::init() {
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
         throw Exception(std::string("SDL init failed: ") + SDL_GetError());
-    videoStarted_ = true;
+    sdlStarted_ = true;
     SDL_WM_SetCaption("Dezzaro", "Dezzaro");
+    renderer.setOption("Hardware VP : enabling", 1);
     resetVideo();
     SDL_EnableUNICODE(1);
     SDL_EnableKeyRepeat(500, 30);
@@ -45,17 +45,15 @@ void Application::init() {
 }
 
 void Application::resetVideo() {
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    if (!SDL_SetVideoMode(game.settings.screenWidth, game.settings.screenHeight, 32,
-                          SDL_OPENGL | SDL_FULLSCREEN))
-        throw Exception(std::string("cannot set the video mode: ") + SDL_GetError());
+    if (!renderer.createDevice(game.settings.screenWidth, game.settings.screenHeight, 1))
+        throw Exception(std::string("cannot create the graphics device: ") + SDL_GetError());
 }
 
 void Application::shutdown() {
-    if (!videoStarted_)
+    if (!sdlStarted_)
         return;
-    videoStarted_ = false;
+    sdlStarted_ = false;
+    renderer.release();
     SDL_Quit();
 }
 
@@ -78,9 +76,11 @@ void Application::update() {
 }
 
 void Application::draw() {
-    glClearColor(0.05f, 0.08f, 0.12f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    SDL_GL_SwapBuffers();
+    if (renderer.beginFrame()) {
+        renderer.clear();
+        renderer.endFrame();
+    }
+    renderer.present();
 }
 
 void Application::pumpEvents() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/ApplicationFrame.h"
+#include "device/gl/GlDevice.h"
+#include "engine/Renderer.h"
 #include "game/GameState.h"
 
 #include <SDL/SDL.h>
@@ -30,6 +32,9 @@ class Application : public ApplicationFrame {
     bool handleEvent(const SDL_Event& event);
     void pumpEvents();
 
+    // The device must outlive the renderer that draws through it.
+    GlDevice device;
+    Renderer renderer{device};
     GameState game;
     AppState state = AppState::Starting;
     float cameraPitch = 0;
@@ -60,5 +65,5 @@ class Application : public ApplicationFrame {
     void mouseDown(int x, int y, int button);
     void mouseUp(int x, int y, int button);
 
-    bool videoStarted_ = false;
+    bool sdlStarted_ = false;
 };

@@ -80,7 +80,7 @@ TEST_F(ApplicationTest, FailedInitIsLoggedAndRunsNoFrame) {
     std::ifstream log("log.txt");
     std::string line;
     std::getline(log, line);
-    EXPECT_EQ(line.rfind("Exception: cannot set the video mode", 0), 0u) << line;
+    EXPECT_EQ(line.rfind("Exception: cannot create the graphics device", 0), 0u) << line;
 }
 
 TEST_F(ApplicationTest, MissingConfigThrowsFromTheConstructor) {
