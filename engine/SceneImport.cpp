@@ -13,30 +13,32 @@ namespace {
 // Geometry buffers index vertices with 16 bits.
 constexpr Lib3dsDword kMostPoints = 65535;
 
+bool pointsExist(const Lib3dsFace& face, Lib3dsDword points) {
+    const Lib3dsWord* p = face.points;
+    return p[0] < points && p[1] < points && p[2] < points;
+}
+
 bool faceIsSound(const Lib3dsFace& face, Lib3dsDword points) {
     const Lib3dsWord* p = face.points;
-    bool inside = p[0] < points && p[1] < points && p[2] < points;
     // The mesh guard collapses faces it cannot keep onto point 0.
     bool collapsed = p[0] == p[1] && p[1] == p[2];
-    return inside && !collapsed;
+    return pointsExist(face, points) && !collapsed;
 }
 
 // Copies points and the sound faces; corner order maps file corners 0, 1, 2
-// to mesh corners cornerOrder[0..2]. False when the mesh cannot be kept.
-bool copyMesh(const Lib3dsMesh& source, MeshData& mesh, const int cornerOrder[3], float vOffset, float vSign,
+// to mesh corners cornerOrder[0..2], and v becomes vOffset - v. False when
+// the mesh cannot be kept.
+bool copyMesh(const Lib3dsMesh& source, MeshData& mesh, const int cornerOrder[3], float vOffset,
               std::vector<std::string>& problems) {
     std::string name = source.name;
     if (source.points > kMostPoints) {
         problems.push_back("3DS object \"" + name + "\": more than 65535 points, left out");
         return false;
     }
-    Lib3dsDword sound = 0;
-    for (Lib3dsDword f = 0; f < source.faces; ++f)
-        sound += faceIsSound(source.faceL[f], source.points);
-    Lib3dsDword outside = 0;
+    Lib3dsDword sound = 0, outside = 0;
     for (Lib3dsDword f = 0; f < source.faces; ++f) {
-        const Lib3dsWord* p = source.faceL[f].points;
-        outside += !(p[0] < source.points && p[1] < source.points && p[2] < source.points);
+        sound += faceIsSound(source.faceL[f], source.points);
+        outside += !pointsExist(source.faceL[f], source.points);
     }
     if (outside > 0)
         problems.push_back("3DS object \"" + name + "\": " + std::to_string(outside) +
@@ -46,7 +48,7 @@ bool copyMesh(const Lib3dsMesh& source, MeshData& mesh, const int cornerOrder[3]
         MeshVertex& v = mesh.vertices[i];
         v.position = sceneFromFile(source.pointL[i].pos);
         if (i < source.texels)
-            v.uv[0] = {source.texelL[i][0], vOffset + vSign * source.texelL[i][1]};
+            v.uv[0] = {source.texelL[i][0], vOffset - source.texelL[i][1]};
     }
     int next = 0;
     for (Lib3dsDword f = 0; f < source.faces; ++f) {
@@ -85,7 +87,7 @@ void importObject(Lib3dsFile& file, const Lib3dsNode& node, ImportedScene& scene
     auto object = std::make_unique<ImportedObject>();
     object->name = node.name;
     const int fileOrder[3] = {0, 1, 2};
-    if (!copyMesh(*source, object->mesh, fileOrder, 0, -1, problems))
+    if (!copyMesh(*source, object->mesh, fileOrder, 0, problems))
         return;
     for (MeshVertex& v : object->mesh.vertices)
         v.normal = -v.normal;
@@ -140,7 +142,7 @@ bool importGuiModel(Lib3dsFile& file, MeshData& mesh, float& top, std::vector<st
         return false;
     // Turning the faces keeps them facing the viewer after the axis swap.
     const int turned[3] = {0, 2, 1};
-    if (!copyMesh(*source, mesh, turned, 1, -1, problems))
+    if (!copyMesh(*source, mesh, turned, 1, problems))
         return false;
     if (mesh.vertexCount > 0) {
         float highest = mesh.vertices[0].position.z;
