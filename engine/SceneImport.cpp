@@ -63,12 +63,17 @@ bool copyMesh(const Lib3dsMesh& source, MeshData& mesh, const int cornerOrder[3]
     return true;
 }
 
-void applyMaterial(Lib3dsFile& file, const Lib3dsMesh& source, ImportedObject& object) {
+void applyMaterial(Lib3dsFile& file, const Lib3dsMesh& source, ImportedObject& object,
+                   std::vector<std::string>& problems) {
     if (source.faces == 0)
         return;
-    Lib3dsMaterial* material = lib3ds_file_material_by_name(&file, source.faceL[0].material);
-    if (!material)
+    const char* name = source.faceL[0].material;
+    Lib3dsMaterial* material = lib3ds_file_material_by_name(&file, name);
+    if (!material) {
+        if (*name)
+            problems.push_back("3DS object \"" + object.name + "\": material \"" + name + "\" not found");
         return;
+    }
     object.textureName = material->texture1_map.name;
     object.twoSided = material->two_sided != 0;
     object.lit = material->self_illum == 0;
@@ -91,7 +96,7 @@ void importObject(Lib3dsFile& file, const Lib3dsNode& node, ImportedScene& scene
         return;
     for (MeshVertex& v : object->mesh.vertices)
         v.normal = -v.normal;
-    applyMaterial(file, *source, *object);
+    applyMaterial(file, *source, *object, problems);
     scene.objects.push_back(std::move(object));
 }
 

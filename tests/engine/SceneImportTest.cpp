@@ -153,6 +153,7 @@ TEST(SceneImportTest, MaterialOfTheFirstFaceDecidesTextureSidesAndLighting) {
         EXPECT_EQ(object.textureName, c.texture);
         EXPECT_EQ(object.lit, c.lit);
         EXPECT_EQ(object.twoSided, c.twoSided);
+        EXPECT_EQ(problems.size(), std::string(c.faceMaterial) == "gone" ? 1u : 0u);
         if (*c.texture) {
             EXPECT_NEAR(object.diffuse[1], 0.5f, 0.01f);
             EXPECT_NEAR(object.diffuse[3], 0.25f, 0.01f);
