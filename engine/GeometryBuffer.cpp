@@ -118,7 +118,8 @@ bool GeometryBuffer::createWithPool(int vertexCount, int indexCount, bool defaul
     indexCount_ = drawIndexCount = indexCount;
     defaultPool_ = defaultPool;
     if (defaultPool_) {
-        vertexCopy_.assign(size_t(vertexCount) * layout_.stride, 0);
+        for (int stream = 0; stream < streamCount(); ++stream)
+            vertexCopies_[stream].assign(size_t(vertexCount) * layout_.stride, 0);
         indexCopy_.assign(size_t(indexCount), 0);
     }
     registry().add(this);
@@ -135,9 +136,20 @@ bool GeometryBuffer::createDeviceObjects() {
     Device& device = renderer_->device();
     Pool pool = defaultPool_ ? Pool::Default : Pool::Managed;
     uint32_t usage = defaultPool_ ? Usage::Dynamic | Usage::WriteOnly : Usage::None;
-    vertexBuffer_ = device.createVertexBuffer(vertexCount_ * layout_.stride, usage, fvf_, pool);
+    for (int stream = 0; stream < streamCount(); ++stream)
+        vertexBuffers_[stream] = device.createVertexBuffer(vertexCount_ * layout_.stride, usage, fvf_, pool);
     // A buffer without indices still gets an index buffer to bind.
     indexBuffer_ = device.createIndexBuffer(std::max(indexCount_, 1) * 2, Usage::None, IndexFormat::Index16, pool);
+    if (tweened()) {
+        // Position, normal and uv of both streams, the second as usage 1.
+        VertexElement elements[6];
+        for (int stream = 0; stream < 2; ++stream) {
+            elements[3 * stream] = {stream, layout_.position, DeclType::Float3, DeclUsage::Position, stream};
+            elements[3 * stream + 1] = {stream, layout_.normal, DeclType::Float3, DeclUsage::Normal, stream};
+            elements[3 * stream + 2] = {stream, layout_.texCoords[0], DeclType::Float2, DeclUsage::TexCoord, stream};
+        }
+        tweenDeclaration_ = device.createVertexDeclaration(elements, 6);
+    }
     return ready();
 }
 
@@ -159,9 +171,17 @@ void GeometryBuffer::fillDefaults() {
     unlockVertices();
 }
 
+bool GeometryBuffer::tweened() const {
+    using namespace GeometryFlags;
+    return (flags_ & Tweened) && (flags_ & Normals);
+}
+
+int GeometryBuffer::streamCount() const { return tweened() ? 2 : 1; }
+
 void GeometryBuffer::release() {
     releaseDeviceObjects();
-    vertexCopy_.clear();
+    vertexCopies_[0].clear();
+    vertexCopies_[1].clear();
     indexCopy_.clear();
     vertexCount_ = indexCount_ = drawVertexCount = drawIndexCount = 0;
     registry().remove(this);
@@ -170,8 +190,10 @@ void GeometryBuffer::release() {
 void GeometryBuffer::releaseDeviceObjects() {
     unlockVertices();
     unlockIndices();
-    vertexBuffer_.reset();
+    vertexBuffers_[0].reset();
+    vertexBuffers_[1].reset();
     indexBuffer_.reset();
+    tweenDeclaration_.reset();
 }
 
 void GeometryBuffer::releaseDefaultPool() {
@@ -183,29 +205,35 @@ void GeometryBuffer::restoreDefaultPool() {
     if (!defaultPool_ || !renderer_ || vertexCount_ == 0 || !createDeviceObjects())
         return;
     void* data = nullptr;
-    if (vertexBuffer_->lock(0, 0, &data, LockFlags::None)) {
-        std::memcpy(data, vertexCopy_.data(), vertexCopy_.size());
-        vertexBuffer_->unlock();
-    }
+    for (int stream = 0; stream < streamCount(); ++stream)
+        if (vertexBuffers_[stream]->lock(0, 0, &data, LockFlags::None)) {
+            std::memcpy(data, vertexCopies_[stream].data(), vertexCopies_[stream].size());
+            vertexBuffers_[stream]->unlock();
+        }
     if (indexCount_ > 0 && indexBuffer_->lock(0, 0, &data, LockFlags::None)) {
         std::memcpy(data, indexCopy_.data(), indexCopy_.size() * 2);
         indexBuffer_->unlock();
     }
 }
 
-bool GeometryBuffer::lockVertices() {
-    if (lockedVertices_)
+bool GeometryBuffer::lockVertices(int stream) {
+    if (stream < 0 || stream >= streamCount())
+        return false;
+    if (lockedVertices_ && stream == writeStream_)
         return true;
+    unlockVertices();
+    writeStream_ = stream;
     void* data = nullptr;
-    if (!vertexBuffer_ || !vertexBuffer_->lock(0, 0, &data, LockFlags::None))
+    VertexBuffer* buffer = vertexBuffers_[stream].get();
+    if (!buffer || !buffer->lock(0, 0, &data, LockFlags::None))
         return false;
     lockedVertices_ = static_cast<uint8_t*>(data);
     return true;
 }
 
 void GeometryBuffer::unlockVertices() {
-    if (lockedVertices_ && vertexBuffer_)
-        vertexBuffer_->unlock();
+    if (lockedVertices_ && vertexBuffers_[writeStream_])
+        vertexBuffers_[writeStream_]->unlock();
     lockedVertices_ = nullptr;
 }
 
@@ -231,8 +259,9 @@ void GeometryBuffer::writeField(int i, int offset, const void* value, int size) 
     size_t at = size_t(i) * layout_.stride + offset;
     if (lockedVertices_)
         std::memcpy(lockedVertices_ + at, value, size);
-    if (!vertexCopy_.empty())
-        std::memcpy(vertexCopy_.data() + at, value, size);
+    std::vector<uint8_t>& copy = vertexCopies_[writeStream_];
+    if (!copy.empty())
+        std::memcpy(copy.data() + at, value, size);
 }
 
 void GeometryBuffer::writeColour(int i, uint32_t argb) { writeField(i, layout_.diffuse, &argb, 4); }

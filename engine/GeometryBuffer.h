@@ -22,6 +22,7 @@ constexpr int SwappedTextures = 0x200;
 constexpr int ThreeTextures = 0x400;
 constexpr int Skinned = 0x8000;
 constexpr int FourTextures = 0x40000; // with Normals and ThreeTextures
+constexpr int Tweened = 0x80000;      // with Normals: a second stream to blend towards
 } // namespace GeometryFlags
 
 // Format code derived from the flags, and the device layout of a code.
@@ -32,7 +33,9 @@ constexpr int kSkinnedFormatOffset = 32;
 // A vertex buffer and a 16-bit index buffer of one vertex format. Buffers
 // are filled vertex by vertex between lock and unlock. With hardware vertex
 // processing both live in the device's default pool and are mirrored in
-// system memory, so a device reset can bring them back.
+// system memory, so a device reset can bring them back. A tweened buffer has
+// a second vertex stream of the same layout, drawn blended with the first by
+// tweenFactor.
 class GeometryBuffer {
   public:
     // Renderer null: the first renderer created.
@@ -48,7 +51,8 @@ class GeometryBuffer {
     bool createManaged(int vertexCount, int indexCount);
     void release();
 
-    bool lockVertices();
+    // The setters write the stream last locked (1: the tween stream).
+    bool lockVertices(int stream = 0);
     void unlockVertices();
     bool lockIndices();
     void unlockIndices();
@@ -70,24 +74,29 @@ class GeometryBuffer {
     void restoreDefaultPool();
     void releaseDeviceObjects();
 
-    bool ready() const { return vertexBuffer_ && indexBuffer_; }
+    bool ready() const { return vertexBuffers_[0] && indexBuffer_ && (!tweened() || vertexBuffers_[1]); }
+    bool tweened() const;
     int flags() const { return flags_; }
     int formatCode() const { return formatCode_; }
     int stride() const { return layout_.stride; }
     uint32_t fvf() const { return fvf_; }
     int vertexCount() const { return vertexCount_; }
     int indexCount() const { return indexCount_; }
-    VertexBuffer* vertexBuffer() const { return vertexBuffer_.get(); }
+    VertexBuffer* vertexBuffer() const { return vertexBuffers_[0].get(); }
+    VertexBuffer* tweenBuffer() const { return vertexBuffers_[1].get(); }
+    VertexDeclaration* tweenDeclaration() const { return tweenDeclaration_.get(); }
     IndexBuffer* indexBuffer() const { return indexBuffer_.get(); }
     Renderer* renderer() const { return renderer_; }
 
     // What the draw uses; the creator may lower them.
     int drawVertexCount = 0;
     int drawIndexCount = 0;
+    float tweenFactor = 0;
 
   private:
     bool createWithPool(int vertexCount, int indexCount, bool defaultPool);
     bool createDeviceObjects();
+    int streamCount() const;
     void fillDefaults();
     void writeField(int i, int offset, const void* value, int size);
     void writeColour(int i, uint32_t argb);
@@ -100,11 +109,13 @@ class GeometryBuffer {
     int vertexCount_ = 0;
     int indexCount_ = 0;
     bool defaultPool_ = false;
-    std::unique_ptr<VertexBuffer> vertexBuffer_;
+    std::unique_ptr<VertexBuffer> vertexBuffers_[2];
     std::unique_ptr<IndexBuffer> indexBuffer_;
+    std::unique_ptr<VertexDeclaration> tweenDeclaration_;
+    int writeStream_ = 0;
     uint8_t* lockedVertices_ = nullptr;
     uint16_t* lockedIndices_ = nullptr;
-    std::vector<uint8_t> vertexCopy_;
+    std::vector<uint8_t> vertexCopies_[2];
     std::vector<uint16_t> indexCopy_;
 };
 

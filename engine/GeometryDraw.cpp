@@ -23,7 +23,14 @@ const TextureMaterial* boundMaterial(const Renderer& renderer) {
 void setVertexInput(Renderer& renderer, GeometryBuffer& buffer) {
     Device& device = renderer.device();
     device.setStreamSource(0, buffer.vertexBuffer(), 0, buffer.stride());
-    device.setFvf(buffer.fvf());
+    if (buffer.tweened()) {
+        device.setVertexDeclaration(buffer.tweenDeclaration());
+        device.setStreamSource(1, buffer.tweenBuffer(), 0, buffer.stride());
+        device.setRenderState(RenderState::VertexBlend, stateValue(VertexBlend::Tweening));
+        device.setRenderState(RenderState::TweenFactor, floatState(buffer.tweenFactor));
+    } else {
+        device.setFvf(buffer.fvf());
+    }
     int code = buffer.formatCode();
     if (code == 2)
         renderer.bindStageTexture(0, Renderer::kNoTexture, nullptr, false, false);
@@ -87,6 +94,9 @@ void drawGeometry(Renderer& renderer, GeometryBuffer& buffer) {
     device.setIndices(buffer.indexBuffer());
     device.drawIndexedPrimitive(PrimitiveType::TriangleList, 0, 0, buffer.drawVertexCount, 0,
                                 buffer.drawIndexCount / 3);
+    // The second stream must not outlive its buffer on the device.
+    if (buffer.tweened())
+        device.setStreamSource(1, nullptr, 0, 0);
 }
 
 void drawPlanarShadow(Renderer& renderer, int lightSlot, MeshData& mesh, float a, float b, float c, float d) {

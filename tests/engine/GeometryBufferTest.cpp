@@ -151,8 +151,14 @@ TEST(GeometryResetTest, HardwareBuffersComeBackAfterAReset) {
     ASSERT_EQ(renderer.createDevice(1024, 768, 1), 1);
     ASSERT_TRUE(renderer.hardwareVertexProcessing());
     GeometryBuffer buffer(Colour, &renderer);
+    device.clearCalls();
     ASSERT_TRUE(buffer.create(3, 3));
-    auto created = device.callsOf(DeviceCall::CreateVertexBuffer).back();
+    GeometryBuffer tween(Tweened | Normals, &renderer);
+    ASSERT_TRUE(tween.create(3, 3));
+    ASSERT_TRUE(tween.lockVertices(1));
+    tween.setNormal(0, 0, 0, -1);
+    tween.unlockVertices();
+    auto created = device.callsOf(DeviceCall::CreateVertexBuffer).front();
     EXPECT_EQ(created.args[2], int64_t(Usage::Dynamic | Usage::WriteOnly));
     EXPECT_EQ(created.args[4], int64_t(Pool::Default));
     ASSERT_TRUE(buffer.lockVertices());
@@ -172,6 +178,10 @@ TEST(GeometryResetTest, HardwareBuffersComeBackAfterAReset) {
     EXPECT_EQ(p.z, 3);
     EXPECT_EQ(fieldAt<uint32_t>(bytes, 2 * 16 + 12), 0xFFFF0000u);
     EXPECT_EQ(indices(buffer), (std::vector<uint16_t>{2, 1, 0}));
+    void* data = nullptr;
+    ASSERT_TRUE(tween.tweenBuffer()->lock(0, 0, &data, LockFlags::ReadOnly));
+    EXPECT_EQ(static_cast<float*>(data)[5], -1);
+    tween.tweenBuffer()->unlock();
 }
 
 TEST_F(Geometry, TheRegistryHoldsEachLiveBufferOnce) {
@@ -285,6 +295,44 @@ TEST_F(Geometry, DrawGeometrySetsTheFormatTheMaterialAndOneIndexedDraw) {
     EXPECT_EQ(device.samplerState(1, SamplerState::AddressU), stateValue(TextureAddress::Wrap));
     EXPECT_EQ(device.samplerState(1, SamplerState::MipFilter), stateValue(TextureFilter::None));
     EXPECT_EQ(device.textureStageState(0, TextureStageState::ColorOp), stateValue(TextureOp::Add));
+}
+
+TEST_F(Geometry, TweenedBuffersDrawTwoStreamsThroughADeclaration) {
+    GeometryBuffer tween(Tweened | Normals | CopyUv | GeometryFlags::Texture, &renderer);
+    ASSERT_TRUE(tween.create(3, 3));
+    ASSERT_TRUE(tween.tweened());
+    ASSERT_NE(tween.tweenBuffer(), nullptr);
+    const std::vector<VertexElement>& elements = tween.tweenDeclaration()->elements();
+    ASSERT_EQ(elements.size(), 6u);
+    EXPECT_EQ(elements[3].stream, 1);
+    EXPECT_EQ(elements[3].usageIndex, 1);
+    EXPECT_EQ(elements[5].usage, DeclUsage::TexCoord);
+    EXPECT_EQ(elements[5].offset, 24);
+    ASSERT_TRUE(tween.lockVertices(1));
+    tween.setPosition(1, 4, 5, 6);
+    tween.unlockVertices();
+    void* data = nullptr;
+    ASSERT_TRUE(tween.tweenBuffer()->lock(0, 0, &data, LockFlags::ReadOnly));
+    EXPECT_EQ(static_cast<float*>(data)[8 + 1], 5);
+    tween.tweenBuffer()->unlock();
+    ASSERT_TRUE(tween.vertexBuffer()->lock(0, 0, &data, LockFlags::ReadOnly));
+    EXPECT_EQ(static_cast<float*>(data)[8 + 1], 0);
+    tween.vertexBuffer()->unlock();
+
+    tween.tweenFactor = 0.25f;
+    device.clearCalls();
+    drawGeometry(renderer, tween);
+    EXPECT_NE(device.callsOf(DeviceCall::SetVertexDeclaration).at(0).args[0], 0);
+    EXPECT_EQ(device.callsOf(DeviceCall::SetStreamSource).at(1).args[3], 32);
+    EXPECT_EQ(device.renderState(RenderState::VertexBlend), stateValue(VertexBlend::Tweening));
+    EXPECT_EQ(device.renderState(RenderState::TweenFactor), floatState(0.25f));
+    EXPECT_EQ(device.callsOf(DeviceCall::SetStreamSource).back(), recorded(DeviceCall::SetStreamSource, 1));
+
+    // Without normals the flag means nothing.
+    GeometryBuffer plain(Tweened | Colour, &renderer);
+    ASSERT_TRUE(plain.create(3, 3));
+    EXPECT_FALSE(plain.tweened());
+    EXPECT_FALSE(plain.lockVertices(1));
 }
 
 TEST_F(Geometry, LitFormatsTakeTheMaterialOfTheBoundTexture) {
