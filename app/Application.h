@@ -3,6 +3,7 @@
 #include "app/ApplicationFrame.h"
 #include "device/gl/GlDevice.h"
 #include "engine/Renderer.h"
+#include "engine/TextureManager.h"
 #include "game/GameState.h"
 
 #include <SDL/SDL.h>
@@ -32,9 +33,11 @@ class Application : public ApplicationFrame {
     bool handleEvent(const SDL_Event& event);
     void pumpEvents();
 
-    // The device must outlive the renderer that draws through it.
+    // Each outlives what is declared after it: the device the renderer,
+    // the renderer the textures made on it.
     GlDevice device;
     Renderer renderer{device};
+    TextureManager textures{renderer};
     GameState game;
     AppState state = AppState::Starting;
     float cameraPitch = 0;

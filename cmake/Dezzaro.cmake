@@ -67,13 +67,14 @@ function(dezzaro_bench name)
 endfunction()
 
 # dezzaro_e2e_test(NAME SOURCES ... LIBS ...): a GoogleTest binary that needs a
-# real display, run by CTest under Xvfb with the label e2e.
+# real display, run by CTest under Xvfb with the label e2e. -noreset keeps the
+# server up when a test closes its last connection to reopen the display.
 function(dezzaro_e2e_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(e2e_${name} ${ARG_SOURCES})
   target_include_directories(e2e_${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(e2e_${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   add_test(NAME e2e_${name}
-    COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:e2e_${name}>)
+    COMMAND xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" $<TARGET_FILE:e2e_${name}>)
   set_tests_properties(e2e_${name} PROPERTIES LABELS e2e TIMEOUT 120 RUN_SERIAL TRUE)
 endfunction()

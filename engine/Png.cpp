@@ -22,10 +22,6 @@ constexpr uint32_t kMaxChunkLength = 0x7FFFFFFFu;
 // anything is allocated.
 constexpr size_t kMaxInflateRatio = 258 * 4;
 
-uint32_t readBigEndian32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
-}
-
 struct ChunkView {
     const uint8_t* type;
     const uint8_t* data;

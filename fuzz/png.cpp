@@ -2,16 +2,8 @@
 // their chunk CRCs repaired first, so mutations reach the inflater, the
 // filters and the pixel conversion instead of stopping at a checksum; even
 // ones keep their CRCs and exercise the checks. The alpha mode follows the size.
-//
-// The reader's sources are compiled into this target rather than taken from
-// the engine library, which is built without coverage instrumentation:
-// libFuzzer needs the decoder's coverage to find its way.
-#include "engine/Inflate.cpp"
-#include "engine/InflateHuffman.cpp"
-#include "engine/Png.cpp"
-#include "engine/PngCrc.cpp"
-#include "engine/PngFilter.cpp"
-#include "engine/PngPixels.cpp"
+#include "engine/Png.h"
+#include "engine/PngCrc.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +11,6 @@
 
 namespace {
 
-// readBigEndian32 comes with the reader's sources above.
 void repairCrcs(std::vector<uint8_t>& file) {
     for (size_t pos = 8; pos + 12 <= file.size();) {
         const size_t length = readBigEndian32(&file[pos]);

@@ -11,7 +11,7 @@ cd "$work"
 fail() { echo "FAIL: $*"; exit 1; }
 
 printf '*NBPLAYER 9\n*SCREEN_X 1024\n*SCREEN_Y 768\n' > data/config.ini
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
   "$0" > game.out 2>&1 &
   pid=$!
   sleep 3
