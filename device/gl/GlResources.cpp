@@ -6,14 +6,7 @@
 #include <algorithm>
 
 GlTexture::GlTexture(GlDevice& device, int width, int height, int levels, PixelFormat format)
-    : device_(device), format_(format) {
-    for (int level = 0; level < levels; ++level) {
-        levels_.push_back(
-            {width, height,
-             std::vector<uint8_t>(static_cast<size_t>(width * height * bytesPerPixel(format)))});
-        width = std::max(1, width / 2);
-        height = std::max(1, height / 2);
-    }
+    : device_(device), levels_(width, height, levels, format) {
     device_.textureCreated(this);
     restore();
 }
@@ -24,29 +17,9 @@ GlTexture::~GlTexture() {
         glDeleteTextures(1, &name_);
 }
 
-SurfaceDescription GlTexture::levelDescription(int level) const {
-    if (level < 0 || level >= levelCount())
-        return {};
-    const Level& entry = levels_[static_cast<size_t>(level)];
-    return {entry.width, entry.height, format_};
-}
-
-bool GlTexture::lock(int level, LockedRect& out) {
-    if (level < 0 || level >= levelCount())
-        return false;
-    Level& entry = levels_[static_cast<size_t>(level)];
-    if (entry.locked)
-        return false;
-    entry.locked = true;
-    out.pitch = entry.width * bytesPerPixel(format_);
-    out.bits = entry.bytes.data();
-    return true;
-}
-
 void GlTexture::unlock(int level) {
-    if (level < 0 || level >= levelCount() || !levels_[static_cast<size_t>(level)].locked)
+    if (!levels_.unlock(level))
         return;
-    levels_[static_cast<size_t>(level)].locked = false;
     if (device_.hasContext()) {
         glBindTexture(GL_TEXTURE_2D, name_);
         upload(level);
@@ -68,11 +41,11 @@ void GlTexture::restore() {
 
 void GlTexture::upload(int level) {
     GlPixelFormat gl;
-    glPixelFormat(format_, gl);
-    const Level& entry = levels_[static_cast<size_t>(level)];
+    glPixelFormat(levels_.format(), gl);
+    SurfaceDescription size = levels_.description(level);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, level, gl.internalFormat, entry.width, entry.height, 0, gl.format,
-                 gl.type, entry.bytes.data());
+    glTexImage2D(GL_TEXTURE_2D, level, gl.internalFormat, size.width, size.height, 0, gl.format,
+                 gl.type, levels_.bytes(level).data());
 }
 
 bool GlBytes::lock(int offset, int size, void** data) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/Device.h"
+#include "device/TextureLevels.h"
 #include "device/gl/GlHeaders.h"
 
 #include <array>
@@ -14,9 +15,11 @@ class GlTexture : public DeviceTexture {
   public:
     GlTexture(GlDevice& device, int width, int height, int levels, PixelFormat format);
     ~GlTexture() override;
-    int levelCount() const override { return static_cast<int>(levels_.size()); }
-    SurfaceDescription levelDescription(int level) const override;
-    bool lock(int level, LockedRect& out) override;
+    int levelCount() const override { return levels_.count(); }
+    SurfaceDescription levelDescription(int level) const override {
+        return levels_.description(level);
+    }
+    bool lock(int level, LockedRect& out) override { return levels_.lock(level, out); }
     void unlock(int level) override;
 
     GLuint name() const { return name_; }
@@ -27,14 +30,8 @@ class GlTexture : public DeviceTexture {
 
   private:
     void upload(int level);
-    struct Level {
-        int width, height;
-        std::vector<uint8_t> bytes;
-        bool locked = false;
-    };
     GlDevice& device_;
-    PixelFormat format_;
-    std::vector<Level> levels_;
+    TextureLevels levels_;
     GLuint name_ = 0;
 };
 

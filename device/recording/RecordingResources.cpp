@@ -4,45 +4,20 @@
 
 RecordedTexture::RecordedTexture(RecordingDevice& device, int id, int width, int height, int levels,
                                  PixelFormat format, Pool pool)
-    : device_(device), id_(id), format_(format), pool_(pool) {
-    for (int level = 0; level < levels; ++level) {
-        Level entry{
-            width, height,
-            std::vector<uint8_t>(static_cast<size_t>(width * height * bytesPerPixel(format)))};
-        levels_.push_back(std::move(entry));
-        width = std::max(1, width / 2);
-        height = std::max(1, height / 2);
-    }
-}
+    : device_(device), id_(id), pool_(pool), levels_(width, height, levels, format) {}
 
 RecordedTexture::~RecordedTexture() {
     device_.resourceDestroyed(DeviceCall::ReleaseTexture, id_, pool_);
 }
 
-SurfaceDescription RecordedTexture::levelDescription(int level) const {
-    if (level < 0 || level >= levelCount())
-        return {};
-    const Level& entry = levels_[static_cast<size_t>(level)];
-    return {entry.width, entry.height, format_};
-}
-
 bool RecordedTexture::lock(int level, LockedRect& out) {
     device_.record(DeviceCall::LockTexture, id_, level);
-    if (level < 0 || level >= levelCount())
-        return false;
-    Level& entry = levels_[static_cast<size_t>(level)];
-    if (entry.locked)
-        return false;
-    entry.locked = true;
-    out.pitch = entry.width * bytesPerPixel(format_);
-    out.bits = entry.bytes.data();
-    return true;
+    return levels_.lock(level, out);
 }
 
 void RecordedTexture::unlock(int level) {
     device_.record(DeviceCall::UnlockTexture, id_, level);
-    if (level >= 0 && level < levelCount())
-        levels_[static_cast<size_t>(level)].locked = false;
+    levels_.unlock(level);
 }
 
 RecordedBytes::RecordedBytes(RecordingDevice& device, int id, int size, Pool pool,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/TextureLevels.h"
 #include "device/recording/RecordingDevice.h"
 
 #include <vector>
@@ -13,26 +14,20 @@ class RecordedTexture : public DeviceTexture {
                     PixelFormat format, Pool pool);
     ~RecordedTexture() override;
     int id() const { return id_; }
-    int levelCount() const override { return static_cast<int>(levels_.size()); }
-    SurfaceDescription levelDescription(int level) const override;
+    int levelCount() const override { return levels_.count(); }
+    SurfaceDescription levelDescription(int level) const override {
+        return levels_.description(level);
+    }
     bool lock(int level, LockedRect& out) override;
     void unlock(int level) override;
     // The bytes of one level as last written.
-    const std::vector<uint8_t>& levelBytes(int level) const {
-        return levels_.at(static_cast<size_t>(level)).bytes;
-    }
+    const std::vector<uint8_t>& levelBytes(int level) const { return levels_.bytes(level); }
 
   private:
-    struct Level {
-        int width, height;
-        std::vector<uint8_t> bytes;
-        bool locked = false;
-    };
     RecordingDevice& device_;
     int id_;
-    PixelFormat format_;
     Pool pool_;
-    std::vector<Level> levels_;
+    TextureLevels levels_;
 };
 
 // Shared by vertex and index buffers: bytes with lock bookkeeping.
