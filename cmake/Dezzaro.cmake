@@ -39,9 +39,10 @@ function(dezzaro_test name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# dezzaro_fuzzer(NAME LIBS ...): fuzz/NAME.cpp as a libFuzzer binary, run for
-# a few seconds on fuzz/corpus/NAME by CTest.
-set(DEZZARO_FUZZ_SECONDS 4 CACHE STRING "Seconds each fuzzer runs under CTest")
+# dezzaro_fuzzer(NAME LIBS ...): fuzz/NAME.cpp as a libFuzzer binary, run
+# briefly on fuzz/corpus/NAME by CTest. The run has a fixed seed and count,
+# so a test run gives the same verdict every time; fuzz longer by hand.
+set(DEZZARO_FUZZ_RUNS 2000 CACHE STRING "Inputs each fuzzer tries under CTest")
 function(dezzaro_fuzzer name)
   add_executable(fuzz_${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
   target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -51,7 +52,7 @@ function(dezzaro_fuzzer name)
   set(work ${CMAKE_CURRENT_BINARY_DIR}/corpus_${name})
   add_test(NAME fuzz_${name}
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-            $<TARGET_FILE:fuzz_${name}> -max_total_time=${DEZZARO_FUZZ_SECONDS}
+            $<TARGET_FILE:fuzz_${name}> -seed=1 -runs=${DEZZARO_FUZZ_RUNS} -max_total_time=60
             -rss_limit_mb=2048 -timeout=10 ${work} ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
   set_tests_properties(fuzz_${name} PROPERTIES LABELS fuzz
     FIXTURES_REQUIRED fuzz_corpus_${name})

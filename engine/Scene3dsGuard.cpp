@@ -16,12 +16,17 @@ class ChunkBytes {
     uint32_t byte(uint64_t at) const { return at < bytes_.size() ? bytes_[at] : 0; }
     uint32_t word(uint64_t at) const { return byte(at) | byte(at + 1) << 8; }
     uint32_t dword(uint64_t at) const { return word(at) | word(at + 2) << 16; }
+    // A word straddling the end keeps only its first byte, as it is read.
     void setWord(uint64_t at, uint32_t value) {
-        if (at + 1 < bytes_.size()) {
+        if (word(at) == value)
+            return;
+        if (inside(at))
             bytes_[at] = value & 0xFF;
+        if (inside(at + 1))
             bytes_[at + 1] = value >> 8 & 0xFF;
-        }
+        changed = true;
     }
+    bool changed = false;
     bool inside(uint64_t at) const { return at < bytes_.size(); }
 
     // Visits the chunks from first up to end the way lib3ds steps through
@@ -191,7 +196,18 @@ class MeshGuard {
 
 } // namespace
 
-void guard3dsMeshes(std::vector<uint8_t>& bytes, std::vector<std::string>& problems) {
-    ChunkBytes chunks(bytes);
-    MeshGuard(chunks, problems).file();
+bool guard3dsMeshes(std::vector<uint8_t>& bytes, std::vector<std::string>& problems) {
+    // A face list that runs past its chunk reads the bytes of the chunks
+    // after it, which a later mend may change again: mend until a pass
+    // finds nothing. Only the first pass reports; later ones follow it up.
+    constexpr int kMaxPasses = 16;
+    std::vector<std::string> followUps;
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
+        ChunkBytes chunks(bytes);
+        MeshGuard(chunks, pass == 0 ? problems : followUps).file();
+        if (!chunks.changed)
+            return true;
+    }
+    problems.push_back("3DS data too damaged to mend");
+    return false;
 }

@@ -110,7 +110,8 @@ void reverseNodes(Lib3dsFile& file) {
 } // namespace
 
 Lib3dsFilePtr read3dsFromMemory(std::vector<uint8_t> bytes, std::vector<std::string>& problems) {
-    guard3dsMeshes(bytes, problems);
+    if (!guard3dsMeshes(bytes, problems))
+        return nullptr;
     MemoryStream stream;
     stream.budget = 8 * bytes.size() + 65536;
     stream.bytes = std::move(bytes);

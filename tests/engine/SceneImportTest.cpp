@@ -1,3 +1,4 @@
+#include "engine/Scene3dsGuard.h"
 #include "engine/Scene3dsReader.h"
 #include "engine/SceneImport.h"
 
@@ -210,6 +211,16 @@ TEST(SceneImportTest, NodesStayInFileOrderWhateverTheirParents) {
     EXPECT_EQ(scene.objects[2]->name, "loop");
 }
 
+// Object "A" whose face list promises two faces but whose data ends one
+// byte into the second: lib3ds reads that byte as a point index of 255.
+std::vector<uint8_t> faceListCutInsideAnIndex() {
+    std::vector<uint8_t> faces = words({2, 0, 1, 2, 0});
+    faces.push_back(0xFF);
+    Chunk triangles{0x4100, {}, {{0x4110, threePoints(), {}}, {0x4120, faces, {}}}};
+    Chunk object{0x4000, {'A', 0}, {triangles}};
+    return Chunk{0x4D4D, {}, {{0x3D3D, {}, {object}}}}.bytes();
+}
+
 TEST(SceneImportTest, FacesNamingMissingPointsAreLeftOutAndReported) {
     Scene3dsFixture fixture;
     fixture.addMesh("probe", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {}, {{0, 1, 2}, {0, 1, 900}, {2, 1, 0}});
@@ -268,6 +279,14 @@ TEST(SceneImportTest, GuardMendsMaterialGroupsAndFaceListsLib3dsCannotTake) {
         ASSERT_EQ(direct.objects.size(), 1u);
         EXPECT_EQ(direct.objects[0]->mesh.faceCount, c.faces);
     }
+}
+
+TEST(SceneImportTest, GuardMendsAnIndexCutByTheEndOfTheData) {
+    std::vector<uint8_t> bytes = faceListCutInsideAnIndex();
+    std::vector<std::string> problems;
+    EXPECT_TRUE(guard3dsMeshes(bytes, problems));
+    EXPECT_EQ(bytes.back(), 0); // the index lib3ds reads is now 0
+    EXPECT_EQ(problems.size(), 1u);
 }
 
 TEST(SceneImportTest, BrokenDataFailsCleanlyEveryTime) {
