@@ -48,12 +48,3 @@ void GlTexture::upload(int level) {
                  gl.type, levels_.bytes(level).data());
 }
 
-bool GlBytes::lock(int offset, int size, void** data) {
-    if (size == 0)
-        size = this->size() - offset;
-    if (locked_ || offset < 0 || size < 0 || offset + size > this->size())
-        return false;
-    locked_ = true;
-    *data = bytes_.data() + offset;
-    return true;
-}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/BufferBytes.h"
 #include "device/Device.h"
 #include "device/TextureLevels.h"
 #include "device/gl/GlHeaders.h"
@@ -36,21 +37,6 @@ class GlTexture : public DeviceTexture {
 };
 
 // Vertex and index data live in memory and are drawn from there.
-class GlBytes {
-  public:
-    GlBytes(int size, Pool pool) : bytes_(static_cast<size_t>(size)), pool_(pool) {}
-    bool lock(int offset, int size, void** data);
-    void unlock() { locked_ = false; }
-    int size() const { return static_cast<int>(bytes_.size()); }
-    Pool pool() const { return pool_; }
-    const uint8_t* data() const { return bytes_.data(); }
-
-  private:
-    std::vector<uint8_t> bytes_;
-    Pool pool_;
-    bool locked_ = false;
-};
-
 class GlVertexBuffer : public VertexBuffer {
   public:
     GlVertexBuffer(int size, uint32_t fvf, Pool pool) : bytes_(size, pool), fvf_(fvf) {}
@@ -64,7 +50,7 @@ class GlVertexBuffer : public VertexBuffer {
     const uint8_t* data() const { return bytes_.data(); }
 
   private:
-    GlBytes bytes_;
+    BufferBytes bytes_;
     uint32_t fvf_;
 };
 
@@ -81,7 +67,7 @@ class GlIndexBuffer : public IndexBuffer {
     const uint8_t* data() const { return bytes_.data(); }
 
   private:
-    GlBytes bytes_;
+    BufferBytes bytes_;
     IndexFormat format_;
 };
 

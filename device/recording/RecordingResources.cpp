@@ -22,27 +22,21 @@ void RecordedTexture::unlock(int level) {
 
 RecordedBytes::RecordedBytes(RecordingDevice& device, int id, int size, Pool pool,
                              DeviceCall lockCall, DeviceCall unlockCall, DeviceCall releaseCall)
-    : device_(device), id_(id), pool_(pool), lockCall_(lockCall), unlockCall_(unlockCall),
-      releaseCall_(releaseCall), bytes_(static_cast<size_t>(size)) {}
+    : device_(device), id_(id), lockCall_(lockCall), unlockCall_(unlockCall),
+      releaseCall_(releaseCall), bytes_(size, pool) {}
 
 RecordedBytes::~RecordedBytes() {
-    device_.resourceDestroyed(releaseCall_, id_, pool_);
+    device_.resourceDestroyed(releaseCall_, id_, bytes_.pool());
 }
 
 bool RecordedBytes::lock(int offset, int size, void** data, uint32_t lockFlags) {
     device_.record(lockCall_, id_, offset, size, lockFlags);
-    if (size == 0)
-        size = this->size() - offset;
-    if (locked_ || offset < 0 || size < 0 || offset + size > this->size())
-        return false;
-    locked_ = true;
-    *data = bytes_.data() + offset;
-    return true;
+    return bytes_.lock(offset, size, data);
 }
 
 void RecordedBytes::unlock() {
     device_.record(unlockCall_, id_);
-    locked_ = false;
+    bytes_.unlock();
 }
 
 RecordedVertexBuffer::RecordedVertexBuffer(RecordingDevice& device, int id, int size, uint32_t fvf,

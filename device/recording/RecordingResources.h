@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/BufferBytes.h"
 #include "device/TextureLevels.h"
 #include "device/recording/RecordingDevice.h"
 
@@ -39,17 +40,15 @@ class RecordedBytes {
     bool lock(int offset, int size, void** data, uint32_t lockFlags);
     void unlock();
     int id() const { return id_; }
-    int size() const { return static_cast<int>(bytes_.size()); }
-    Pool pool() const { return pool_; }
-    const std::vector<uint8_t>& bytes() const { return bytes_; }
+    int size() const { return bytes_.size(); }
+    Pool pool() const { return bytes_.pool(); }
+    const std::vector<uint8_t>& bytes() const { return bytes_.bytes(); }
 
   private:
     RecordingDevice& device_;
     int id_;
-    Pool pool_;
     DeviceCall lockCall_, unlockCall_, releaseCall_;
-    std::vector<uint8_t> bytes_;
-    bool locked_ = false;
+    BufferBytes bytes_;
 };
 
 class RecordedVertexBuffer : public VertexBuffer {
