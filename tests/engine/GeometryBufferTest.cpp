@@ -1,9 +1,8 @@
-#include "device/recording/RecordingDevice.h"
 #include "engine/EngineLog.h"
 #include "engine/geometry/GeometryBuffer.h"
 #include "engine/geometry/GeometryDraw.h"
 #include "engine/scene/MeshData.h"
-#include "engine/Renderer.h"
+#include "RendererFixture.h"
 #include "engine/texture/TextureManager.h"
 #include "support/TempDir.h"
 
@@ -72,12 +71,7 @@ Vector3 positionAt(const std::vector<uint8_t>& bytes, const GeometryBuffer& buff
     return {fieldAt<float>(bytes, at), fieldAt<float>(bytes, at + 4), fieldAt<float>(bytes, at + 8)};
 }
 
-struct Geometry : ::testing::Test {
-    void SetUp() override { ASSERT_EQ(renderer.createDevice(1024, 768, 1), 1); }
-
-    RecordingDevice device;
-    Renderer renderer{device};
-};
+using Geometry = RendererFixture;
 
 TEST(GeometryFormatTest, FlagsGiveTheFormatCodeAndVertexSize) {
     struct Case {

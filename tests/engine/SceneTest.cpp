@@ -1,5 +1,4 @@
-#include "device/recording/RecordingDevice.h"
-#include "engine/Renderer.h"
+#include "RendererFixture.h"
 #include "engine/scene/Scene.h"
 #include "engine/texture/TextureManager.h"
 
@@ -11,9 +10,7 @@
 
 namespace {
 
-struct SceneDraw : ::testing::Test {
-    void SetUp() override { ASSERT_EQ(renderer.createDevice(1024, 768, 1), 1); }
-
+struct SceneDraw : RendererFixture {
     // Objects "plain" (no material), "shiny" (lit, one-sided) and "glow"
     // (self-illuminated, two-sided), none textured.
     void writeScene() {
@@ -29,8 +26,6 @@ struct SceneDraw : ::testing::Test {
     }
 
     TempDir directory;
-    RecordingDevice device;
-    Renderer renderer{device};
 };
 
 TEST_F(SceneDraw, AnUnreadableFileLeavesTheSceneEmpty) {

@@ -1,6 +1,5 @@
-#include "device/recording/RecordingDevice.h"
 #include "device/recording/RecordingResources.h"
-#include "engine/Renderer.h"
+#include "RendererFixture.h"
 #include "engine/texture/TextureManager.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +10,9 @@
 
 namespace {
 
-struct TextureManagerTest : ::testing::Test {
+struct TextureManagerTest : RendererFixture {
     void SetUp() override {
-        ASSERT_EQ(renderer.createDevice(1024, 768, 1), 1);
+        RendererFixture::SetUp();
         renderer.setOption("Texture : max width", 256);
         device.clearCalls();
     }
@@ -27,8 +26,6 @@ struct TextureManagerTest : ::testing::Test {
         return dynamic_cast<const RecordedTexture&>(*textures.texture(slot)->deviceTexture);
     }
 
-    RecordingDevice device;
-    Renderer renderer{device};
     TextureManager textures{renderer};
     std::vector<uint8_t> grey = std::vector<uint8_t>(64 * 64 * 4, 0x80);
 };
