@@ -1,17 +1,24 @@
 #include "engine/geometry/GeometryDraw.h"
 
 #include "engine/Renderer.h"
+#include "engine/StateSwitch.h"
 #include "engine/texture/TextureManager.h"
 
 #include <algorithm>
 
 namespace {
 
-uint32_t byteOf(float value) { return static_cast<uint32_t>(std::clamp(value, 0.0f, 1.0f) * 255); }
+uint32_t byteOf(float value) {
+    return static_cast<uint32_t>(std::clamp(value, 0.0f, 1.0f) * 255);
+}
 
-ColorValue white() { return {1, 1, 1, 1}; }
+ColorValue white() {
+    return {1, 1, 1, 1};
+}
 
-ColorValue colourOf(const float rgba[4]) { return {rgba[0], rgba[1], rgba[2], rgba[3]}; }
+ColorValue colourOf(const float rgba[4]) {
+    return {rgba[0], rgba[1], rgba[2], rgba[3]};
+}
 
 // The material record of the texture bound to stage 0, if it has one.
 const TextureMaterial* boundMaterial(const Renderer& renderer) {
@@ -34,7 +41,8 @@ void setVertexInput(Renderer& renderer, GeometryBuffer& buffer) {
     int code = buffer.formatCode();
     if (code == 2)
         renderer.bindStageTexture(0, Renderer::kNoTexture, nullptr, false, false);
-    if (code == 7 || code == 9 || code == 7 + kSkinnedFormatOffset || code == 9 + kSkinnedFormatOffset) {
+    if (code == 7 || code == 9 || code == 7 + kSkinnedFormatOffset ||
+        code == 9 + kSkinnedFormatOffset) {
         device.setSamplerState(1, SamplerState::AddressU, stateValue(TextureAddress::Wrap));
         device.setSamplerState(1, SamplerState::AddressV, stateValue(TextureAddress::Wrap));
         device.setSamplerState(1, SamplerState::MipFilter, stateValue(TextureFilter::None));
@@ -99,11 +107,13 @@ void drawGeometry(Renderer& renderer, GeometryBuffer& buffer) {
         device.setStreamSource(1, nullptr, 0, 0);
 }
 
-void drawPlanarShadow(Renderer& renderer, int lightSlot, MeshData& mesh, float a, float b, float c, float d) {
+void drawPlanarShadow(Renderer& renderer, int lightSlot, MeshData& mesh, float a, float b, float c,
+                      float d) {
     if (!renderer.dynamicBuffer())
         return;
     GeometryBuffer& shadowBuffer = *renderer.dynamicBuffer();
-    if (lightSlot < 0 || lightSlot >= Renderer::kLightSlots || mesh.vertexCount > shadowBuffer.vertexCount() ||
+    if (lightSlot < 0 || lightSlot >= Renderer::kLightSlots ||
+        mesh.vertexCount > shadowBuffer.vertexCount() ||
         3 * mesh.faceCount > shadowBuffer.indexCount())
         return;
     Matrix4 world, rotation;
@@ -112,9 +122,9 @@ void drawPlanarShadow(Renderer& renderer, int lightSlot, MeshData& mesh, float a
     Vector3 light = renderer.lightSlot(lightSlot).position;
     auto plane = [&](Vector3 x) { return a * x.x + b * x.y + c * x.z + d; };
 
-    renderer.setState(5, 0);
-    renderer.setState(6, 1);
-    renderer.setState(10, 0);
+    renderer.setState(StateCategory::Stage0, StateValue::Stage0Untextured);
+    renderer.setState(StateCategory::Blending, StateValue::BlendAlpha);
+    renderer.setState(StateCategory::Lighting, StateValue::Off);
     if (!shadowBuffer.lockVertices())
         return;
     for (int i = 0; i < mesh.vertexCount; ++i) {
@@ -138,7 +148,8 @@ void drawPlanarShadow(Renderer& renderer, int lightSlot, MeshData& mesh, float a
                               transformPoint(face.corners[2]->position, world)) *
                              (1.0f / 3);
             bool facing = dot(transformPoint(face.normal, rotation), light - centre) > 0;
-            bool usable = face.corners[0]->scratch && face.corners[1]->scratch && face.corners[2]->scratch;
+            bool usable =
+                face.corners[0]->scratch && face.corners[1]->scratch && face.corners[2]->scratch;
             if (facing && usable)
                 shadowBuffer.setFace(written++, face.indices[0], face.indices[2], face.indices[1]);
         }
@@ -147,7 +158,7 @@ void drawPlanarShadow(Renderer& renderer, int lightSlot, MeshData& mesh, float a
     shadowBuffer.drawVertexCount = mesh.vertexCount;
     shadowBuffer.drawIndexCount = 3 * written;
     drawGeometry(renderer, shadowBuffer);
-    renderer.setState(6, 0);
+    renderer.setState(StateCategory::Blending, StateValue::Off);
 }
 
 void drawFace(Renderer& renderer, const MeshFace& face) {
@@ -161,8 +172,8 @@ void drawFace(Renderer& renderer, const MeshFace& face) {
         float u, v;
     };
     auto* out = static_cast<Vertex*>(data);
-    uint32_t colour = packArgb(byteOf(face.colour[3]), byteOf(face.colour[0]), byteOf(face.colour[1]),
-                               byteOf(face.colour[2]));
+    uint32_t colour = packArgb(byteOf(face.colour[3]), byteOf(face.colour[0]),
+                               byteOf(face.colour[1]), byteOf(face.colour[2]));
     for (int k = 0; k < 3; ++k) {
         const MeshVertex& v = *face.corners[k];
         out[k] = {v.position.x, v.position.y, v.position.z, colour, v.uv[0].u, v.uv[0].v};

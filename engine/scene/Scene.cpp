@@ -2,6 +2,7 @@
 
 #include "engine/EngineLog.h"
 #include "engine/Renderer.h"
+#include "engine/StateSwitch.h"
 #include "engine/geometry/GeometryDraw.h"
 #include "engine/texture/TextureFile.h"
 #include "engine/texture/TextureManager.h"
@@ -91,13 +92,14 @@ void Scene::draw() {
         if (!object->buffer)
             continue;
         if (object->textureSlot < 0 || !textures) {
-            renderer.setState(5, 0);
+            renderer.setState(StateCategory::Stage0, StateValue::Stage0Untextured);
         } else {
-            renderer.setState(5, 1);
+            renderer.setState(StateCategory::Stage0, StateValue::Stage0Textured);
             textures->bindTexture(object->textureSlot);
         }
-        renderer.setState(4, object->twoSided ? 0 : 4);
-        renderer.setState(10, object->lit ? 1 : 0);
+        renderer.setState(StateCategory::Culling,
+                          object->twoSided ? StateValue::CullNone : StateValue::CullClockwise);
+        renderer.setState(StateCategory::Lighting, object->lit ? StateValue::On : StateValue::Off);
         drawGeometry(renderer, *object->buffer);
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/geometry/GeometryDraw.h"
 #include "engine/scene/MeshData.h"
 #include "RendererFixture.h"
+#include "engine/StateSwitch.h"
 #include "engine/texture/TextureManager.h"
 #include "support/TempDir.h"
 
@@ -284,7 +285,7 @@ TEST_F(Geometry, DrawGeometrySetsTheFormatTheMaterialAndOneIndexedDraw) {
     EXPECT_EQ(device.textureStageState(0, TextureStageState::ColorOp), stateValue(TextureOp::Modulate));
     EXPECT_EQ(device.textureStageState(0, TextureStageState::AlphaArg2), TextureArg::Diffuse);
 
-    renderer.setState(5, 46);
+    renderer.setState(StateCategory::Stage0, StateValue::TextureAdd);
     drawGeometry(renderer, layered);
     EXPECT_EQ(device.samplerState(1, SamplerState::AddressU), stateValue(TextureAddress::Wrap));
     EXPECT_EQ(device.samplerState(1, SamplerState::MipFilter), stateValue(TextureFilter::None));
@@ -355,7 +356,7 @@ TEST_F(Geometry, LitFormatsTakeTheMaterialOfTheBoundTexture) {
     EXPECT_EQ(device.material().power, 100);
 
     // The record only counts while its texture is bound.
-    renderer.setState(5, 0);
+    renderer.setState(StateCategory::Stage0, StateValue::Stage0Untextured);
     drawGeometry(renderer, lit);
     EXPECT_EQ(device.material().power, 20);
 }

@@ -1,5 +1,6 @@
 #include "device/recording/RecordingResources.h"
 #include "RendererFixture.h"
+#include "engine/StateSwitch.h"
 #include "engine/texture/TextureManager.h"
 
 #include <gtest/gtest.h>
@@ -137,8 +138,8 @@ TEST_F(TextureManagerTest, PixelsArePackedIntoTheChosenFormat) {
 TEST_F(TextureManagerTest, OptionsAddClampAndMipmaps) {
     const int plain = textures.createTexture(64, grey.data(), 64, 0);
     EXPECT_EQ(lastCreation().args[3], 1) << "one level";
-    renderer.setState(7, 8);  // clamp on
-    renderer.setState(7, 15); // mip maps on
+    renderer.setState(StateCategory::TextureCreation, StateValue::ClampOn);
+    renderer.setState(StateCategory::TextureCreation, StateValue::MipmapOn);
     device.clearCalls();
     const int mipmapped = textures.createTexture(64, grey.data(), 64, 0);
     EXPECT_EQ(lastCreation().args[3], 7) << "a 64 x 64 texture has seven levels";
