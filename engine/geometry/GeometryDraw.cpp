@@ -39,10 +39,10 @@ void setVertexInput(Renderer& renderer, GeometryBuffer& buffer) {
         device.setFvf(buffer.fvf());
     }
     int code = buffer.formatCode();
-    if (code == 2)
+    if (code == GeometryFormat::Coloured)
         renderer.bindStageTexture(0, Renderer::kNoTexture, nullptr, false, false);
-    if (code == 7 || code == 9 || code == 7 + kSkinnedFormatOffset ||
-        code == 9 + kSkinnedFormatOffset) {
+    int layout = unskinnedFormat(code);
+    if (layout == GeometryFormat::ThreeTextures || layout == GeometryFormat::LitFourTextures) {
         device.setSamplerState(1, SamplerState::AddressU, stateValue(TextureAddress::Wrap));
         device.setSamplerState(1, SamplerState::AddressV, stateValue(TextureAddress::Wrap));
         device.setSamplerState(1, SamplerState::MipFilter, stateValue(TextureFilter::None));
@@ -95,8 +95,7 @@ void drawGeometry(Renderer& renderer, GeometryBuffer& buffer) {
     if (!buffer.ready() || buffer.drawIndexCount < 3)
         return;
     setVertexInput(renderer, buffer);
-    int code = buffer.formatCode();
-    if (code == 5 || code == 5 + kSkinnedFormatOffset)
+    if (unskinnedFormat(buffer.formatCode()) == GeometryFormat::Lit)
         setLitMaterial(renderer);
     setStage0(renderer);
     device.setIndices(buffer.indexBuffer());
