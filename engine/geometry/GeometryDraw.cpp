@@ -131,8 +131,7 @@ void drawPlanarShadow(Renderer& renderer, int lightSlot, MeshData& mesh, float a
         Vector3 p = transformPoint(v.position, world);
         float towardsP = plane(p) - plane(light);
         float k = towardsP != 0 ? -plane(light) / towardsP : -1;
-        // scratch: 1 when the vertex lies beyond the light and casts.
-        v.scratch = k >= 0;
+        v.castsShadow = k >= 0;
         Vector3 shadow = k >= 0 ? light + (p - light) * k : p;
         shadowBuffer.setPosition(i, shadow.x, -shadow.y, shadow.z);
         shadowBuffer.setColourAlpha(i, 0, 0, 0, 0.6f);
@@ -147,8 +146,8 @@ void drawPlanarShadow(Renderer& renderer, int lightSlot, MeshData& mesh, float a
                               transformPoint(face.corners[2]->position, world)) *
                              (1.0f / 3);
             bool facing = dot(transformPoint(face.normal, rotation), light - centre) > 0;
-            bool usable =
-                face.corners[0]->scratch && face.corners[1]->scratch && face.corners[2]->scratch;
+            bool usable = face.corners[0]->castsShadow && face.corners[1]->castsShadow &&
+                          face.corners[2]->castsShadow;
             if (facing && usable)
                 shadowBuffer.setFace(written++, face.indices[0], face.indices[2], face.indices[1]);
         }
