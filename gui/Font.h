@@ -75,8 +75,8 @@ class Font {
     template <class Fits> TextPage* pageWithRoom(Fits fits);
     TextPage* findPage(int textId);
     bool faceUsable() const;
-    void drawPieces3D(const TextPage& page, const TextSlot& slot, int x, int y,
-                      const float* colourBottom, const float* colourTop, float alpha, float z);
+    void drawPieces3D(const TextSlot& slot, int x, int y, const float* bottomColour,
+                      const float* topColour, float pieceAlpha, float z);
     void drawPieces2D(const TextSlot& slot, int x, int y, const float* colour);
 
     Renderer* renderer_ = nullptr;

@@ -61,7 +61,7 @@ const TextSlot& TextPage::reserve(int charHeight, int charCount) {
     const int width = charHeight * charCount;
     const int end = cursorX_ + width;
     const int y = end < kSize ? cursorY_ : cursorY_ + (end / kSize) * (charHeight + 1);
-    slots_.push_back({takeTextId(), cursorX_, y, width, charHeight + 1});
+    slots_.push_back({takeTextId(), cursorX_, cursorY_, width, charHeight + 1});
     cursorX_ = end < kSize ? end + kReservedGap : (end % kSize) + kReservedGap;
     cursorY_ = y;
     return slots_.back();
