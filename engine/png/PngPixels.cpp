@@ -1,4 +1,4 @@
-#include "engine/PngPixels.h"
+#include "engine/png/PngPixels.h"
 
 #include <cstdlib>
 #include <cstring>

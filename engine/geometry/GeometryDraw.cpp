@@ -1,7 +1,7 @@
-#include "engine/GeometryDraw.h"
+#include "engine/geometry/GeometryDraw.h"
 
 #include "engine/Renderer.h"
-#include "engine/TextureManager.h"
+#include "engine/texture/TextureManager.h"
 
 #include <algorithm>
 

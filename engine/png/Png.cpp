@@ -1,9 +1,9 @@
-#include "engine/Png.h"
+#include "engine/png/Png.h"
 
-#include "engine/Inflate.h"
-#include "engine/PngCrc.h"
-#include "engine/PngFilter.h"
-#include "engine/PngPixels.h"
+#include "engine/png/Inflate.h"
+#include "engine/png/PngCrc.h"
+#include "engine/png/PngFilter.h"
+#include "engine/png/PngPixels.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,5 +1,5 @@
-#include "engine/GeometryBuffer.h"
-#include "engine/MeshData.h"
+#include "engine/geometry/GeometryBuffer.h"
+#include "engine/scene/MeshData.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "engine/TextureFile.h"
+#include "engine/texture/TextureFile.h"
 
-#include "engine/TextureManager.h"
+#include "engine/texture/TextureManager.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,4 +1,4 @@
-#include "engine/InflateHuffman.h"
+#include "engine/png/InflateHuffman.h"
 
 namespace huffman {
 namespace {

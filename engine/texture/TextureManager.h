@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Renderer.h"
-#include "engine/Texture.h"
+#include "engine/texture/Texture.h"
 
 #include <array>
 #include <cstdint>

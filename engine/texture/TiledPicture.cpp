@@ -1,6 +1,6 @@
-#include "engine/TiledPicture.h"
+#include "engine/texture/TiledPicture.h"
 
-#include "engine/TextureManager.h"
+#include "engine/texture/TextureManager.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "engine/Texture.h"
+#include "engine/texture/Texture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/SceneImport.h"
+#include "engine/scene/SceneImport.h"
 
 #include <lib3ds/camera.h>
 #include <lib3ds/light.h>

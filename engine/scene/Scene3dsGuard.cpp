@@ -1,4 +1,4 @@
-#include "engine/Scene3dsGuard.h"
+#include "engine/scene/Scene3dsGuard.h"
 
 #include <lib3ds/chunk.h>
 

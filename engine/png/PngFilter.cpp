@@ -1,4 +1,4 @@
-#include "engine/PngFilter.h"
+#include "engine/png/PngFilter.h"
 
 #include <cstdlib>
 #include <cstring>

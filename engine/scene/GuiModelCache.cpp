@@ -1,8 +1,8 @@
-#include "engine/GuiModelCache.h"
+#include "engine/scene/GuiModelCache.h"
 
 #include "engine/EngineLog.h"
-#include "engine/Scene3dsReader.h"
-#include "engine/SceneImport.h"
+#include "engine/scene/Scene3dsReader.h"
+#include "engine/scene/SceneImport.h"
 
 #include <cstdio>
 

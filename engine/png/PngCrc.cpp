@@ -1,4 +1,4 @@
-#include "engine/PngCrc.h"
+#include "engine/png/PngCrc.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "engine/Inflate.h"
+#include "engine/png/Inflate.h"
 
-#include "engine/InflateHuffman.h"
+#include "engine/png/InflateHuffman.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "engine/TextureManager.h"
+#include "engine/texture/TextureManager.h"
 
-#include "engine/TexturePixels.h"
+#include "engine/texture/TexturePixels.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "engine/GeometryBuffer.h"
+#include "engine/geometry/GeometryBuffer.h"
 
 #include "engine/EngineLog.h"
 #include "engine/Renderer.h"

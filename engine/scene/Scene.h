@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/GeometryBuffer.h"
-#include "engine/MeshData.h"
-#include "engine/SceneImport.h"
+#include "engine/geometry/GeometryBuffer.h"
+#include "engine/scene/MeshData.h"
+#include "engine/scene/SceneImport.h"
 #include "engine/math/Matrix4.h"
 
 #include <map>

@@ -1,11 +1,11 @@
-#include "engine/Scene.h"
+#include "engine/scene/Scene.h"
 
 #include "engine/EngineLog.h"
-#include "engine/GeometryDraw.h"
+#include "engine/geometry/GeometryDraw.h"
 #include "engine/Renderer.h"
-#include "engine/Scene3dsReader.h"
-#include "engine/TextureFile.h"
-#include "engine/TextureManager.h"
+#include "engine/scene/Scene3dsReader.h"
+#include "engine/texture/TextureFile.h"
+#include "engine/texture/TextureManager.h"
 
 #include <algorithm>
 #include <map>

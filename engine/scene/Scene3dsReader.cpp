@@ -1,57 +1,14 @@
-#include "engine/Scene3dsReader.h"
+#include "engine/scene/Scene3dsReader.h"
 
-#include "engine/Scene3dsGuard.h"
+#include "engine/scene/Lib3dsSymbolOverrides.h"
+#include "engine/scene/Scene3dsGuard.h"
 
-#include <lib3ds/chunk.h>
 #include <lib3ds/io.h>
-#include <lib3ds/node.h>
 
 #include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-
-// These definitions take the place of lib3ds 1.3's own (the dynamic linker
-// prefers the program's). Its chunk stepping keeps a 128-byte indentation
-// string for debug output that grows on every read that fails half-way and
-// aborts the process once full, and it steps by a chunk's size even when that
-// size is zero, which loops forever. Its node insertion builds the keyframer
-// hierarchy from the file's parent ids and recurses without end when a node
-// names itself (or a cycle) as parent; the engine only walks the node list,
-// so nodes are kept flat, prepended here and put back in file order after
-// the read.
-extern "C" {
-
-void lib3ds_file_insert_node(Lib3dsFile* file, Lib3dsNode* node) {
-    node->parent = nullptr;
-    node->next = file->nodes;
-    file->nodes = node;
-}
-
-Lib3dsBool lib3ds_chunk_read_start(Lib3dsChunk* c, Lib3dsWord chunk, Lib3dsIo* io) {
-    if (!lib3ds_chunk_read(c, io))
-        return LIB3DS_FALSE;
-    return chunk == 0 || c->chunk == chunk;
-}
-
-Lib3dsWord lib3ds_chunk_read_next(Lib3dsChunk* c, Lib3dsIo* io) {
-    if (c->cur >= c->end)
-        return 0;
-    lib3ds_io_seek(io, static_cast<long>(c->cur), LIB3DS_SEEK_SET);
-    Lib3dsWord chunk = lib3ds_io_read_word(io);
-    Lib3dsDword size = lib3ds_io_read_dword(io);
-    uint64_t next = uint64_t(c->cur) + size;
-    if (size < 6 || next > 0xFFFFFFFFu) {
-        c->cur = c->end;
-        return 0;
-    }
-    c->cur = static_cast<Lib3dsDword>(next);
-    return chunk;
-}
-
-void lib3ds_chunk_read_end(Lib3dsChunk* c, Lib3dsIo* io) { lib3ds_io_seek(io, static_cast<long>(c->end), LIB3DS_SEEK_SET); }
-
-} // extern "C"
 
 namespace {
 
@@ -68,7 +25,9 @@ struct MemoryStream {
 
     static long seek(void* self, long offset, Lib3dsIoSeek origin) {
         auto* s = static_cast<MemoryStream*>(self);
-        long base = origin == LIB3DS_SEEK_SET ? 0 : origin == LIB3DS_SEEK_CUR ? s->position : long(s->bytes.size());
+        long base = origin == LIB3DS_SEEK_SET   ? 0
+                    : origin == LIB3DS_SEEK_CUR ? s->position
+                                                : long(s->bytes.size());
         if (offset < -base) {
             s->failed = true;
             return -1;
@@ -97,16 +56,6 @@ struct MemoryStream {
     static size_t write(void*, const void*, size_t) { return 0; }
 };
 
-void reverseNodes(Lib3dsFile& file) {
-    Lib3dsNode* reversed = nullptr;
-    while (Lib3dsNode* node = file.nodes) {
-        file.nodes = node->next;
-        node->next = reversed;
-        reversed = node;
-    }
-    file.nodes = reversed;
-}
-
 } // namespace
 
 Lib3dsFilePtr read3dsFromMemory(std::vector<uint8_t> bytes, std::vector<std::string>& problems) {
@@ -115,8 +64,8 @@ Lib3dsFilePtr read3dsFromMemory(std::vector<uint8_t> bytes, std::vector<std::str
     MemoryStream stream;
     stream.budget = 8 * bytes.size() + 65536;
     stream.bytes = std::move(bytes);
-    Lib3dsIo* io = lib3ds_io_new(&stream, MemoryStream::error, MemoryStream::seek, MemoryStream::tell,
-                                 MemoryStream::read, MemoryStream::write);
+    Lib3dsIo* io = lib3ds_io_new(&stream, MemoryStream::error, MemoryStream::seek,
+                                 MemoryStream::tell, MemoryStream::read, MemoryStream::write);
     if (!io)
         return nullptr;
     Lib3dsFilePtr file(lib3ds_file_new());
@@ -126,7 +75,7 @@ Lib3dsFilePtr read3dsFromMemory(std::vector<uint8_t> bytes, std::vector<std::str
         problems.push_back("lib3ds could not read the 3DS data");
         return nullptr;
     }
-    reverseNodes(*file);
+    putNodesInFileOrder(*file);
     return file;
 }
 
@@ -136,6 +85,7 @@ Lib3dsFilePtr read3dsFromFile(const std::string& path, std::vector<std::string>&
         problems.push_back("cannot open " + path);
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     return read3dsFromMemory(std::move(bytes), problems);
 }
