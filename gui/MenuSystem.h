@@ -2,6 +2,7 @@
 
 #include "gui/Font.h"
 #include "gui/GuiSystem.h"
+#include "gui/MenuTexts.h"
 
 #include <memory>
 #include <string>
@@ -12,6 +13,14 @@ class MenuSystem : public GuiSystem {
   public:
     MenuSystem() = default;
     ~MenuSystem() override;
+
+    // Runs the menu script (runScript), gives the texts file's texts to the
+    // elements they name (a missing file is skipped) and sorts the list.
+    // False when the script stopped on an error; what it built stays.
+    bool loadScript(const std::string& scriptPath, const std::string& textsPath);
+    bool runScript(const std::string& scriptPath);
+    // Returns the records that name no element.
+    std::vector<MenuTextRecord> applyTexts(const MenuTexts& texts);
 
     // Stores the renderer and queues EVENT_BEGIN.
     void setRenderer(Renderer& renderer);

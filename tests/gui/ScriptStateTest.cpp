@@ -1,4 +1,4 @@
-#include "gui/ScriptState.h"
+#include "gui/script/ScriptState.h"
 #include "gui/GuiLog.h"
 
 #include "support/TempDir.h"

@@ -1,9 +1,11 @@
-#include "gui/ScriptState.h"
+#include "gui/script/ScriptState.h"
 
 #include "gui/GuiLog.h"
 
 #include <lua.hpp>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -65,6 +67,14 @@ void ScriptState::countInstructions(lua_State* lua, lua_Debug* debug) {
     luaL_error(lua, "%s:%d: menu script stopped after %I instructions (endless loop?)",
                debug->short_src, debug->currentline,
                static_cast<lua_Integer>(self.instructionLimit_));
+}
+
+void ScriptState::charge(lua_State* lua, size_t units) {
+    ScriptState& self = of(lua);
+    self.instructions_ += static_cast<long>(std::min<size_t>(units, LONG_MAX / 2));
+    if (self.instructions_ > self.instructionLimit_)
+        luaL_error(lua, "menu script stopped: it builds more than %I instructions' worth",
+                   static_cast<lua_Integer>(self.instructionLimit_));
 }
 
 void ScriptState::registerFunction(const char* name, ScriptFunction function) {

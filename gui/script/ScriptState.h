@@ -36,6 +36,12 @@ class ScriptState {
     bool runFile(const std::string& path);
     bool runBuffer(const char* data, size_t size, const std::string& name);
 
+    // Work done by a registered function on the script's behalf (memory it
+    // allocated, lists it re-sorted), counted against the same cap as the
+    // instructions so that a script cannot build without bound. Raises a Lua
+    // error once the cap is passed.
+    static void charge(lua_State* lua, size_t units);
+
     // A pointer the registered functions find through their lua_State.
     void setContext(void* context) { context_ = context; }
     static void* context(lua_State* lua);
