@@ -50,7 +50,8 @@ class Font {
     // Screen sprites in pixels (y down).
     void drawText2D(int textId, int x, int y, int w, int h, int centreX, int centreY);
 
-    // The page holding the id and its slot; nullptr when none does.
+    // The page holding the id and its slot; nullptr when none does. A slot
+    // pointer holds until the next text is added.
     const TextPage* pageOf(int textId) const;
     const TextSlot* slotOf(int textId) const;
     int pageCount() const { return static_cast<int>(pages_.size()); }
