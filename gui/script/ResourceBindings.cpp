@@ -10,8 +10,8 @@
 #include "gui/script/ScriptState.h"
 
 #include "engine/DataPath.h"
-#include "engine/Png.h"
-#include "engine/TextureManager.h"
+#include "engine/png/Png.h"
+#include "engine/texture/TextureManager.h"
 
 
 namespace {
