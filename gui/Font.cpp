@@ -1,6 +1,6 @@
 #include "gui/Font.h"
 
-#include "engine/GeometryBuffer.h"
+#include "engine/geometry/GeometryBuffer.h"
 #include "gui/TextEngine.h"
 
 #include <SDL/SDL_ttf.h>

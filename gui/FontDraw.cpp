@@ -1,10 +1,10 @@
 // Drawing placed texts: quads in the world for 3D labels, sprites on screen.
 #include "gui/Font.h"
 
-#include "engine/GeometryBuffer.h"
-#include "engine/GeometryDraw.h"
 #include "engine/Renderer.h"
-#include "engine/TextureManager.h"
+#include "engine/geometry/GeometryBuffer.h"
+#include "engine/geometry/GeometryDraw.h"
+#include "engine/texture/TextureManager.h"
 #include "gui/TextPieces.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "gui/GuiMesh.h"
 
-#include "engine/GuiModelCache.h"
+#include "engine/scene/GuiModelCache.h"
 
 GuiMesh::~GuiMesh() {
     if (model_)

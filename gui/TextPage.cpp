@@ -1,8 +1,8 @@
 #include "gui/TextPage.h"
 
 #include "engine/Renderer.h"
-#include "engine/Texture.h"
-#include "engine/TextureManager.h"
+#include "engine/texture/Texture.h"
+#include "engine/texture/TextureManager.h"
 #include "gui/TextEngine.h"
 
 #include <SDL/SDL.h>

@@ -2,7 +2,7 @@
 
 #include "device/recording/RecordingDevice.h"
 #include "engine/Renderer.h"
-#include "engine/TextureManager.h"
+#include "engine/texture/TextureManager.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>

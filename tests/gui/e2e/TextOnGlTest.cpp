@@ -3,7 +3,7 @@
 // offset the right way.
 #include "device/gl/GlDevice.h"
 #include "engine/Renderer.h"
-#include "engine/TextureManager.h"
+#include "engine/texture/TextureManager.h"
 #include "gui/Font.h"
 
 #include <gtest/gtest.h>
