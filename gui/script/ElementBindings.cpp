@@ -51,12 +51,24 @@ void setChannels(lua_State* lua, int first, int count) {
 
 } // namespace
 
-int createButton(lua_State* lua) { return createPlain<GuiButton>(lua); }
-int createSwitch(lua_State* lua) { return createPlain<GuiSwitch>(lua); }
-int createText(lua_State* lua) { return createPlain<GuiText>(lua); }
-int createNull(lua_State* lua) { return createPlain<GuiNull>(lua); }
-int createOption(lua_State* lua) { return createPlain<GuiOption>(lua); }
-int createGraphic(lua_State* lua) { return createPlain<GuiGraphic>(lua); }
+int createButton(lua_State* lua) {
+    return createPlain<GuiButton>(lua);
+}
+int createSwitch(lua_State* lua) {
+    return createPlain<GuiSwitch>(lua);
+}
+int createText(lua_State* lua) {
+    return createPlain<GuiText>(lua);
+}
+int createNull(lua_State* lua) {
+    return createPlain<GuiNull>(lua);
+}
+int createOption(lua_State* lua) {
+    return createPlain<GuiOption>(lua);
+}
+int createGraphic(lua_State* lua) {
+    return createPlain<GuiGraphic>(lua);
+}
 
 int createLight(lua_State* lua) {
     ScriptArgs args(lua);

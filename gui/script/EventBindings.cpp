@@ -21,19 +21,17 @@ template <size_t N> int codeOf(const NamedCode (&table)[N], const std::string& n
     return -1;
 }
 
-const NamedCode kElementEvents[] = {{"EVENT_STATE_NORMAL", EVENT_STATE_NORMAL},
-                                    {"EVENT_STATE_OVER", EVENT_STATE_OVER},
-                                    {"EVENT_STATE_PRESS", EVENT_STATE_PRESS},
-                                    {"EVENT_STATE_PRESSED", EVENT_STATE_PRESSED},
-                                    {"EVENT_STATE_FOCUS", EVENT_STATE_FOCUS},
-                                    {"EVENT_CHANGOPT", EVENT_CHANGOPT}};
+const NamedCode kElementEvents[] = {
+    {"EVENT_STATE_NORMAL", EVENT_STATE_NORMAL}, {"EVENT_STATE_OVER", EVENT_STATE_OVER},
+    {"EVENT_STATE_PRESS", EVENT_STATE_PRESS},   {"EVENT_STATE_PRESSED", EVENT_STATE_PRESSED},
+    {"EVENT_STATE_FOCUS", EVENT_STATE_FOCUS},   {"EVENT_CHANGOPT", EVENT_CHANGOPT}};
 
 const NamedCode kFlagActions[] = {
-    {"ACTION_VISIBLE", ACTION_VISIBLE},     {"ACTION_INVISIBLE", ACTION_INVISIBLE},
-    {"ACTION_ACTIVE", ACTION_ACTIVE},       {"ACTION_INACTIVE", ACTION_INACTIVE},
-    {"ACTION_MOVEABLE", ACTION_MOVEABLE},   {"ACTION_UNMOVEABLE", ACTION_UNMOVEABLE},
-    {"ACTION_FOCUS", ACTION_FOCUS},         {"ACTION_UNFOCUS", ACTION_UNFOCUS},
-    {"ACTION_CHGSTATE", ACTION_CHGSTATE},   {"ACTION_STORE", ACTION_STORE}};
+    {"ACTION_VISIBLE", ACTION_VISIBLE},   {"ACTION_INVISIBLE", ACTION_INVISIBLE},
+    {"ACTION_ACTIVE", ACTION_ACTIVE},     {"ACTION_INACTIVE", ACTION_INACTIVE},
+    {"ACTION_MOVEABLE", ACTION_MOVEABLE}, {"ACTION_UNMOVEABLE", ACTION_UNMOVEABLE},
+    {"ACTION_FOCUS", ACTION_FOCUS},       {"ACTION_UNFOCUS", ACTION_UNFOCUS},
+    {"ACTION_CHGSTATE", ACTION_CHGSTATE}, {"ACTION_STORE", ACTION_STORE}};
 
 const NamedCode kStates[] = {
     {"NORMAL", 0}, {"OVER", 1}, {"PRESS", 2}, {"PRESSED", 3}, {"FOCUS", 3}};
@@ -51,8 +49,8 @@ int catchEvent(lua_State* lua) {
     const std::string source = args.string();
     if (name == "EVENT_ANIM_BEGIN" || name == "EVENT_ANIM_END") {
         if (const Animation* animation = state.menu->findAnimationByName(source)) {
-            state.currentEvent = {animation->id,
-                                  name == "EVENT_ANIM_BEGIN" ? EVENT_ANIM_BEGIN : EVENT_ANIM_END, 0};
+            state.currentEvent = {
+                animation->id, name == "EVENT_ANIM_BEGIN" ? EVENT_ANIM_BEGIN : EVENT_ANIM_END, 0};
             state.currentSource = animation->id;
         }
         return 0;

@@ -13,7 +13,6 @@
 #include "engine/png/Png.h"
 #include "engine/texture/TextureManager.h"
 
-
 namespace {
 
 struct StateName {
@@ -64,8 +63,8 @@ int cachedTexture(lua_State* lua, BindingState& state, const std::string& path) 
     int slot = -1;
     if (loadPng(dataPath(path), image, 1)) {
         ScriptState::charge(lua, image.pixels.size() / 8);
-        slot = textures->createTexture(image.width, image.pixels.data(), image.width,
-                                       image.height, TextureFlags::Alpha);
+        slot = textures->createTexture(image.width, image.pixels.data(), image.width, image.height,
+                                       TextureFlags::Alpha);
     }
     state.textures.push_back({path.substr(0, 255), slot});
     return slot;
