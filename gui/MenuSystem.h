@@ -18,7 +18,9 @@ class MenuSystem : public GuiSystem {
     // elements they name (a missing file is skipped) and sorts the list.
     // False when the script stopped on an error; what it built stays.
     bool loadScript(const std::string& scriptPath, const std::string& textsPath);
-    bool runScript(const std::string& scriptPath);
+    // Lists, when asked, each event source and action target the script
+    // named that matched nothing (the call was dropped).
+    bool runScript(const std::string& scriptPath, std::vector<std::string>* unmatched = nullptr);
     // Returns the records that name no element.
     std::vector<MenuTextRecord> applyTexts(const MenuTexts& texts);
 

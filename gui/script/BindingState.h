@@ -27,6 +27,13 @@ struct BindingState {
     AnimationBuilder builder;
     GuiEvent currentEvent{-1, -1, 0};
     int currentSource = 0;
+    // Where to list the names that matched nothing; none: not listed.
+    std::vector<std::string>* unmatched = nullptr;
+
+    void noteUnmatched(const std::string& call, const std::string& name) {
+        if (unmatched)
+            unmatched->push_back(call + ": " + name + " names nothing");
+    }
 };
 
 // The state of the run the calling script belongs to.

@@ -52,12 +52,16 @@ int catchEvent(lua_State* lua) {
             state.currentEvent = {
                 animation->id, name == "EVENT_ANIM_BEGIN" ? EVENT_ANIM_BEGIN : EVENT_ANIM_END, 0};
             state.currentSource = animation->id;
+        } else {
+            state.noteUnmatched(name, source);
         }
         return 0;
     }
     const GuiElement* element = state.menu->findByName(source);
-    if (!element)
+    if (!element) {
+        state.noteUnmatched(name, source);
         return 0;
+    }
     state.currentSource = element->id;
     const int type = codeOf(kElementEvents, name);
     if (type >= 0)
@@ -75,11 +79,15 @@ int loadAction(lua_State* lua) {
         if (const Animation* animation = state.menu->findAnimationByName(target)) {
             ScriptState::charge(lua, state.menu->actions().size());
             state.menu->addAction(state.currentEvent, ACTION_ANIM, animation->id, group);
+        } else {
+            state.noteUnmatched(name, target);
         }
         return 0;
     }
     const int type = codeOf(kFlagActions, name);
     const GuiElement* element = state.menu->findByName(target);
+    if (type >= 0 && !element)
+        state.noteUnmatched(name, target);
     if (type < 0 || !element)
         return 0;
     int param = 0;

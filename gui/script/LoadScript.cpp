@@ -25,13 +25,14 @@ BindingState& bindingState(lua_State* lua) {
     return *static_cast<BindingState*>(ScriptState::context(lua));
 }
 
-bool MenuSystem::runScript(const std::string& scriptPath) {
+bool MenuSystem::runScript(const std::string& scriptPath, std::vector<std::string>* unmatched) {
     // The binding state lives for this run only: the current element, the
     // texture cache (the textures stay loaded), the animation builder and
     // the current event are gone when it returns.
     BindingState bindings;
     bindings.menu = this;
     bindings.renderer = renderer_;
+    bindings.unmatched = unmatched;
     ScriptState script;
     if (!script.opened()) {
         std::fputs("Error Initialisation LUA \n", stderr);
