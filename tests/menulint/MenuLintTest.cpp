@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "wrong class OPT_PLAYER1: GuiButton, expected GuiOption"},
                  2},
         LintCase{"names_that_match_nothing",
-                 menuScript("MENU_PAUSE", "") +
+                 menuScript("MENU_PAUSE", "") + "loadAction('ACTION_VISIBLE', 'MENU')\n" +
                      "catchEvent('EVENT_STATE_PRESS', 'BUTTON_PLAYY')\n"
                      "loadAction('ACTION_VISIBLE', 'MENU_MAINN')\n"
                      "loadAction('ACTION_ANIM', 'NO_ANIM', 0)\n"
@@ -107,8 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"missing MENU_PAUSE (any class)", "EVENT_STATE_PRESS: BUTTON_PLAYY names nothing",
                   "ACTION_VISIBLE: MENU_MAINN names nothing", "ACTION_ANIM: NO_ANIM names nothing",
                   "ACTION_STORE: target id 0 names nothing",
-                  "texts line 4: BUTTON_PLAYY names no element", "texts line 5: no equals sign"},
-                 7},
+                  "texts line 4: BUTTON_PLAYY names no element", "texts line 5: no equals sign",
+                  "ACTION_VISIBLE: event source id -1 names nothing"},
+                 8},
         LintCase{
             "script_error",
             menuScript("CAMERA", "") + "createNull(nil .. 1)\n",
