@@ -12,7 +12,7 @@
 #include "gui/script/ScriptArgs.h"
 #include "gui/script/ScriptState.h"
 
-#include "engine/DataPath.h"
+#include "gui/script/ScriptPaths.h"
 
 #include <algorithm>
 #include <memory>
@@ -98,7 +98,7 @@ int loadMesh(lua_State* lua) {
     ScriptArgs args(lua);
     const std::string path = args.string();
     if (auto* mesh = dynamic_cast<GuiMesh*>(bindingState(lua).current))
-        mesh->loadMesh(dataPath(path));
+        mesh->loadMesh(scriptDataPath(path));
     return 0;
 }
 

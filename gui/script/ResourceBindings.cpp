@@ -9,9 +9,9 @@
 #include "gui/script/ScriptArgs.h"
 #include "gui/script/ScriptState.h"
 
-#include "engine/DataPath.h"
 #include "engine/png/Png.h"
 #include "engine/texture/TextureManager.h"
+#include "gui/script/ScriptPaths.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ int cachedTexture(lua_State* lua, BindingState& state, const std::string& path) 
         return -1;
     Image image;
     int slot = -1;
-    if (loadPng(dataPath(path), image, 1)) {
+    if (loadPng(scriptDataPath(path), image, 1)) {
         ScriptState::charge(lua, image.pixels.size() / 8);
         slot = textures->createTexture(image.width, image.pixels.data(), image.width, image.height,
                                        TextureFlags::Alpha);
@@ -105,7 +105,7 @@ int loadFont(lua_State* lua) {
     const int style = findState(styles, styleName);
     BindingState& state = bindingState(lua);
     ScriptState::charge(lua, 1 << 16); // opening a face reads a whole font file
-    state.menu->addFont(dataPath(file), size, colours[0], colours[1], colours[2], shadowDx,
+    state.menu->addFont(scriptDataPath(file), size, colours[0], colours[1], colours[2], shadowDx,
                         shadowDy, alpha, style < 0 ? 0 : style);
     return 0;
 }

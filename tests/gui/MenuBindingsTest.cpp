@@ -373,3 +373,26 @@ TEST_F(MenuBindingsTest, ARunawayBuilderIsStoppedWithAMessage) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MenuBindingsTest, ScriptFilesAreFoundUnderDataOnly) {
+    std::filesystem::copy_file("data/square.3ds", "square.3ds");
+    struct Case {
+        const char* path;
+        bool found;
+    };
+    const Case cases[] = {{"square.3ds", true},          {"./data/square.3ds", true},
+                          {"Data\\\\square.3ds", true},  {"../square.3ds", false},
+                          {"data/../square.3ds", false}, {"x/../../square.3ds", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        menu.clear();
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(load(std::string("createButton('B') loadMesh('") + c.path + "')"));
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(element<GuiButton>("B")->hasGeometry(), c.found);
+    }
+}
+
+} // namespace
