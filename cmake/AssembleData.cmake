@@ -4,7 +4,8 @@
 # survive rebuilds.
 file(GLOB_RECURSE files RELATIVE "${SOURCE}" "${SOURCE}/*")
 foreach(name ${files})
-  if(name STREQUAL "CMakeLists.txt")
+  # The texts sources only feed the UTF-16 files beside them.
+  if(name STREQUAL "CMakeLists.txt" OR name MATCHES "^texts-src/")
     continue()
   endif()
   if(name STREQUAL "config.ini" AND EXISTS "${TARGET}/config.ini")
