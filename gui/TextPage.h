@@ -40,7 +40,8 @@ class TextPage {
     // does not hold it. Every write stays inside the page.
     bool rewrite(int textId, const SDL_Surface& rendered);
 
-    // nullptr when the page holds no slot of that id.
+    // nullptr when the page holds no slot of that id. Every page gets its
+    // first slot when it is made, and ids only grow.
     const TextSlot* find(int textId) const;
     const std::vector<TextSlot>& slots() const { return slots_; }
 
