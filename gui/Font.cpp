@@ -88,8 +88,9 @@ int Font::storeRendered(SDL_Surface* rendered, int textId) {
 }
 
 int Font::reserveSlot(int characters) {
-    const int charHeight = static_cast<int>(pointSize_ * 1.1);
-    const int charCount = static_cast<int>(characters * 1.5);
+    // A negative count from a script would move the cursor off the page.
+    const int charHeight = std::max(0, static_cast<int>(pointSize_ * 1.1));
+    const int charCount = std::max(0, static_cast<int>(characters * 1.5));
     TextPage* page = pageWithRoom([charHeight, charCount](const TextPage& p) {
         return p.fitsReserved(charHeight, charCount);
     });

@@ -32,9 +32,10 @@ class TextPage {
     bool fitsText(int width, int height) const;
     // Copies the text's alpha from the cursor on and gives it the next id.
     const TextSlot& storeText(const SDL_Surface& rendered);
-    // Whether a slot of width x (height) reserved at the cursor fits.
+    // Whether a slot for charCount characters of charHeight pixels fits.
     bool fitsReserved(int charHeight, int charCount) const;
-    // An empty slot charHeight x charCount wide and charHeight + 1 high.
+    // An empty slot charHeight x charCount wide and charHeight + 1 high (both
+    // counts at least 0).
     const TextSlot& reserve(int charHeight, int charCount);
     // Writes a new rendering over the slot of that id; false when the page
     // does not hold it. Every write stays inside the page.

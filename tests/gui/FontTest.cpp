@@ -53,6 +53,10 @@ TEST_F(FontTest, AReservedSlotIsSizedForItsCharactersAndTakesARenderingNarrowerB
     EXPECT_EQ(slot->width, 24 * 15);
     EXPECT_EQ(slot->height, 25);
 
+    const int empty = font.reserveSlot(-3);
+    EXPECT_EQ(font.slotOf(empty)->width, 0) << "a negative count reserves nothing";
+    EXPECT_GE(font.page(0).cursorX(), 0);
+
     const int measured = font.addTextUtf8("Alice", kNoText);
     const int renderedWidth = font.slotOf(measured)->width;
     EXPECT_EQ(font.addTextUtf8("Alice", id), id);
