@@ -6,6 +6,7 @@
 #include "ThrowStatistics.h"
 
 #include "game/DiceThrow.h"
+#include "tools/ToolUsage.h"
 
 #include <chrono>
 #include <cmath>
@@ -24,7 +25,9 @@ constexpr float kTableRadiusSquared = 0.012f;
 const char* const kUsage =
     "usage: dezzaro-dicesim [--throws N] [--seed S] [--frame-ms F] [--jitter-ms LO,HI]\n";
 
-bool finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 bool finite(const RigidBody& body) {
     const Quaternion& q = body.orientation;
@@ -38,7 +41,7 @@ bool offTable(const RigidBody& body) {
 }
 
 class Simulation {
-public:
+  public:
     explicit Simulation(const SimOptions& options)
         : options_(options), random_(options.seed), throw_(*world_, pointers_, state_) {
         for (RigidBody& die : dice_)
@@ -48,7 +51,8 @@ public:
     void playThrow(ThrowStatistics& stats) {
         bool wentOff[kDiceCount] = {}, wentNonFinite[kDiceCount] = {};
         throw_.diceInHand(false);
-        int shakeFrames = std::uniform_int_distribution<int>(kMinShakeFrames, kMaxShakeFrames)(random_);
+        int shakeFrames =
+            std::uniform_int_distribution<int>(kMinShakeFrames, kMaxShakeFrames)(random_);
         for (int frame = 0; frame < shakeFrames; ++frame)
             throw_.throwStep(nextFrameMs());
         throw_.releaseDice();
@@ -59,7 +63,8 @@ public:
             auto start = std::chrono::steady_clock::now();
             throw_.throwStep(frameMs);
             auto end = std::chrono::steady_clock::now();
-            stats.addStepMicroseconds(std::chrono::duration<float, std::micro>(end - start).count());
+            stats.addStepMicroseconds(
+                std::chrono::duration<float, std::micro>(end - start).count());
             gameMs += frameMs;
             for (int die = 0; die < kDiceCount; ++die) {
                 wentOff[die] = wentOff[die] || offTable(dice_[die]);
@@ -86,11 +91,12 @@ public:
         }
     }
 
-private:
+  private:
     float nextFrameMs() {
         if (options_.frameMsLow == options_.frameMsHigh)
             return options_.frameMsLow;
-        return std::uniform_real_distribution<float>(options_.frameMsLow, options_.frameMsHigh)(random_);
+        return std::uniform_real_distribution<float>(options_.frameMsLow,
+                                                     options_.frameMsHigh)(random_);
     }
 
     SimOptions options_;
@@ -105,6 +111,8 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    if (asksForHelp(argc, argv))
+        return showUsage(kUsage, true);
     SimOptions options;
     std::string error;
     if (!parseSimOptions(argc, argv, options, error)) {
