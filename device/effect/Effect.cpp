@@ -132,10 +132,9 @@ int Effect::findNextValidTechnique(int after, const DeviceCaps& caps) const {
 }
 
 bool Effect::setTechnique(int technique) {
-    if (technique < 0 || technique >= techniqueCount())
-        return false;
-    technique_ = technique;
-    return true;
+    bool known = technique >= 0 && technique < techniqueCount();
+    technique_ = known ? technique : -1;
+    return known;
 }
 
 bool Effect::setMatrix(const std::string& name, const Matrix4& matrix) {

@@ -32,6 +32,7 @@ class Effect {
     // The first technique after `after` (-1: from the first) whose passes
     // the capabilities can draw; -1 when none.
     int findNextValidTechnique(int after, const DeviceCaps& caps) const;
+    // Another number selects none, and nothing is drawn.
     bool setTechnique(int technique);
     int technique() const { return technique_; }
 
