@@ -33,7 +33,7 @@ const OpcodeInfo kOpcodes[] = {
     {"m3x2", Opcode::M3x2, 2, true, false},       {"lrp", Opcode::Lrp, 3, false, true},
     {"cnd", Opcode::Cnd, 3, false, true},         {"cmp", Opcode::Cmp, 3, false, true},
     {"texld", Opcode::Texld, 1, false, true},     {"texcrd", Opcode::Texcrd, 1, false, true},
-    {"texkill", Opcode::Texkill, 0, false, true}, {"phase", Opcode::Phase, -1, false, true},
+    {"texkill", Opcode::Texkill, 1, false, true}, {"phase", Opcode::Phase, -1, false, true},
     {"nop", Opcode::Nop, -1, true, true},
 };
 
@@ -171,6 +171,8 @@ class Assembler {
                 return fail("'" + base + "' takes no operands");
             return phaseMark(out);
         }
+        if (out.op == Opcode::Texkill)
+            return kill(operands, out);
         int expected = info->sources + 1;
         if (static_cast<int>(operands.size()) != expected)
             return fail("'" + base + "' needs " + std::to_string(expected) + " operands, not " +
@@ -205,6 +207,20 @@ class Assembler {
                 return fail("unknown instruction modifier '_" + modifier + "'");
             at = next == std::string::npos ? suffixes.size() : next;
         }
+        return true;
+    }
+
+    // texkill names the register it tests where others name their result.
+    bool kill(const std::vector<std::string>& operands, Instruction& out) {
+        if (operands.size() != 1)
+            return fail("'texkill' needs 1 operand");
+        out.sourceCount = 1;
+        out.dest.mask = 0;
+        if (!source(operands[0], out.src[0]))
+            return false;
+        if (out.src[0].file != RegisterFile::TexCoord && out.src[0].file != RegisterFile::Temp)
+            return fail("texkill tests a t or r register");
+        program_.code.push_back(out);
         return true;
     }
 
@@ -431,14 +447,14 @@ class Assembler {
     }
 
     bool checkTexture(const Instruction& out) {
-        if (out.op != Opcode::Texld && out.op != Opcode::Texcrd && out.op != Opcode::Texkill)
+        if (out.op != Opcode::Texld && out.op != Opcode::Texcrd)
             return true;
         if (out.dest.file != RegisterFile::Temp)
             return fail("texture instructions write an r register");
         const SourceOperand& from = out.src[0];
         bool fromCoordinate = from.file == RegisterFile::TexCoord;
         bool fromTemp = from.file == RegisterFile::Temp && phaseSeen_ && out.op == Opcode::Texld;
-        if (out.op != Opcode::Texkill && !fromCoordinate && !fromTemp)
+        if (!fromCoordinate && !fromTemp)
             return fail(
                 "texture coordinates come from a t register (or an r register after phase)");
         if (out.op == Opcode::Texld)
