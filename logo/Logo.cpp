@@ -1,0 +1,55 @@
+#include "logo/Logo.h"
+
+#include "logo/LogoSequence.h"
+
+#include <SDL/SDL.h>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+// The sequence exists once, from setup to teardown.
+struct LogoState {
+    Renderer* renderer = nullptr;
+    std::unique_ptr<LogoSequence> sequence;
+    std::chrono::steady_clock::time_point previous;
+};
+
+LogoState& state() {
+    static LogoState instance;
+    return instance;
+}
+
+} // namespace
+
+void setLogoRenderer(Renderer* renderer) {
+    state().renderer = renderer;
+}
+
+void logoSetup() {
+    LogoState& logo = state();
+    if (!logo.renderer)
+        return;
+    logo.sequence = std::make_unique<LogoSequence>(*logo.renderer);
+    logo.sequence->setup();
+    logo.previous = std::chrono::steady_clock::now();
+}
+
+bool logoFrame() {
+    LogoState& logo = state();
+    if (!logo.sequence)
+        return true;
+    auto now = std::chrono::steady_clock::now();
+    float milliseconds = std::chrono::duration<float, std::milli>(now - logo.previous).count();
+    logo.previous = now;
+    bool keyReleased = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        keyReleased = keyReleased || event.type == SDL_KEYUP;
+    return logo.sequence->frame(milliseconds, keyReleased);
+}
+
+void logoTeardown() {
+    state().sequence.reset();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+class Renderer;
+
+// The intro logo as the application runs it, once, at start-up: set the
+// renderer, logoSetup, logoFrame until it returns true, logoTeardown.
+void setLogoRenderer(Renderer* renderer);
+void logoSetup();
+// Measures the time since the previous frame, polls the SDL events (a key
+// released skips to the fade) and draws; true when the sequence has ended.
+bool logoFrame();
+void logoTeardown();
