@@ -14,6 +14,7 @@ struct LogoState {
     Renderer* renderer = nullptr;
     std::unique_ptr<LogoSequence> sequence;
     std::chrono::steady_clock::time_point previous;
+    bool quitRequested = false;
 };
 
 LogoState& state() {
@@ -45,11 +46,21 @@ bool logoFrame() {
     logo.previous = now;
     bool keyReleased = false;
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (SDL_PollEvent(&event)) {
         keyReleased = keyReleased || event.type == SDL_KEYUP;
-    return logo.sequence->frame(milliseconds, keyReleased);
+        // A request to quit skips to the fade and is kept for the main loop.
+        logo.quitRequested = logo.quitRequested || event.type == SDL_QUIT;
+    }
+    return logo.sequence->frame(milliseconds, keyReleased || logo.quitRequested);
 }
 
 void logoTeardown() {
-    state().sequence.reset();
+    LogoState& logo = state();
+    logo.sequence.reset();
+    if (logo.quitRequested) {
+        SDL_Event quit;
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        logo.quitRequested = false;
+    }
 }
