@@ -64,7 +64,10 @@ TEST(LogoOnGl, MidSpinShowsGlowingTubesAndRays) {
     std::srand(11);
     LogoSequence logo(renderer);
     logo.setup();
-    // 2.88 s into the spin: one turn done, the camera half way back.
+    // One turn done, the camera half way back: long steps first, then
+    // ordinary frames so that bolts are alive.
+    for (int frame = 0; frame < 28; ++frame)
+        ASSERT_FALSE(logo.frame(100, false));
     while (logo.angle() > 360)
         ASSERT_FALSE(logo.frame(16, false));
     std::vector<uint32_t> argb;
