@@ -5,6 +5,7 @@
 #include "app/FrameClock.h"
 #include "app/Log.h"
 #include "engine/DataPath.h"
+#include "logo/Logo.h"
 
 #include <algorithm>
 
@@ -36,9 +37,20 @@ void Application::init() {
     SDL_WM_SetCaption("Dezzaro", "Dezzaro");
     renderer.setOption("Hardware VP : enabling", 1);
     resetVideo();
+    if (state == AppState::Starting)
+        playIntro();
     SDL_EnableUNICODE(1);
     SDL_EnableKeyRepeat(500, 30);
     frameClock.previousTick = SDL_GetTicks();
+    state = AppState::Menu;
+}
+
+void Application::playIntro() {
+    setLogoRenderer(&renderer);
+    logoSetup();
+    while (!logoFrame()) {
+    }
+    logoTeardown();
     state = AppState::Menu;
 }
 

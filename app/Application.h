@@ -48,6 +48,8 @@ class Application : public ApplicationFrame {
     int rulesLineCount = 0;
 
   private:
+    // Start-up: the intro logo, played to its end.
+    void playIntro();
     bool handleMenuEvent(const SDL_Event& event);
     bool handleGameEvent(const SDL_Event& event);
     void handleRulesEvent(const SDL_Event& event);
