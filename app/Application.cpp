@@ -4,6 +4,7 @@
 #include "app/Exception.h"
 #include "app/FrameClock.h"
 #include "app/Log.h"
+#include "app/SoundManager.h"
 #include "engine/DataPath.h"
 
 #include <algorithm>
@@ -38,6 +39,7 @@ void Application::init() {
     SDL_WM_SetCaption("Dezzaro", "Dezzaro");
     renderer.setOption("Hardware VP : enabling", 1);
     resetVideo();
+    startSound();
     SDL_EnableUNICODE(1);
     SDL_EnableKeyRepeat(500, 30);
     frameClock.previousTick = SDL_GetTicks();
@@ -49,10 +51,24 @@ void Application::resetVideo() {
         throw Exception(std::string("cannot create the graphics device: ") + SDL_GetError());
 }
 
+// With no audio device the game runs silently; the sound manager logs it.
+void Application::startSound() {
+    SoundManager& sound = SoundManager::instance();
+    sound.openAudio(44100, 4096, 2);
+    sound.registerMusic(dataPath("music.mod"), 0);
+    sound.loadSound(dataPath("dice.wav"), DiceBounceSound::kSoundId);
+    sound.setMusicVolume(50);
+    sound.setSoundVolume(100);
+    if (game.settings.musicOn)
+        sound.playMusic(0);
+}
+
 void Application::shutdown() {
     if (!sdlStarted_)
         return;
     sdlStarted_ = false;
+    SoundManager::instance().stopMusic();
+    SoundManager::instance().closeAudio();
     renderer.release();
     SDL_Quit();
 }

@@ -48,6 +48,7 @@ class Application : public ApplicationFrame {
     int rulesLineCount = 0;
 
   private:
+    void startSound();
     bool handleMenuEvent(const SDL_Event& event);
     bool handleGameEvent(const SDL_Event& event);
     void handleRulesEvent(const SDL_Event& event);
