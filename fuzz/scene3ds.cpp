@@ -1,5 +1,5 @@
-#include "engine/Scene3dsReader.h"
-#include "engine/SceneImport.h"
+#include "engine/scene/Scene3dsReader.h"
+#include "engine/scene/SceneImport.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "GeneratedAssets.h"
 
-#include "engine/Scene3dsReader.h"
-#include "engine/SceneImport.h"
+#include "engine/scene/Scene3dsReader.h"
+#include "engine/scene/SceneImport.h"
 
 #include <gtest/gtest.h>
 

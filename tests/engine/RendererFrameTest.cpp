@@ -1,6 +1,6 @@
 #include "device/recording/RecordingDevice.h"
 #include "engine/EngineLog.h"
-#include "engine/GeometryBuffer.h"
+#include "engine/geometry/GeometryBuffer.h"
 #include "engine/Renderer.h"
 #include "support/TempDir.h"
 

@@ -1,6 +1,6 @@
-#include "engine/Scene3dsGuard.h"
-#include "engine/Scene3dsReader.h"
-#include "engine/SceneImport.h"
+#include "engine/scene/Scene3dsGuard.h"
+#include "engine/scene/Scene3dsReader.h"
+#include "engine/scene/SceneImport.h"
 
 #include "Scene3dsFixture.h"
 #include "support/TempDir.h"

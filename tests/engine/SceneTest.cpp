@@ -1,7 +1,7 @@
 #include "device/recording/RecordingDevice.h"
 #include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/TextureManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/texture/TextureManager.h"
 
 #include "Scene3dsFixture.h"
 #include "support/TempDir.h"

@@ -3,8 +3,8 @@
 #include "device/recording/RecordingDevice.h"
 #include "device/recording/RecordingResources.h"
 #include "engine/Renderer.h"
-#include "engine/TextureFile.h"
-#include "engine/TextureManager.h"
+#include "engine/texture/TextureFile.h"
+#include "engine/texture/TextureManager.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "device/recording/RecordingDevice.h"
 #include "device/recording/RecordingResources.h"
 #include "engine/Renderer.h"
-#include "engine/TextureManager.h"
+#include "engine/texture/TextureManager.h"
 
 #include <gtest/gtest.h>
 

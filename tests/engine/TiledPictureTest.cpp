@@ -1,8 +1,8 @@
 #include "device/recording/RecordingDevice.h"
 #include "device/recording/RecordingResources.h"
 #include "engine/Renderer.h"
-#include "engine/TextureManager.h"
-#include "engine/TiledPicture.h"
+#include "engine/texture/TextureManager.h"
+#include "engine/texture/TiledPicture.h"
 
 #include <gtest/gtest.h>
 
