@@ -20,14 +20,15 @@ constexpr float kFirstFrameMs = 20;
 
 GameFlow::GameFlow(const Settings& menuSettings, MenuSystem& menu, DiceThrow& diceThrow,
                    DiceState& dice, RigidBody* const (&bodies)[kDiceCount])
-    : menuSettings_(menuSettings), menu_(menu), diceThrow_(diceThrow), dice_(dice),
-      sheet_(menu) {
+    : menuSettings_(menuSettings), menu_(menu), diceThrow_(diceThrow), dice_(dice), sheet_(menu) {
     for (int die = 0; die < kDiceCount; ++die)
         bodies_[die] = bodies[die];
     game_.settings = menuSettings;
 }
 
-GuiElement* GameFlow::element(std::string_view name) const { return menu_.findByName(name); }
+GuiElement* GameFlow::element(std::string_view name) const {
+    return menu_.findByName(name);
+}
 
 GuiElement* GameFlow::numbered(const char* prefix, int n) const {
     return menu_.findByName(prefix + std::to_string(n));

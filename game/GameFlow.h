@@ -24,8 +24,8 @@ class GameFlow {
   public:
     static constexpr float kComputerPause = 2000; // ms between computer steps
 
-    GameFlow(const Settings& menuSettings, MenuSystem& menu, DiceThrow& diceThrow,
-             DiceState& dice, RigidBody* const (&bodies)[kDiceCount]);
+    GameFlow(const Settings& menuSettings, MenuSystem& menu, DiceThrow& diceThrow, DiceState& dice,
+             RigidBody* const (&bodies)[kDiceCount]);
 
     void setListener(GameListener* listener) { listener_ = listener; }
     void setPicker(DicePicker* picker) { picker_ = picker; }

@@ -88,8 +88,8 @@ void GameFlow::readThrow() {
 void GameFlow::afterThrow() {
     bool announcementPossible = false;
     for (int c = 0; c < game_.settings.columnCount; ++c)
-        announcementPossible |= game_.settings.columnTypes[c] == Announced &&
-                                !game_.current().sheet.isComplete(c);
+        announcementPossible |=
+            game_.settings.columnTypes[c] == Announced && !game_.current().sheet.isComplete(c);
     if (game_.candidates.count == 0)
         cellChosen_ = true; // nothing can be filled: the next click passes the turn
     if (game_.throwsLeft == 2 && announcementPossible && !cellChosen_)

@@ -23,12 +23,11 @@ class FlowFixture : public ::testing::Test {
         for (RigidBody& body : bodies)
             setUpDieBody(body);
         for (const char* name : {"MENU_GRID", "MENU_INTERFACE", "MENU_ENDGAME", "GRID_MAINCOL1",
-                                 "GRID_MAINCOL2", "GRID_MAINCOL3", "GRID_MAINCOL4",
-                                 "GRID_MAINCOL5", "GRID_COL1", "GRID_COL2", "GRID_COL3",
-                                 "GRID_COL4", "GRID_COL5"})
+                                 "GRID_MAINCOL2", "GRID_MAINCOL3", "GRID_MAINCOL4", "GRID_MAINCOL5",
+                                 "GRID_COL1", "GRID_COL2", "GRID_COL3", "GRID_COL4", "GRID_COL5"})
             add<GuiNull>(name);
-        for (const char* name : {"GRAPH_AUTOMATIC", "GRA_NXTSHOOTN", "GRA_NXTSHOOTO",
-                                 "GRAPH_PHOTO_INTER"})
+        for (const char* name :
+             {"GRAPH_AUTOMATIC", "GRA_NXTSHOOTN", "GRA_NXTSHOOTO", "GRAPH_PHOTO_INTER"})
             add<GuiGraphic>(name);
         add<GuiButton>("BUT_NXTSHOOT");
         addOption("GRAPH_INTERF_TEXT", 3);
@@ -139,8 +138,7 @@ class FlowFixture : public ::testing::Test {
     MenuSystem menu;
     std::unique_ptr<PhysicsWorld> world = std::make_unique<PhysicsWorld>();
     RigidBody bodies[kDiceCount];
-    RigidBody* pointers[kDiceCount] = {&bodies[0], &bodies[1], &bodies[2], &bodies[3],
-                                       &bodies[4]};
+    RigidBody* pointers[kDiceCount] = {&bodies[0], &bodies[1], &bodies[2], &bodies[3], &bodies[4]};
     DiceState dice;
     DiceThrow diceThrow{*world, pointers, dice};
     GameFlow flow{settings, menu, diceThrow, dice, pointers};

@@ -36,8 +36,7 @@ struct WholeGameCase {
     int step;
 };
 
-class HumanWholeGame : public HumanFlowTest,
-                       public ::testing::WithParamInterface<WholeGameCase> {};
+class HumanWholeGame : public HumanFlowTest, public ::testing::WithParamInterface<WholeGameCase> {};
 
 // One human, one column: thirteen turns of one throw, each filling the
 // first cell on offer (an announced column announces it first), then the
