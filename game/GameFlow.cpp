@@ -156,8 +156,6 @@ void GameFlow::newGame() {
 }
 
 void GameFlow::nextTurn() {
-    if (coefficientPhase_ && lastCoefficientDrawn())
-        coefficientPhase_ = false;
     phase_ = TurnPhase::Throw;
     if (++game_.currentPlayer >= game_.settings.playerCount) {
         game_.currentPlayer = 0;

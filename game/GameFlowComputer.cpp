@@ -8,9 +8,7 @@ void GameFlow::computerStep(float dt) {
     computerTimer_ += dt;
     if (cellChosen_ && computerTimer_ >= kComputerPause) {
         computerTimer_ = 0;
-        nextTurn();
-        if (!computerPlaying())
-            return;
+        nextTurn(); // a computer player next throws in this same step
     }
     if (phase_ == TurnPhase::Throw && computerTimer_ >= kComputerPause) {
         computerTimer_ = 0;

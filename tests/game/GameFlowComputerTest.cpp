@@ -195,6 +195,17 @@ TEST_F(ComputerFlowTest, DryColumnsTakeTheFirstThrowAndAnnouncementsHold) {
     EXPECT_GT(announcedTurns, 0);
 }
 
+TEST_F(ComputerFlowTest, AnAnnouncementLeavesOnlyItsCellOnOffer) {
+    setUp({1}, {Announced});
+    flow.newGame();
+    for (int step = 0; step < 200 && flow.game().announcedColumn == -1; ++step)
+        flow.gameUpdate(GameFlow::kComputerPause);
+    ASSERT_NE(flow.game().announcedColumn, -1);
+    ASSERT_EQ(flow.phase(), TurnPhase::Throw);
+    std::string cell = "BUT_COL1_" + std::string(cellKey(flow.game().announcedCategory));
+    EXPECT_EQ(offeredCells(), std::vector<std::string>{cell});
+}
+
 TEST_F(ComputerFlowTest, TheGridIsActiveOnlyForHumans) {
     setUp({0, 1}, {Free});
     flow.newGame();

@@ -173,6 +173,8 @@ TEST_F(HumanFlowTest, NextThrowButtonAfterEachThrow) {
     EXPECT_EQ(flow.phase(), TurnPhase::Notice);
     flow.gameClick(0, 0);
     ASSERT_EQ(flow.phase(), TurnPhase::Choose);
+    flow.gameActivation("BUT_NXTSHOOT");
+    EXPECT_EQ(flow.phase(), TurnPhase::Choose) << "no throw left";
     flow.gameActivation("BUT_COL1_5");
     EXPECT_EQ(cell(0, 0, 4), 15);
 
