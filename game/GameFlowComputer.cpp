@@ -81,6 +81,7 @@ void GameFlow::computerDecision() {
         listener_->diceHeld(game_, dice_);
     if (game_.throwsLeft == 2 && game_.announcedColumn != -1) {
         sheet_.refreshSheet(game_);
+        sheet_.disableCells(); // only the announced cell stays on offer
         sheet_.highlightCandidates(game_, dice_.face);
     }
     phase_ = TurnPhase::Throw;
