@@ -18,7 +18,13 @@ constexpr float kRulesScrollTop = 100;
 constexpr float kPitchMin = 312, kPitchMax = 370;
 } // namespace
 
-Application::Application() { readConfig(); }
+Application::Application() {
+    readConfig();
+    for (RigidBody& body : dieBodies)
+        setUpDieBody(body);
+    diceThrow.setSound(&diceSound);
+    flow.setListener(this);
+}
 
 Application::~Application() {
     try {
@@ -220,9 +226,18 @@ void Application::leaveRules() {
     rulesScroll = kRulesScrollTop;
 }
 
-void Application::menuMessages(float) {}
-void Application::gameUpdate(float) {}
-void Application::gameClick() {}
+// The game's messages reach the flow; the menus' own come with the menu flow.
+void Application::menuMessages(float dt) {
+    for (StoredMessage message = menu.popStoredMessage(); !message.name.empty();
+         message = menu.popStoredMessage())
+        if (state == AppState::Game)
+            flow.gameActivation(message.name);
+    menu.update(dt);
+}
+
+void Application::gameUpdate(float dt) { flow.gameUpdate(dt); }
+void Application::gameClick() { flow.gameClick(mouseX, mouseY); }
+void Application::gameEnded(const GameState&) { state = AppState::Menu; }
 bool Application::menuEscape() { return false; }
 void Application::pauseGame() {}
 bool Application::menuClickWhileCredits() { return false; }
