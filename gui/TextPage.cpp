@@ -31,11 +31,6 @@ bool TextPage::fitsText(int width, int height) const {
 const TextSlot& TextPage::storeText(const SDL_Surface& rendered) {
     slots_.push_back({takeTextId(), cursorX_, cursorY_, rendered.w, rendered.h});
     for (int column = 0; column < rendered.w; ++column) {
-        // A reserved slot can leave the cursor past the edge.
-        if (cursorX_ >= kSize) {
-            cursorX_ = 0;
-            cursorY_ = rowBottom_;
-        }
         copyColumn(rendered, column, cursorX_, cursorY_);
         rowBottom_ = std::max(rowBottom_, cursorY_ + rendered.h);
         if (++cursorX_ == kSize) {
@@ -64,6 +59,12 @@ const TextSlot& TextPage::reserve(int charHeight, int charCount) {
     slots_.push_back({takeTextId(), cursorX_, cursorY_, width, charHeight + 1});
     cursorX_ = end < kSize ? end + kReservedGap : (end % kSize) + kReservedGap;
     cursorY_ = y;
+    // The gap can push the cursor past the edge: the next text starts below
+    // the slot, never outside the page.
+    if (cursorX_ >= kSize) {
+        cursorX_ = 0;
+        cursorY_ = y + charHeight + 1;
+    }
     return slots_.back();
 }
 

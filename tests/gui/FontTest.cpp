@@ -99,6 +99,17 @@ TEST_F(FontTest, AFaceThatDidNotOpenRendersNothing) {
     EXPECT_EQ(missing.pageCount(), 0);
 }
 
+TEST_F(FontTest, AFaceOutlivingTheTextEngineIsNeitherUsedNorClosed) {
+    const int id = font.addTextUtf8("Jouer", kNoText);
+    quitTextEngine();
+    EXPECT_EQ(font.addTextUtf8("Quitter", kNoText), kNoText);
+    EXPECT_EQ(font.addTextUnicode(u"Quitter", id), id);
+    ASSERT_EQ(initTextEngine(), 1);
+    EXPECT_EQ(font.addTextUtf8("Quitter", kNoText), kNoText) << "a new start: the old face is gone";
+    ASSERT_EQ(font.open(kFontPath, 22), 1);
+    EXPECT_GE(font.addTextUtf8("Quitter", kNoText), 0);
+}
+
 TEST_F(FontTest, ATextTallerThanAPageIsNotStored) {
     Font huge;
     huge.attach(gpu.renderer);
