@@ -26,7 +26,7 @@ bool acceptable(const Candidate& candidate, bool noThrowLeft, bool onlyDry) {
     int category = candidate.category, score = candidate.score;
     if (noThrowLeft || onlyDry)
         return true;
-    if (category >= kFull && category <= CellYam)
+    if (category >= CellFull && category <= CellYam)
         return score > 0;
     if (category == CellMaxi)
         return score > 24;
@@ -74,14 +74,14 @@ bool categoryTest(int category, const DiceState& dice, const DiceCounts& counts,
         return (counts.sum >= 20 && counts.sum <= 24) || fallback;
     case CellMaxi:
         return counts.sum >= 20 || fallback;
-    case kFull:
+    case CellFull:
         return fullWorthPlaying(dice, counts) || fallback;
-    case kCarre:
+    case CellCarre:
     case CellYam:
         return kindWorthPlaying(dice, counts) || fallback;
-    case kSuite:
+    case CellSuite:
         return straightWorthPlaying(dice) || fallback;
-    case kEight:
+    case CellEight:
         return counts.sum <= 10 || fallback;
     default:
         return counts.count[category + 1] >= 2 || situation != ColumnSituation::Mixed ||

@@ -6,9 +6,6 @@
 // The computer player's choices after a throw, on the score sheet and the
 // dice alone. The turn flow calls them and shows the result.
 
-// Categories the computer weighs by name, beside CellMini, CellMaxi, CellYam.
-constexpr int kFull = 8, kCarre = 9, kSuite = 10, kEight = 11;
-
 // How the incomplete columns of the current player constrain the choice.
 enum class ColumnSituation {
     Mixed,

@@ -110,10 +110,10 @@ void holdForCategory(int category, DiceState& dice) {
     case CellMaxi:
         holdFaces(dice, 4, 6);
         break;
-    case kFull:
+    case CellFull:
         holdForFull(dice, counts);
         break;
-    case kCarre: {
+    case CellCarre: {
         int face = counts.mostFrequentFace();
         holdFaces(dice, face, face);
         break;
@@ -121,10 +121,10 @@ void holdForCategory(int category, DiceState& dice) {
     case CellYam:
         holdForYam(dice, counts);
         break;
-    case kSuite:
+    case CellSuite:
         holdForStraight(dice, counts);
         break;
-    case kEight:
+    case CellEight:
         holdFaces(dice, 1, 2);
         break;
     default:

@@ -36,12 +36,12 @@ GuiElement* GameFlow::numbered(const char* prefix, int n) const {
 
 bool GameFlow::computerPlaying() const {
     return !finished_ && game_.currentPlayer >= 0 &&
-           game_.players[game_.currentPlayer].control == 1;
+           game_.players[game_.currentPlayer].control == Computer;
 }
 
 bool GameFlow::humanPlaying() const {
     return !finished_ && game_.currentPlayer >= 0 &&
-           game_.players[game_.currentPlayer].control == 0;
+           game_.players[game_.currentPlayer].control == Human;
 }
 
 // Coefficients are drawn column by column and player by player, so the
@@ -62,7 +62,9 @@ void GameFlow::readPlayers() {
         if (auto* photo = dynamic_cast<GuiMesh*>(numbered("GRAPH_PHOTO", n)))
             player.photo = photo->texture;
         int control = currentChoice(numbered("OPT_PLAYER", n));
-        player.control = control == 0 || control == 1 ? control : game_.settings.control[n - 1];
+        if (control != Human && control != Computer)
+            control = game_.settings.control[n - 1];
+        player.control = control == Computer ? Computer : Human;
         if (GuiElement* name = numbered("TXT_PLAYER", n)) {
             size_t length = std::min(name->text.size(), std::size(player.name) - 1);
             name->text.copy(player.name, length);
@@ -149,7 +151,7 @@ void GameFlow::newGame() {
     setVisible(element("MENU_INTERFACE"), true);
     putDiceInHand();
     sheet_.disableCells();
-    if (coefficientPhase_ && game_.players[0].control == 0)
+    if (coefficientPhase_ && game_.players[0].control == Human)
         showNotice(0);
     setVisible(element("GRAPH_AUTOMATIC"), false);
     gameUpdate(kFirstFrameMs);
@@ -181,13 +183,13 @@ void GameFlow::nextTurn() {
         dice_.held[die] = 0;
         dice_.inPlay[die] = 1;
     }
-    if (player.control == 1) {
+    if (player.control == Computer) {
         computerTimer_ = kComputerPause;
     } else {
         setVisible(element("MENU_GRID"), false);
         putDiceInHand();
     }
-    setActive(element("MENU_GRID"), player.control == 0);
+    setActive(element("MENU_GRID"), player.control == Human);
 }
 
 void GameFlow::refreshTurnPanel() {

@@ -88,7 +88,7 @@ TEST_F(ComputerPlayerTest, AStraightKeepsOneDieOfEachFace) {
     dice = diceShowing({2, 3, 4, 5, 5});
     ComputerDecision decision = decide();
     EXPECT_FALSE(decision.filled);
-    EXPECT_EQ(decision.target.category, kSuite);
+    EXPECT_EQ(decision.target.category, CellSuite);
     const int inPlay[kDiceCount] = {0, 0, 0, 1, 0}; // only the first 5 is thrown again
     for (int die = 0; die < kDiceCount; ++die)
         EXPECT_EQ(dice.inPlay[die], inPlay[die]) << "die " << die;
@@ -159,14 +159,14 @@ TEST_F(ComputerPlayerTest, TakeTestPerCategory) {
         bool taken;
     };
     const Case cases[] = {
-        {{6, 6, 6, 6, 1}, kCarre, true},    {{6, 6, 6, 1, 2}, kCarre, false},
-        {{2, 2, 3, 3, 3}, kFull, true},     {{1, 1, 1, 2, 2}, kEight, true},
-        {{1, 1, 1, 2, 6}, kEight, false},   {{2, 3, 4, 5, 6}, kSuite, true},
-        {{6, 6, 6, 6, 1}, CellMaxi, true},  {{6, 6, 6, 5, 1}, CellMaxi, false}, // 24
-        {{6, 6, 6, 3, 1}, CellMini, true},  {{6, 6, 6, 2, 1}, CellMini, false}, // 22, 21
-        {{6, 6, 6, 4, 1}, CellMini, false},                                     // 23
-        {{4, 4, 4, 1, 2}, 3, true},         {{4, 4, 1, 2, 3}, 3, false},
-        {{3, 3, 3, 3, 3}, CellYam, true},   {{3, 3, 3, 3, 2}, CellYam, false},
+        {{6, 6, 6, 6, 1}, CellCarre, true},  {{6, 6, 6, 1, 2}, CellCarre, false},
+        {{2, 2, 3, 3, 3}, CellFull, true},   {{1, 1, 1, 2, 2}, CellEight, true},
+        {{1, 1, 1, 2, 6}, CellEight, false}, {{2, 3, 4, 5, 6}, CellSuite, true},
+        {{6, 6, 6, 6, 1}, CellMaxi, true},   {{6, 6, 6, 5, 1}, CellMaxi, false}, // 24
+        {{6, 6, 6, 3, 1}, CellMini, true},   {{6, 6, 6, 2, 1}, CellMini, false}, // 22, 21
+        {{6, 6, 6, 4, 1}, CellMini, false},                                      // 23
+        {{4, 4, 4, 1, 2}, 3, true},          {{4, 4, 1, 2, 3}, 3, false},
+        {{3, 3, 3, 3, 3}, CellYam, true},    {{3, 3, 3, 3, 2}, CellYam, false},
     };
     for (const Case& c : cases) {
         columns({Free});
@@ -240,17 +240,17 @@ TEST_F(ComputerPlayerTest, TargetTestsPerCategory) {
         {{4, 4, 4, 5, 3}, {1, 1, 1, 1, 1}, CellMini, 0, true},  // sum 20
         {{6, 4, 4, 5, 6}, {1, 1, 1, 1, 1}, CellMini, 0, false}, // sum 25
         {{1, 1, 4, 6, 6}, {1, 1, 1, 1, 1}, CellMaxi, 0, false}, // sum 18
-        {{1, 1, 1, 6, 6}, {1, 1, 1, 1, 1}, kFull, 0, true},
-        {{1, 1, 2, 6, 6}, {0, 1, 1, 0, 0}, kFull, 0, false}, // three held
-        {{1, 1, 2, 6, 6}, {1, 1, 0, 1, 1}, kFull, 0, true},
-        {{5, 5, 5, 1, 2}, {1, 1, 1, 1, 1}, kCarre, 0, true},
-        {{5, 5, 5, 1, 2}, {0, 0, 1, 1, 1}, kCarre, 0, true},
+        {{1, 1, 1, 6, 6}, {1, 1, 1, 1, 1}, CellFull, 0, true},
+        {{1, 1, 2, 6, 6}, {0, 1, 1, 0, 0}, CellFull, 0, false}, // three held
+        {{1, 1, 2, 6, 6}, {1, 1, 0, 1, 1}, CellFull, 0, true},
+        {{5, 5, 5, 1, 2}, {1, 1, 1, 1, 1}, CellCarre, 0, true},
+        {{5, 5, 5, 1, 2}, {0, 0, 1, 1, 1}, CellCarre, 0, true},
         {{5, 5, 5, 1, 2}, {0, 1, 1, 0, 1}, CellYam, 0, false}, // held dice differ
         {{5, 5, 1, 1, 2}, {1, 1, 1, 1, 1}, CellYam, 0, false},
-        {{2, 2, 2, 2, 2}, {1, 1, 1, 1, 1}, kEight, 0, true},  // sum 10
-        {{1, 2, 3, 2, 3}, {1, 1, 1, 1, 1}, kEight, 0, false}, // sum 11
-        {{2, 3, 4, 5, 5}, {1, 1, 1, 1, 1}, kSuite, 0, true},
-        {{1, 2, 3, 4, 6}, {1, 1, 1, 1, 1}, kSuite, 0, false},
+        {{2, 2, 2, 2, 2}, {1, 1, 1, 1, 1}, CellEight, 0, true},  // sum 10
+        {{1, 2, 3, 2, 3}, {1, 1, 1, 1, 1}, CellEight, 0, false}, // sum 11
+        {{2, 3, 4, 5, 5}, {1, 1, 1, 1, 1}, CellSuite, 0, true},
+        {{1, 2, 3, 4, 6}, {1, 1, 1, 1, 1}, CellSuite, 0, false},
     };
     for (const Case& c : cases) {
         columns({c.forced ? Downward : Free});
@@ -304,17 +304,17 @@ TEST_F(ComputerPlayerTest, DiceHeldPerCategory) {
         {{3, 4, 4, 5, 6}, {1, 1, 1, 1, 1}, CellMini, {0, 0, 0, 0, 0}}, // sum 22
         {{2, 4, 6, 6, 6}, {1, 1, 1, 1, 1}, CellMini, {1, 0, 0, 0, 0}}, // sum 24
         {{1, 2, 4, 5, 6}, {1, 1, 1, 1, 1}, CellMaxi, {0, 0, 1, 1, 1}},
-        {{2, 2, 5, 5, 1}, {1, 1, 1, 1, 1}, kFull, {1, 1, 1, 1, 0}},
-        {{2, 3, 5, 5, 1}, {0, 1, 1, 0, 1}, kFull, {1, 0, 0, 1, 0}},   // set aside 2 and 5
-        {{2, 2, 5, 5, 1}, {0, 0, 1, 1, 1}, kFull, {1, 1, 1, 1, 0}},   // one face set aside
-        {{4, 2, 2, 4, 1}, {1, 1, 1, 1, 1}, kCarre, {0, 1, 1, 0, 0}},  // tie: lowest face
-        {{4, 2, 2, 4, 4}, {1, 1, 1, 0, 1}, CellYam, {1, 0, 0, 1, 1}}, // face set aside
+        {{2, 2, 5, 5, 1}, {1, 1, 1, 1, 1}, CellFull, {1, 1, 1, 1, 0}},
+        {{2, 3, 5, 5, 1}, {0, 1, 1, 0, 1}, CellFull, {1, 0, 0, 1, 0}},  // set aside 2 and 5
+        {{2, 2, 5, 5, 1}, {0, 0, 1, 1, 1}, CellFull, {1, 1, 1, 1, 0}},  // one face set aside
+        {{4, 2, 2, 4, 1}, {1, 1, 1, 1, 1}, CellCarre, {0, 1, 1, 0, 0}}, // tie: lowest face
+        {{4, 2, 2, 4, 4}, {1, 1, 1, 0, 1}, CellYam, {1, 0, 0, 1, 1}},   // face set aside
         {{4, 2, 2, 4, 4}, {1, 1, 1, 1, 1}, CellYam, {1, 0, 0, 1, 1}},
-        {{2, 3, 4, 5, 5}, {1, 1, 1, 1, 1}, kSuite, {1, 1, 1, 0, 1}},
-        {{1, 2, 3, 4, 6}, {1, 1, 1, 1, 1}, kSuite, {1, 1, 1, 1, 1}},
-        {{1, 1, 2, 6, 6}, {1, 1, 1, 1, 1}, kSuite, {0, 1, 1, 0, 0}}, // the sixes go
-        {{6, 2, 3, 4, 4}, {0, 1, 1, 1, 1}, kSuite, {0, 1, 1, 0, 1}}, // a 6 set aside goes too
-        {{1, 2, 3, 1, 6}, {1, 1, 1, 1, 1}, kEight, {1, 1, 0, 1, 0}},
+        {{2, 3, 4, 5, 5}, {1, 1, 1, 1, 1}, CellSuite, {1, 1, 1, 0, 1}},
+        {{1, 2, 3, 4, 6}, {1, 1, 1, 1, 1}, CellSuite, {1, 1, 1, 1, 1}},
+        {{1, 1, 2, 6, 6}, {1, 1, 1, 1, 1}, CellSuite, {0, 1, 1, 0, 0}}, // the sixes go
+        {{6, 2, 3, 4, 4}, {0, 1, 1, 1, 1}, CellSuite, {0, 1, 1, 0, 1}}, // a 6 set aside goes too
+        {{1, 2, 3, 1, 6}, {1, 1, 1, 1, 1}, CellEight, {1, 1, 0, 1, 0}},
         {{1, 2, 3, 1, 6}, {1, 1, 1, 1, 1}, -1, {0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {

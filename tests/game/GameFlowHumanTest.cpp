@@ -117,7 +117,7 @@ TEST_F(HumanFlowTest, NewGameLaysOutTheScreen) {
     EXPECT_EQ(find("GRID_COL2")->channels[COLOR_R], 0.6f);
     EXPECT_FLOAT_EQ(find("TXT_TOTAL")->channels[TRANSLATION_X], 24);
     EXPECT_EQ(text("TXT_COL2_COEF1"), "-");
-    EXPECT_EQ(flow.game().players[1].control, 1);
+    EXPECT_EQ(flow.game().players[1].control, Computer);
     EXPECT_EQ(flow.game().players[0].photo, 101);
     EXPECT_EQ(std::u16string(flow.game().players[1].name), u"P2");
     EXPECT_EQ(text("TXT_NAME_INTER"), "P1");
