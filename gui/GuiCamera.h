@@ -8,6 +8,8 @@ class GuiCamera : public GuiElement {
     GuiCamera() : GuiElement(KIND_CAMERA) {}
 
     void update() override;
+    // Sets the projection and the view, and keeps the view direction.
+    void draw() override;
 
     int mode = 0;   // 0 perspective, otherwise orthographic
     float fov = 80; // degrees

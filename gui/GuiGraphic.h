@@ -9,6 +9,7 @@ class GuiGraphic : public GuiElement, public GuiMesh {
     GuiGraphic() : GuiElement(KIND_OBJECT) {}
 
     void update() override;
+    void draw() override;
     const Matrix4* worldMatrix() const override { return &world; }
     // Any state: the graphic has one texture.
     void setStateTexture(int textureSlot, int forState) override;

@@ -8,6 +8,8 @@ class GuiLight : public GuiElement {
     GuiLight() : GuiElement(KIND_LIGHT) {}
 
     void update() override;
+    // A point light in its slot, from its own channels.
+    void draw() override;
     const Matrix4* worldMatrix() const override { return &world; }
 
     float lightColour[3] = {0.8f, 0.8f, 0.8f};

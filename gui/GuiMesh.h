@@ -4,6 +4,7 @@
 
 #include <string>
 
+class GuiElement;
 struct GuiModel;
 
 // The drawable part of buttons, switches, options, text fields and
@@ -22,6 +23,12 @@ class GuiMesh {
     GuiModel* model() const { return model_; }
     // Whether there is geometry to draw or hit.
     bool hasGeometry() const;
+    // Whether the pointer's ray through the menu camera (the element of id
+    // 1) crosses the model; false without renderer, camera or geometry.
+    bool pointerOver(int x, int y);
+    // The model with the state's texture (-1: keep the last one), then,
+    // when asked, the element's label at labelDepth in its local space.
+    void drawMesh(const GuiElement& element, int stateTexture, float labelDepth, bool label);
     // The colour of the element's transform pass.
     void takeColour(const float colour[4]);
 

@@ -21,6 +21,12 @@ class GuiOption : public GuiElement, public GuiMesh {
     // choice count.
     int setText(std::u16string_view newText, int newTextId) override;
     void update() override;
+    // Pointer logic, then the propagation to relatives.
+    void onMouseMove(int x, int y) override;
+    void onMouseUp(int x, int y, int button) override;
+    void onMouseDown(int x, int y, int button) override;
+    bool hitTest(int x, int y) override;
+    void draw() override;
     const Matrix4* worldMatrix() const override { return &world; }
     void setStateTexture(int textureSlot, int forState) override;
 
@@ -28,6 +34,8 @@ class GuiOption : public GuiElement, public GuiMesh {
     void selectChoice(int index);
     // Index of the first choice whose text is the shown one, or -1.
     int currentChoice() const;
+    // After the shown one (the first after the last); raises EVENT_CHANGOPT.
+    void nextChoice();
     int choiceCount() const { return static_cast<int>(choices.size()); }
 
     std::vector<GuiChoice> choices;

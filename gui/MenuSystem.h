@@ -2,6 +2,7 @@
 
 #include "gui/Font.h"
 #include "gui/GuiSystem.h"
+#include "gui/MenuTexts.h"
 
 #include <memory>
 #include <string>
@@ -12,6 +13,16 @@ class MenuSystem : public GuiSystem {
   public:
     MenuSystem() = default;
     ~MenuSystem() override;
+
+    // Runs the menu script (runScript), gives the texts file's texts to the
+    // elements they name (a missing file is skipped) and sorts the list.
+    // False when the script stopped on an error; what it built stays.
+    bool loadScript(const std::string& scriptPath, const std::string& textsPath);
+    // Lists, when asked, each event source and action target the script
+    // named that matched nothing (the call was dropped).
+    bool runScript(const std::string& scriptPath, std::vector<std::string>* unmatched = nullptr);
+    // Returns the records that name no element.
+    std::vector<MenuTextRecord> applyTexts(const MenuTexts& texts);
 
     // Stores the renderer and queues EVENT_BEGIN.
     void setRenderer(Renderer& renderer);
@@ -44,6 +55,8 @@ class MenuSystem : public GuiSystem {
 
     // Whether the pages of every font were uploaded since the fonts came.
     bool pagesUploaded = false;
+    // Lights drawn in the current frame; lit meshes need at least one.
+    int lightsDrawn = 0;
 
   private:
     Renderer* renderer_ = nullptr;
