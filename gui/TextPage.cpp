@@ -69,9 +69,8 @@ const TextSlot& TextPage::reserve(int charHeight, int charCount) {
 }
 
 bool TextPage::rewrite(int textId, const SDL_Surface& rendered) {
-    auto slot = std::find_if(slots_.begin(), slots_.end(),
-                             [textId](const TextSlot& s) { return s.textId == textId; });
-    if (slot == slots_.end())
+    auto* slot = const_cast<TextSlot*>(find(textId));
+    if (!slot)
         return false;
     slot->height = rendered.h;
     slot->width = rendered.w - 1;
@@ -87,10 +86,10 @@ bool TextPage::rewrite(int textId, const SDL_Surface& rendered) {
 }
 
 const TextSlot* TextPage::find(int textId) const {
-    for (const TextSlot& slot : slots_)
-        if (slot.textId == textId)
-            return &slot;
-    return nullptr;
+    // Ids only grow, so the slots are in id order.
+    auto slot = std::lower_bound(slots_.begin(), slots_.end(), textId,
+                                 [](const TextSlot& s, int id) { return s.textId < id; });
+    return slot != slots_.end() && slot->textId == textId ? &*slot : nullptr;
 }
 
 void TextPage::copyColumn(const SDL_Surface& rendered, int column, int x, int y) {

@@ -201,7 +201,9 @@ TEST(RendererCreation, ReferenceDeviceWhenTheHardwareOneFails) {
     EXPECT_FALSE(renderer.hardwareVertexProcessing());
 }
 
-TEST(RendererCreation, FailuresReturnZero) {
+// A failed creation leaves nothing half made: once the device allows it, the
+// next call creates afresh instead of resetting a device that never was.
+TEST(RendererCreation, FailuresReturnZeroAndARetryCreatesAfresh) {
     struct Case {
         const char* what;
         void (*arrange)(RecordingDevice::Setup&);
@@ -220,6 +222,14 @@ TEST(RendererCreation, FailuresReturnZero) {
         EXPECT_EQ(renderer.createDevice(800, 600, 1), 0) << c.what;
         EXPECT_FALSE(renderer.created()) << c.what;
         EXPECT_NE(firstRenderer(), &renderer) << c.what;
+
+        device.setup = RecordingDevice::Setup{};
+        device.clearCalls();
+        EXPECT_EQ(renderer.createDevice(800, 600, 1), 1) << c.what;
+        EXPECT_TRUE(renderer.created()) << c.what;
+        EXPECT_EQ(device.count(DeviceCall::CreateDevice), 1) << c.what;
+        EXPECT_EQ(device.count(DeviceCall::Reset), 0) << c.what;
+        EXPECT_NE(renderer.blackTexture(), nullptr) << c.what;
     }
 }
 
