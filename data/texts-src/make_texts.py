@@ -8,6 +8,7 @@ replaced by the number.
 
     python3 data/texts-src/make_texts.py   # rewrites data/menu.txt and data/menu.fr.txt
 """
+import argparse
 import pathlib
 import re
 import sys
@@ -38,6 +39,8 @@ def expand(source):
 
 
 def main():
+    argparse.ArgumentParser(description=__doc__,
+                            formatter_class=argparse.RawDescriptionHelpFormatter).parse_args()
     for source, target in OUTPUTS.items():
         records = list(expand(HERE / source))
         data = "\ufeff" + "".join(record + "\r\n" for record in records)

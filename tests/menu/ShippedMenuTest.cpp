@@ -16,9 +16,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -102,8 +103,8 @@ TEST_P(ShippedMenuTest, EveryElementTheGameFindsExistsWithItsClass) {
 TEST_P(ShippedMenuTest, OptionsHaveTheirDistinctChoices) {
     ShippedMenu shipped(GetParam());
     std::vector<std::pair<std::string, int>> expected = {
-        {"TXT_RESOLUTION_N", 3}, {"TXT_RESOLUTION_O", 3}, {"TXT_MUSIC_N", 2},
-        {"TXT_MUSIC_O", 2},      {"TXT_SOUND_N", 2},      {"TXT_SOUND_O", 2},
+        {"TXT_RESOLUTION_N", 3}, {"TXT_RESOLUTION_O", 3},  {"TXT_MUSIC_N", 2},
+        {"TXT_MUSIC_O", 2},      {"TXT_SOUND_N", 2},       {"TXT_SOUND_O", 2},
         {"TXT_USECOEFF_N", 2},   {"TXT_NBSHOOT_INTER", 4}, {"GRAPH_INTERF_TEXT", 3}};
     for (int n = 1; n <= 6; ++n)
         expected.push_back({"OPT_PLAYER" + std::to_string(n), 2});
@@ -170,8 +171,8 @@ TEST_P(ShippedMenuTest, ButtonsMoveBetweenMenus) {
     for (const Move& move : moves) {
         ShippedMenu shipped(GetParam());
         // Every menu up, as if the player came from anywhere.
-        for (const char* name : {"MENU_MAIN", "MENU_OPTION", "MENU_PLAYER", "MENU_ENDGAME",
-                                 "MENU_PAUSE"})
+        for (const char* name :
+             {"MENU_MAIN", "MENU_OPTION", "MENU_PLAYER", "MENU_ENDGAME", "MENU_PAUSE"})
             shipped.at(name).flags |= GuiFlags::VISIBLE;
         for (const char* name : move.shown)
             shipped.at(name).flags &= ~GuiFlags::VISIBLE;
@@ -191,10 +192,11 @@ TEST_P(ShippedMenuTest, LabelsTakeTheHoverLookUnderThePointer) {
         const std::string base = std::string("TXT_") + entry;
         GuiElement& normal = shipped.at(base + "_N");
         GuiElement& over = shipped.at(base + "_O");
-        const int button = shipped.at(std::string(entry) == "PAUSE_RETURN"
-                                          ? "BUT_PAUSE_RETURN"
-                                          : std::string("BUTTON_") + entry)
-                               .id;
+        const int button =
+            shipped
+                .at(std::string(entry) == "PAUSE_RETURN" ? "BUT_PAUSE_RETURN"
+                                                         : std::string("BUTTON_") + entry)
+                .id;
         shipped.menu.postEvent(button, EVENT_STATE_OVER, 0);
         shipped.menu.update(0);
         EXPECT_FALSE(normal.hasFlag(GuiFlags::VISIBLE)) << entry;
@@ -206,7 +208,9 @@ TEST_P(ShippedMenuTest, LabelsTakeTheHoverLookUnderThePointer) {
     }
 }
 
-float worldX(const GuiElement& element) { return element.worldMatrix()->m[3][0]; }
+float worldX(const GuiElement& element) {
+    return element.worldMatrix()->m[3][0];
+}
 
 // The game places the grand total under the last column in use from the
 // red of GRID_MAINCOL1 and a step of 20 per column.
@@ -227,15 +231,14 @@ TEST_P(ShippedMenuTest, EveryModelFitsTheMenuSpace) {
     ShippedMenu shipped(GetParam());
     // The game's set-up: the turn panel moved from its 800 x 600 design
     // and six player boxes in two rows.
-    for (const char* name : {"MENU_GRID", "GRAPH_PHOTO_INTER", "TXT_NAME_INTER",
-                             "GRAPH_AUTOMATIC"}) {
+    for (const char* name :
+         {"MENU_GRID", "GRAPH_PHOTO_INTER", "TXT_NAME_INTER", "GRAPH_AUTOMATIC"}) {
         float* channels = shipped.at(name).channels;
         channels[0] += channels[0] > 0 ? 112 : -112;
         channels[1] += channels[1] > 0 ? 84 : -84;
     }
-    for (const char* name :
-         {"GRAPH_NBSHOOT_INTER", "TXT_NBSHOOT_INTER", "BUT_NXTSHOOT", "GRA_NXTSHOOTN",
-          "GRA_NXTSHOOTO"}) {
+    for (const char* name : {"GRAPH_NBSHOOT_INTER", "TXT_NBSHOOT_INTER", "BUT_NXTSHOOT",
+                             "GRA_NXTSHOOTN", "GRA_NXTSHOOTO"}) {
         shipped.at(name).channels[0] *= 1.28f;
         shipped.at(name).channels[1] *= 1.28f;
     }
