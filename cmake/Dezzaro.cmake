@@ -37,6 +37,7 @@ function(dezzaro_test name)
   endif()
   add_executable(test_${name} ${sources} ${CMAKE_CURRENT_SOURCE_DIR}/support/TestEnvironment.cpp)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_definitions(test_${name} PRIVATE DEZZARO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_libraries(test_${name} PRIVATE ${ARGN} GTest::gtest_main GTest::gmock)
   gtest_discover_tests(test_${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
@@ -69,6 +70,7 @@ endfunction()
 function(dezzaro_bench name)
   add_executable(bench_${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
   target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(bench_${name} PRIVATE DEZZARO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_libraries(bench_${name} PRIVATE ${ARGN} benchmark::benchmark_main)
 endfunction()
 

@@ -5,7 +5,8 @@
 
 #include <SDL/SDL_ttf.h>
 
-#include <cmath>
+#include <algorithm>
+#include <iterator>
 
 Font::Font() = default;
 
@@ -87,8 +88,9 @@ int Font::storeRendered(SDL_Surface* rendered, int textId) {
 }
 
 int Font::reserveSlot(int characters) {
-    const int charHeight = static_cast<int>(pointSize_ * 1.1);
-    const int charCount = static_cast<int>(characters * 1.5);
+    // A negative count from a script would move the cursor off the page.
+    const int charHeight = std::max(0, static_cast<int>(pointSize_ * 1.1));
+    const int charCount = std::max(0, static_cast<int>(characters * 1.5));
     TextPage* page = pageWithRoom([charHeight, charCount](const TextPage& p) {
         return p.fitsReserved(charHeight, charCount);
     });
@@ -106,17 +108,19 @@ template <class Fits> TextPage* Font::pageWithRoom(Fits fits) {
 }
 
 TextPage* Font::findPage(int textId) {
-    for (auto& page : pages_)
-        if (page->find(textId))
-            return page.get();
-    return nullptr;
+    return const_cast<TextPage*>(static_cast<const Font*>(this)->pageOf(textId));
 }
 
 const TextPage* Font::pageOf(int textId) const {
-    for (const auto& page : pages_)
-        if (page->find(textId))
-            return page.get();
-    return nullptr;
+    // Pages hold ranges of ids in creation order: the last page starting at
+    // or before the id is the only one that can hold it.
+    auto after =
+        std::upper_bound(pages_.begin(), pages_.end(), textId,
+                         [](int id, const auto& page) { return id < page->slots()[0].textId; });
+    if (after == pages_.begin())
+        return nullptr;
+    const TextPage* page = std::prev(after)->get();
+    return page->find(textId) ? page : nullptr;
 }
 
 const TextSlot* Font::slotOf(int textId) const {

@@ -31,11 +31,6 @@ bool TextPage::fitsText(int width, int height) const {
 const TextSlot& TextPage::storeText(const SDL_Surface& rendered) {
     slots_.push_back({takeTextId(), cursorX_, cursorY_, rendered.w, rendered.h});
     for (int column = 0; column < rendered.w; ++column) {
-        // A reserved slot can leave the cursor past the edge.
-        if (cursorX_ >= kSize) {
-            cursorX_ = 0;
-            cursorY_ = rowBottom_;
-        }
         copyColumn(rendered, column, cursorX_, cursorY_);
         rowBottom_ = std::max(rowBottom_, cursorY_ + rendered.h);
         if (++cursorX_ == kSize) {
@@ -64,13 +59,18 @@ const TextSlot& TextPage::reserve(int charHeight, int charCount) {
     slots_.push_back({takeTextId(), cursorX_, cursorY_, width, charHeight + 1});
     cursorX_ = end < kSize ? end + kReservedGap : (end % kSize) + kReservedGap;
     cursorY_ = y;
+    // The gap can push the cursor past the edge: the next text starts below
+    // the slot, never outside the page.
+    if (cursorX_ >= kSize) {
+        cursorX_ = 0;
+        cursorY_ = y + charHeight + 1;
+    }
     return slots_.back();
 }
 
 bool TextPage::rewrite(int textId, const SDL_Surface& rendered) {
-    auto slot = std::find_if(slots_.begin(), slots_.end(),
-                             [textId](const TextSlot& s) { return s.textId == textId; });
-    if (slot == slots_.end())
+    auto* slot = const_cast<TextSlot*>(find(textId));
+    if (!slot)
         return false;
     slot->height = rendered.h;
     slot->width = rendered.w - 1;
@@ -86,10 +86,10 @@ bool TextPage::rewrite(int textId, const SDL_Surface& rendered) {
 }
 
 const TextSlot* TextPage::find(int textId) const {
-    for (const TextSlot& slot : slots_)
-        if (slot.textId == textId)
-            return &slot;
-    return nullptr;
+    // Ids only grow, so the slots are in id order.
+    auto slot = std::lower_bound(slots_.begin(), slots_.end(), textId,
+                                 [](const TextSlot& s, int id) { return s.textId < id; });
+    return slot != slots_.end() && slot->textId == textId ? &*slot : nullptr;
 }
 
 void TextPage::copyColumn(const SDL_Surface& rendered, int column, int x, int y) {

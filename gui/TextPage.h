@@ -32,15 +32,17 @@ class TextPage {
     bool fitsText(int width, int height) const;
     // Copies the text's alpha from the cursor on and gives it the next id.
     const TextSlot& storeText(const SDL_Surface& rendered);
-    // Whether a slot of width x (height) reserved at the cursor fits.
+    // Whether a slot for charCount characters of charHeight pixels fits.
     bool fitsReserved(int charHeight, int charCount) const;
-    // An empty slot charHeight x charCount wide and charHeight + 1 high.
+    // An empty slot charHeight x charCount wide and charHeight + 1 high (both
+    // counts at least 0).
     const TextSlot& reserve(int charHeight, int charCount);
     // Writes a new rendering over the slot of that id; false when the page
     // does not hold it. Every write stays inside the page.
     bool rewrite(int textId, const SDL_Surface& rendered);
 
-    // nullptr when the page holds no slot of that id.
+    // nullptr when the page holds no slot of that id. Every page gets its
+    // first slot when it is made, and ids only grow.
     const TextSlot* find(int textId) const;
     const std::vector<TextSlot>& slots() const { return slots_; }
 

@@ -21,7 +21,9 @@ class Registry : public RendererClient {
         if (std::find(buffers.begin(), buffers.end(), buffer) == buffers.end())
             buffers.push_back(buffer);
     }
-    void remove(GeometryBuffer* buffer) { buffers.erase(std::remove(buffers.begin(), buffers.end(), buffer), buffers.end()); }
+    void remove(GeometryBuffer* buffer) {
+        buffers.erase(std::remove(buffers.begin(), buffers.end(), buffer), buffers.end());
+    }
 
     void releaseDefaultPool() override {
         for (GeometryBuffer* buffer : buffers)
@@ -43,63 +45,67 @@ Registry& registry() {
     return *instance;
 }
 
-uint32_t byteOf(float value) { return static_cast<uint32_t>(std::clamp(value, 0.0f, 1.0f) * 255); }
+uint32_t byteOf(float value) {
+    return static_cast<uint32_t>(std::clamp(value, 0.0f, 1.0f) * 255);
+}
 
 } // namespace
 
 int geometryFormatCode(int flags) {
     using namespace GeometryFlags;
-    int code = 0;
+    int code = GeometryFormat::Plain;
     if (flags & Colour)
-        code = 2;
+        code = GeometryFormat::Coloured;
     if (flags & Texture)
-        code += 1;
+        code += GeometryFormat::Textured;
     if (flags & TwoTextures)
-        code = 4;
+        code = GeometryFormat::TwoTextures;
     if (flags & Normals)
-        code = 5;
+        code = GeometryFormat::Lit;
     if (flags & SwappedTextures)
-        code = 6;
+        code = GeometryFormat::SwappedTextures;
     if (flags & ThreeTextures)
-        code = (flags & Normals) && (flags & FourTextures) ? 9 : 7;
+        code = (flags & Normals) && (flags & FourTextures) ? GeometryFormat::LitFourTextures
+                                                           : GeometryFormat::ThreeTextures;
     if (flags & Skinned)
-        code += kSkinnedFormatOffset;
+        code += GeometryFormat::SkinnedOffset;
     return code;
 }
 
 uint32_t geometryFormatFvf(int formatCode) {
-    uint32_t position = Fvf::Xyz;
-    if (formatCode >= kSkinnedFormatOffset) {
-        position = Fvf::Xyzb5 | Fvf::LastBetaUbyte4;
-        formatCode -= kSkinnedFormatOffset;
-    }
-    switch (formatCode) {
-    case 2:
+    uint32_t position = skinnedFormat(formatCode) ? Fvf::Xyzb5 | Fvf::LastBetaUbyte4 : Fvf::Xyz;
+    switch (unskinnedFormat(formatCode)) {
+    case GeometryFormat::Coloured:
         return position | Fvf::Diffuse;
-    case 4:
-    case 6:
+    case GeometryFormat::TwoTextures:
+    case GeometryFormat::SwappedTextures:
         return position | Fvf::Diffuse | Fvf::Tex2;
-    case 5:
+    case GeometryFormat::Lit:
         return position | Fvf::Normal | Fvf::Tex1;
-    case 7:
+    case GeometryFormat::ThreeTextures:
         return position | Fvf::Diffuse | Fvf::Tex3;
-    case 9:
+    case GeometryFormat::LitFourTextures:
         return position | Fvf::Normal | Fvf::Diffuse | Fvf::Tex4;
     default:
         return position | Fvf::Diffuse | Fvf::Tex1;
     }
 }
 
-const std::vector<GeometryBuffer*>& geometryBufferRegistry() { return registry().buffers; }
+const std::vector<GeometryBuffer*>& geometryBufferRegistry() {
+    return registry().buffers;
+}
 
 GeometryBuffer::GeometryBuffer(int flags, Renderer* renderer)
     : flags_(flags), formatCode_(geometryFormatCode(flags)), fvf_(geometryFormatFvf(formatCode_)),
       layout_(fvfLayout(fvf_)), renderer_(renderer ? renderer : firstRenderer()) {}
 
-GeometryBuffer::~GeometryBuffer() { release(); }
+GeometryBuffer::~GeometryBuffer() {
+    release();
+}
 
 bool GeometryBuffer::create(int vertexCount, int indexCount) {
-    return createWithPool(vertexCount, indexCount, renderer_ && renderer_->hardwareVertexProcessing());
+    return createWithPool(vertexCount, indexCount,
+                          renderer_ && renderer_->hardwareVertexProcessing());
 }
 
 bool GeometryBuffer::createManaged(int vertexCount, int indexCount) {
@@ -109,8 +115,8 @@ bool GeometryBuffer::createManaged(int vertexCount, int indexCount) {
 bool GeometryBuffer::createWithPool(int vertexCount, int indexCount, bool defaultPool) {
     release();
     char line[64];
-    std::snprintf(line, sizeof line, "nv=%d blend=%d temp=%d", vertexCount, formatCode_ >= kSkinnedFormatOffset,
-                  formatCode_ % kSkinnedFormatOffset);
+    std::snprintf(line, sizeof line, "nv=%d blend=%d temp=%d", vertexCount,
+                  skinnedFormat(formatCode_), unskinnedFormat(formatCode_));
     engineLog(line);
     if (!renderer_ || vertexCount <= 0 || indexCount < 0 || vertexCount > kMostVertices)
         return false;
@@ -137,16 +143,21 @@ bool GeometryBuffer::createDeviceObjects() {
     Pool pool = defaultPool_ ? Pool::Default : Pool::Managed;
     uint32_t usage = defaultPool_ ? Usage::Dynamic | Usage::WriteOnly : Usage::None;
     for (int stream = 0; stream < streamCount(); ++stream)
-        vertexBuffers_[stream] = device.createVertexBuffer(vertexCount_ * layout_.stride, usage, fvf_, pool);
+        vertexBuffers_[stream] =
+            device.createVertexBuffer(vertexCount_ * layout_.stride, usage, fvf_, pool);
     // A buffer without indices still gets an index buffer to bind.
-    indexBuffer_ = device.createIndexBuffer(std::max(indexCount_, 1) * 2, Usage::None, IndexFormat::Index16, pool);
+    indexBuffer_ = device.createIndexBuffer(std::max(indexCount_, 1) * 2, Usage::None,
+                                            IndexFormat::Index16, pool);
     if (tweened()) {
         // Position, normal and uv of both streams, the second as usage 1.
         VertexElement elements[6];
         for (int stream = 0; stream < 2; ++stream) {
-            elements[3 * stream] = {stream, layout_.position, DeclType::Float3, DeclUsage::Position, stream};
-            elements[3 * stream + 1] = {stream, layout_.normal, DeclType::Float3, DeclUsage::Normal, stream};
-            elements[3 * stream + 2] = {stream, layout_.texCoords[0], DeclType::Float2, DeclUsage::TexCoord, stream};
+            elements[3 * stream] = {stream, layout_.position, DeclType::Float3, DeclUsage::Position,
+                                    stream};
+            elements[3 * stream + 1] = {stream, layout_.normal, DeclType::Float3, DeclUsage::Normal,
+                                        stream};
+            elements[3 * stream + 2] = {stream, layout_.texCoords[0], DeclType::Float2,
+                                        DeclUsage::TexCoord, stream};
         }
         tweenDeclaration_ = device.createVertexDeclaration(elements, 6);
     }
@@ -154,8 +165,8 @@ bool GeometryBuffer::createDeviceObjects() {
 }
 
 void GeometryBuffer::fillDefaults() {
-    bool white = formatCode_ % kSkinnedFormatOffset != 5;
-    bool skinned = formatCode_ >= kSkinnedFormatOffset;
+    bool white = unskinnedFormat(formatCode_) != GeometryFormat::Lit;
+    bool skinned = skinnedFormat(formatCode_);
     if (!white && !skinned)
         return;
     if (!lockVertices())
@@ -176,7 +187,9 @@ bool GeometryBuffer::tweened() const {
     return (flags_ & Tweened) && (flags_ & Normals);
 }
 
-int GeometryBuffer::streamCount() const { return tweened() ? 2 : 1; }
+int GeometryBuffer::streamCount() const {
+    return tweened() ? 2 : 1;
+}
 
 void GeometryBuffer::release() {
     releaseDeviceObjects();
@@ -264,7 +277,9 @@ void GeometryBuffer::writeField(int i, int offset, const void* value, int size) 
         std::memcpy(copy.data() + at, value, size);
 }
 
-void GeometryBuffer::writeColour(int i, uint32_t argb) { writeField(i, layout_.diffuse, &argb, 4); }
+void GeometryBuffer::writeColour(int i, uint32_t argb) {
+    writeField(i, layout_.diffuse, &argb, 4);
+}
 
 void GeometryBuffer::setPosition(int i, float x, float y, float z) {
     const float v[3] = {x, y, z};

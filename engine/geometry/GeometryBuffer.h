@@ -11,13 +11,13 @@ class Renderer;
 
 // Creation flags: the vertex format, and what buildFromMesh copies.
 namespace GeometryFlags {
-constexpr int Colour = 0x2;           // vertex colour
-constexpr int Texture = 0x4;          // one texture set; without CopyUv: uv from the face corners
+constexpr int Colour = 0x2;  // vertex colour
+constexpr int Texture = 0x4; // one texture set; without CopyUv: uv from the face corners
 constexpr int Normals = 0x8;
-constexpr int ColourAlpha = 0x20;     // build: colour with alpha
+constexpr int ColourAlpha = 0x20; // build: colour with alpha
 constexpr int TwoTextures = 0x40;
-constexpr int CopyUv = 0x80;          // build: texture set 0 (and set 1 with TwoTextures)
-constexpr int Transformed = 0x100;    // build: the transformed positions
+constexpr int CopyUv = 0x80;       // build: texture set 0 (and set 1 with TwoTextures)
+constexpr int Transformed = 0x100; // build: the transformed positions
 constexpr int SwappedTextures = 0x200;
 constexpr int ThreeTextures = 0x400;
 constexpr int Skinned = 0x8000;
@@ -25,10 +25,33 @@ constexpr int FourTextures = 0x40000; // with Normals and ThreeTextures
 constexpr int Tweened = 0x80000;      // with Normals: a second stream to blend towards
 } // namespace GeometryFlags
 
+// Vertex format codes, derived from the flags. A skinned format is the code
+// of its layout plus SkinnedOffset.
+namespace GeometryFormat {
+enum : int {
+    Plain = 0,            // position, colour, uv
+    Textured = 1,         // the same layout
+    Coloured = 2,         // position, colour
+    ColouredTextured = 3, // position, colour, uv
+    TwoTextures = 4,
+    Lit = 5, // position, normal, uv
+    SwappedTextures = 6,
+    ThreeTextures = 7,
+    LitFourTextures = 9, // position, normal, colour, four uv sets
+    SkinnedOffset = 32,
+};
+} // namespace GeometryFormat
+
 // Format code derived from the flags, and the device layout of a code.
 int geometryFormatCode(int flags);
 uint32_t geometryFormatFvf(int formatCode);
-constexpr int kSkinnedFormatOffset = 32;
+// The code of the layout without the skinning.
+inline int unskinnedFormat(int formatCode) {
+    return formatCode % GeometryFormat::SkinnedOffset;
+}
+inline bool skinnedFormat(int formatCode) {
+    return formatCode >= GeometryFormat::SkinnedOffset;
+}
 
 // A vertex buffer and a 16-bit index buffer of one vertex format. Buffers
 // are filled vertex by vertex between lock and unlock. With hardware vertex
@@ -74,7 +97,9 @@ class GeometryBuffer {
     void restoreDefaultPool();
     void releaseDeviceObjects();
 
-    bool ready() const { return vertexBuffers_[0] && indexBuffer_ && (!tweened() || vertexBuffers_[1]); }
+    bool ready() const {
+        return vertexBuffers_[0] && indexBuffer_ && (!tweened() || vertexBuffers_[1]);
+    }
     bool tweened() const;
     int flags() const { return flags_; }
     int formatCode() const { return formatCode_; }

@@ -1,17 +1,24 @@
 #include "engine/geometry/GeometryDraw.h"
 
 #include "engine/Renderer.h"
+#include "engine/StateSwitch.h"
 #include "engine/texture/TextureManager.h"
 
 #include <algorithm>
 
 namespace {
 
-uint32_t byteOf(float value) { return static_cast<uint32_t>(std::clamp(value, 0.0f, 1.0f) * 255); }
+uint32_t byteOf(float value) {
+    return static_cast<uint32_t>(std::clamp(value, 0.0f, 1.0f) * 255);
+}
 
-ColorValue white() { return {1, 1, 1, 1}; }
+ColorValue white() {
+    return {1, 1, 1, 1};
+}
 
-ColorValue colourOf(const float rgba[4]) { return {rgba[0], rgba[1], rgba[2], rgba[3]}; }
+ColorValue colourOf(const float rgba[4]) {
+    return {rgba[0], rgba[1], rgba[2], rgba[3]};
+}
 
 // The material record of the texture bound to stage 0, if it has one.
 const TextureMaterial* boundMaterial(const Renderer& renderer) {
@@ -32,9 +39,10 @@ void setVertexInput(Renderer& renderer, GeometryBuffer& buffer) {
         device.setFvf(buffer.fvf());
     }
     int code = buffer.formatCode();
-    if (code == 2)
+    if (code == GeometryFormat::Coloured)
         renderer.bindStageTexture(0, Renderer::kNoTexture, nullptr, false, false);
-    if (code == 7 || code == 9 || code == 7 + kSkinnedFormatOffset || code == 9 + kSkinnedFormatOffset) {
+    int layout = unskinnedFormat(code);
+    if (layout == GeometryFormat::ThreeTextures || layout == GeometryFormat::LitFourTextures) {
         device.setSamplerState(1, SamplerState::AddressU, stateValue(TextureAddress::Wrap));
         device.setSamplerState(1, SamplerState::AddressV, stateValue(TextureAddress::Wrap));
         device.setSamplerState(1, SamplerState::MipFilter, stateValue(TextureFilter::None));
@@ -87,8 +95,7 @@ void drawGeometry(Renderer& renderer, GeometryBuffer& buffer) {
     if (!buffer.ready() || buffer.drawIndexCount < 3)
         return;
     setVertexInput(renderer, buffer);
-    int code = buffer.formatCode();
-    if (code == 5 || code == 5 + kSkinnedFormatOffset)
+    if (unskinnedFormat(buffer.formatCode()) == GeometryFormat::Lit)
         setLitMaterial(renderer);
     setStage0(renderer);
     device.setIndices(buffer.indexBuffer());
@@ -99,11 +106,13 @@ void drawGeometry(Renderer& renderer, GeometryBuffer& buffer) {
         device.setStreamSource(1, nullptr, 0, 0);
 }
 
-void drawPlanarShadow(Renderer& renderer, int lightSlot, MeshData& mesh, float a, float b, float c, float d) {
+void drawPlanarShadow(Renderer& renderer, int lightSlot, MeshData& mesh, float a, float b, float c,
+                      float d) {
     if (!renderer.dynamicBuffer())
         return;
     GeometryBuffer& shadowBuffer = *renderer.dynamicBuffer();
-    if (lightSlot < 0 || lightSlot >= Renderer::kLightSlots || mesh.vertexCount > shadowBuffer.vertexCount() ||
+    if (lightSlot < 0 || lightSlot >= Renderer::kLightSlots ||
+        mesh.vertexCount > shadowBuffer.vertexCount() ||
         3 * mesh.faceCount > shadowBuffer.indexCount())
         return;
     Matrix4 world, rotation;
@@ -112,9 +121,9 @@ void drawPlanarShadow(Renderer& renderer, int lightSlot, MeshData& mesh, float a
     Vector3 light = renderer.lightSlot(lightSlot).position;
     auto plane = [&](Vector3 x) { return a * x.x + b * x.y + c * x.z + d; };
 
-    renderer.setState(5, 0);
-    renderer.setState(6, 1);
-    renderer.setState(10, 0);
+    renderer.setState(StateCategory::Stage0, StateValue::Stage0Untextured);
+    renderer.setState(StateCategory::Blending, StateValue::BlendAlpha);
+    renderer.setState(StateCategory::Lighting, StateValue::Off);
     if (!shadowBuffer.lockVertices())
         return;
     for (int i = 0; i < mesh.vertexCount; ++i) {
@@ -122,8 +131,7 @@ void drawPlanarShadow(Renderer& renderer, int lightSlot, MeshData& mesh, float a
         Vector3 p = transformPoint(v.position, world);
         float towardsP = plane(p) - plane(light);
         float k = towardsP != 0 ? -plane(light) / towardsP : -1;
-        // scratch: 1 when the vertex lies beyond the light and casts.
-        v.scratch = k >= 0;
+        v.castsShadow = k >= 0;
         Vector3 shadow = k >= 0 ? light + (p - light) * k : p;
         shadowBuffer.setPosition(i, shadow.x, -shadow.y, shadow.z);
         shadowBuffer.setColourAlpha(i, 0, 0, 0, 0.6f);
@@ -138,7 +146,8 @@ void drawPlanarShadow(Renderer& renderer, int lightSlot, MeshData& mesh, float a
                               transformPoint(face.corners[2]->position, world)) *
                              (1.0f / 3);
             bool facing = dot(transformPoint(face.normal, rotation), light - centre) > 0;
-            bool usable = face.corners[0]->scratch && face.corners[1]->scratch && face.corners[2]->scratch;
+            bool usable = face.corners[0]->castsShadow && face.corners[1]->castsShadow &&
+                          face.corners[2]->castsShadow;
             if (facing && usable)
                 shadowBuffer.setFace(written++, face.indices[0], face.indices[2], face.indices[1]);
         }
@@ -147,7 +156,7 @@ void drawPlanarShadow(Renderer& renderer, int lightSlot, MeshData& mesh, float a
     shadowBuffer.drawVertexCount = mesh.vertexCount;
     shadowBuffer.drawIndexCount = 3 * written;
     drawGeometry(renderer, shadowBuffer);
-    renderer.setState(6, 0);
+    renderer.setState(StateCategory::Blending, StateValue::Off);
 }
 
 void drawFace(Renderer& renderer, const MeshFace& face) {
@@ -161,8 +170,8 @@ void drawFace(Renderer& renderer, const MeshFace& face) {
         float u, v;
     };
     auto* out = static_cast<Vertex*>(data);
-    uint32_t colour = packArgb(byteOf(face.colour[3]), byteOf(face.colour[0]), byteOf(face.colour[1]),
-                               byteOf(face.colour[2]));
+    uint32_t colour = packArgb(byteOf(face.colour[3]), byteOf(face.colour[0]),
+                               byteOf(face.colour[1]), byteOf(face.colour[2]));
     for (int k = 0; k < 3; ++k) {
         const MeshVertex& v = *face.corners[k];
         out[k] = {v.position.x, v.position.y, v.position.z, colour, v.uv[0].u, v.uv[0].v};

@@ -1,7 +1,6 @@
 #include "engine/scene/GuiModelCache.h"
 
 #include "engine/EngineLog.h"
-#include "engine/scene/Scene3dsReader.h"
 #include "engine/scene/SceneImport.h"
 
 #include <cstdio>
@@ -29,10 +28,10 @@ GuiModel& GuiModelCache::acquire(const std::string& path, float& top) {
 
 void GuiModelCache::read(GuiModel& model) {
     std::vector<std::string> problems;
-    Lib3dsFilePtr file = read3dsFromFile(model.path, problems);
-    if (!file) {
+    GuiModelImport read = importGuiModelFile(model.path, model.mesh, model.top, problems);
+    if (read == GuiModelImport::Unreadable) {
         std::fprintf(stderr, "Can't open 3DS file %s \n", model.path.c_str());
-    } else if (importGuiModel(*file, model.mesh, model.top, problems)) {
+    } else if (read == GuiModelImport::Imported) {
         model.buffer = std::make_unique<GeometryBuffer>(kGuiModelFlags, renderer_);
         buildFromMesh(*model.buffer, model.mesh);
     }

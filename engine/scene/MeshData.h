@@ -8,9 +8,9 @@
 #include <vector>
 
 struct MeshVertex {
-    // Face count while normals are computed, new index while a material is
-    // extracted, behind-the-light mark of the planar shadow.
-    int scratch = 0;
+    // Written by the planar shadow: the vertex lies beyond the light, so its
+    // shadow falls on the plane.
+    bool castsShadow = false;
     Vector3 position;
     Vector3 transformedPosition;
     Vector3 normal;
@@ -28,7 +28,6 @@ struct MeshFace {
     Vector3 transformedNormal;
     Vector2 uv[3];
     float colour[4] = {1, 1, 1, 1};
-    // Also the facing mark of the planar shadow.
     int material = 0;
 };
 

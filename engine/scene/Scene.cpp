@@ -1,9 +1,9 @@
 #include "engine/scene/Scene.h"
 
 #include "engine/EngineLog.h"
-#include "engine/geometry/GeometryDraw.h"
 #include "engine/Renderer.h"
-#include "engine/scene/Scene3dsReader.h"
+#include "engine/StateSwitch.h"
+#include "engine/geometry/GeometryDraw.h"
 #include "engine/texture/TextureFile.h"
 #include "engine/texture/TextureManager.h"
 
@@ -25,17 +25,16 @@ void logProblems(const std::vector<std::string>& problems) {
 
 Scene::Scene(Renderer* renderer) : renderer_(renderer ? renderer : firstRenderer()) {}
 
-int Scene::load(const std::string& directory, const std::string& file, const std::string& textureDirectory,
-                int what) {
+int Scene::load(const std::string& directory, const std::string& file,
+                const std::string& textureDirectory, int what) {
     release();
     path = directory + file;
     std::vector<std::string> problems;
-    Lib3dsFilePtr data = read3dsFromFile(path, problems);
-    if (!data) {
+    ImportedScene imported;
+    if (!importSceneFile(path, what, imported, problems)) {
         logProblems(problems);
         return 0;
     }
-    ImportedScene imported = importScene(*data, what, problems);
     std::copy(imported.ambient, imported.ambient + 3, ambient);
     lights = std::move(imported.lights);
     cameras = std::move(imported.cameras);
@@ -58,12 +57,14 @@ int Scene::load(const std::string& directory, const std::string& file, const std
 
 // Objects naming one texture file share its slot and so its material
 // record, which the last of them sets.
-void Scene::loadTexture(SceneObject& object, const std::string& file, std::map<std::string, int>& loaded) {
+void Scene::loadTexture(SceneObject& object, const std::string& file,
+                        std::map<std::string, int>& loaded) {
     TextureManager* textures = renderer_ ? TextureManager::of(*renderer_) : nullptr;
     if (!textures)
         return;
     auto known = loaded.find(file);
-    object.textureSlot = known != loaded.end() ? known->second : loaded[file] = loadTextureFile(*renderer_, file);
+    object.textureSlot =
+        known != loaded.end() ? known->second : loaded[file] = loadTextureFile(*renderer_, file);
     TextureMaterial* material = textures->materialOf(object.textureSlot);
     const float* a = object.ambient;
     const float* d = object.diffuse;
@@ -91,19 +92,21 @@ void Scene::draw() {
         if (!object->buffer)
             continue;
         if (object->textureSlot < 0 || !textures) {
-            renderer.setState(5, 0);
+            renderer.setState(StateCategory::Stage0, StateValue::Stage0Untextured);
         } else {
-            renderer.setState(5, 1);
+            renderer.setState(StateCategory::Stage0, StateValue::Stage0Textured);
             textures->bindTexture(object->textureSlot);
         }
-        renderer.setState(4, object->twoSided ? 0 : 4);
-        renderer.setState(10, object->lit ? 1 : 0);
+        renderer.setState(StateCategory::Culling,
+                          object->twoSided ? StateValue::CullNone : StateValue::CullClockwise);
+        renderer.setState(StateCategory::Lighting, object->lit ? StateValue::On : StateValue::Off);
         drawGeometry(renderer, *object->buffer);
     }
 }
 
 SceneObject* Scene::object(int index) {
-    return index >= 0 && index < objectCount() ? objects[static_cast<size_t>(index)].get() : nullptr;
+    return index >= 0 && index < objectCount() ? objects[static_cast<size_t>(index)].get()
+                                               : nullptr;
 }
 
 void Scene::release() {

@@ -2,8 +2,6 @@
 
 #include "engine/scene/MeshData.h"
 
-#include <lib3ds/file.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,11 +50,17 @@ struct ImportedScene {
 // The file's z-up points as the engine's y-up ones: (x, y, z) -> (x, z, -y).
 Vector3 sceneFromFile(const float point[3]);
 
-// Walks the node list in order. Object meshes get v -> -v, faces in file
-// order and negated vertex normals (the axis swap mirrors them).
-ImportedScene importScene(Lib3dsFile& file, int what, std::vector<std::string>& problems);
+// Reads a 3DS file through the guard and lib3ds and imports the parts
+// asked for. False when the file could not be read; why is in problems.
+bool importSceneFile(const std::string& path, int what, ImportedScene& scene,
+                     std::vector<std::string>& problems);
 
-// A GUI model: the first node when it is an object node, uv (u, 1 - v),
-// faces turned (first, third, second). top = the largest z plus 0.5. False
-// when there is no such mesh.
-bool importGuiModel(Lib3dsFile& file, MeshData& mesh, float& top, std::vector<std::string>& problems);
+enum class GuiModelImport {
+    Unreadable, // the file could not be read
+    NoModel,    // no mesh on its first node
+    Imported,
+};
+
+// A GUI model from a 3DS file; see importGuiModel in lib3ds/Lib3dsImport.h.
+GuiModelImport importGuiModelFile(const std::string& path, MeshData& mesh, float& top,
+                                  std::vector<std::string>& problems);

@@ -1,5 +1,6 @@
 #include "engine/texture/TiledPicture.h"
 
+#include "engine/StateSwitch.h"
 #include "engine/texture/TextureManager.h"
 
 #include <algorithm>
@@ -7,7 +8,9 @@
 
 TiledPicture::TiledPicture(TextureManager& textures) : textures_(textures) {}
 
-TiledPicture::~TiledPicture() { releaseTiles(); }
+TiledPicture::~TiledPicture() {
+    releaseTiles();
+}
 
 bool TiledPicture::buildTiles(const uint8_t* pixels, int width, int height, int tileSize) {
     releaseTiles();
@@ -35,14 +38,16 @@ bool TiledPicture::buildTiles(const uint8_t* pixels, int width, int height, int 
                 for (int x = copied; x < tileSize; ++x)
                     std::memcpy(out + static_cast<size_t>(x) * 4, "\0\0\0\xFF", 4);
             }
-            const int slot = textures_.createTexture(tileSize, tile.data(), tileSize, TextureFlags::Alpha);
+            const int slot =
+                textures_.createTexture(tileSize, tile.data(), tileSize, TextureFlags::Alpha);
             allPlaced = allPlaced && slot >= 0;
             slots_.push_back(slot);
         }
     return allPlaced;
 }
 
-void TiledPicture::drawTiles(float x, float y, float width, float height, bool centreX, bool centreY) {
+void TiledPicture::drawTiles(float x, float y, float width, float height, bool centreX,
+                             bool centreY) {
     if (slots_.empty())
         return;
     if (centreX)
@@ -51,15 +56,16 @@ void TiledPicture::drawTiles(float x, float y, float width, float height, bool c
         y += (height - imageHeight_) / 2;
     const float scaleX = width / imageWidth_, scaleY = height / imageHeight_;
     Renderer& renderer = textures_.renderer();
-    renderer.setState(5, 1);
+    renderer.setState(StateCategory::Stage0, StateValue::Stage0Textured);
     for (int row = 0; row < rows_; ++row)
         for (int column = 0; column < columns_; ++column) {
             const int left = column * tileSize_, top = row * tileSize_;
             const float shownWidth = static_cast<float>(std::min(tileSize_, imageWidth_ - left));
             const float shownHeight = static_cast<float>(std::min(tileSize_, imageHeight_ - top));
             textures_.bindTexture(tileSlot(column, row));
-            renderer.drawSprite(x + left * scaleX, y + top * scaleY, shownWidth * scaleX, shownHeight * scaleY, 0,
-                                0, shownWidth / tileSize_, shownHeight / tileSize_, 1, 1, 1);
+            renderer.drawSprite(x + left * scaleX, y + top * scaleY, shownWidth * scaleX,
+                                shownHeight * scaleY, 0, 0, shownWidth / tileSize_,
+                                shownHeight / tileSize_, 1, 1, 1);
         }
 }
 

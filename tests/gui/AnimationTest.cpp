@@ -100,13 +100,15 @@ TEST_F(PlayerTest, GroupZeroStartsAPlayerEachTimeAGroupRestartsItsOne) {
     EXPECT_EQ(gui.players().size(), 2u);
 
     gui.startAnimation(slide, 3);
+    gui.startAnimation(slide, 3);
+    EXPECT_EQ(gui.players().size(), 3u) << "one player for group 3";
     gui.update(1000);
     EXPECT_FLOAT_EQ(gui.players()[2].clock, 1000);
     const int other = addSlide(500);
     gui.startAnimation(other, 3);
     ASSERT_EQ(gui.players().size(), 3u);
     EXPECT_FLOAT_EQ(gui.players()[2].clock, 0) << "the group's player starts again";
-    EXPECT_EQ(gui.players()[2].queue.size(), 2u);
+    EXPECT_EQ(gui.players()[2].queue.size(), 3u);
     gui.update(1000);
     gui.update(0);
     EXPECT_FLOAT_EQ(target->channels[TRANSLATION_X], 50)

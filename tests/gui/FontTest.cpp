@@ -53,6 +53,10 @@ TEST_F(FontTest, AReservedSlotIsSizedForItsCharactersAndTakesARenderingNarrowerB
     EXPECT_EQ(slot->width, 24 * 15);
     EXPECT_EQ(slot->height, 25);
 
+    const int empty = font.reserveSlot(-3);
+    EXPECT_EQ(font.slotOf(empty)->width, 0) << "a negative count reserves nothing";
+    EXPECT_GE(font.page(0).cursorX(), 0);
+
     const int measured = font.addTextUtf8("Alice", kNoText);
     const int renderedWidth = font.slotOf(measured)->width;
     EXPECT_EQ(font.addTextUtf8("Alice", id), id);
@@ -99,6 +103,17 @@ TEST_F(FontTest, AFaceThatDidNotOpenRendersNothing) {
     EXPECT_EQ(missing.pageCount(), 0);
 }
 
+TEST_F(FontTest, AFaceOutlivingTheTextEngineIsNeitherUsedNorClosed) {
+    const int id = font.addTextUtf8("Jouer", kNoText);
+    quitTextEngine();
+    EXPECT_EQ(font.addTextUtf8("Quitter", kNoText), kNoText);
+    EXPECT_EQ(font.addTextUnicode(u"Quitter", id), id);
+    ASSERT_EQ(initTextEngine(), 1);
+    EXPECT_EQ(font.addTextUtf8("Quitter", kNoText), kNoText) << "a new start: the old face is gone";
+    ASSERT_EQ(font.open(kFontPath, 22), 1);
+    EXPECT_GE(font.addTextUtf8("Quitter", kNoText), 0);
+}
+
 TEST_F(FontTest, ATextTallerThanAPageIsNotStored) {
     Font huge;
     huge.attach(gpu.renderer);
@@ -110,11 +125,16 @@ TEST_F(FontTest, ATextTallerThanAPageIsNotStored) {
 }
 
 TEST_F(FontTest, TextsGoToANewPageWhenTheLastIsFull) {
-    int lastId = -1;
+    std::vector<int> ids;
     for (int i = 0; i < 60; ++i)
-        lastId = font.addTextUtf8("Nouvelle partie", kNoText);
-    EXPECT_GE(font.pageCount(), 2);
-    EXPECT_EQ(font.pageOf(lastId), &font.page(font.pageCount() - 1));
+        ids.push_back(font.addTextUtf8("Nouvelle partie", kNoText));
+    ASSERT_GE(font.pageCount(), 2);
+    EXPECT_EQ(font.pageOf(ids.front()), &font.page(0));
+    EXPECT_EQ(font.pageOf(ids.back()), &font.page(font.pageCount() - 1));
+    for (int id : ids)
+        EXPECT_EQ(font.slotOf(id)->textId, id);
+    EXPECT_EQ(font.pageOf(ids.front() - 1), nullptr) << "an id of another font";
+    EXPECT_EQ(font.pageOf(ids.back() + 1), nullptr);
 }
 
 TEST_F(FontTest, PagesAreUploadedAsClampedTexturesAndReleased) {

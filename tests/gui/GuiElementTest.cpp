@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,7 @@ TEST(GuiElementTest, AChildTakesItsFathersFrameAndColour) {
     GuiNull* father = add<GuiNull>(gui, "MENU");
     GuiButton* child = add<GuiButton>(gui, "BUT", u"", "MENU");
     GuiGraphic* sibling = add<GuiGraphic>(gui, "GRA", u"", "MENU");
+    GuiNull* grandchild = add<GuiNull>(gui, "INNER", u"", "BUT");
     father->channels[TRANSLATION_X] = 10;
     father->channels[SCALE_X] = father->channels[SCALE_Y] = father->channels[SCALE_Z] = 2;
     father->channels[COLOR_R] = 0.5f;
@@ -95,6 +98,9 @@ TEST(GuiElementTest, AChildTakesItsFathersFrameAndColour) {
     const float expected[4] = {0.25f, 0.25f, 1, 0.8f};
     for (int i = 0; i < 4; ++i)
         EXPECT_FLOAT_EQ(child->colour[i], expected[i]) << i;
+    EXPECT_FLOAT_EQ(grandchild->colour[0], 0.25f) << "the product goes down the tree";
+    EXPECT_FLOAT_EQ(grandchild->colour[1], 0.25f);
+    expectTranslation(grandchild->world, 12, 6, 0);
     EXPECT_FLOAT_EQ(child->materialColours[1][0], 0.25f) << "the mesh follows the colour";
     EXPECT_FLOAT_EQ(child->materialColours[1][1], 0.25f);
     EXPECT_FLOAT_EQ(child->alpha, 0.8f);
@@ -172,11 +178,23 @@ TEST(GuiElementTest, ARemovedFatherTakesItsChildrenOutOfThePass) {
 // Records the pointer and key calls that reach it.
 struct Probe : GuiNull {
     void onMouseMove(int x, int y) override {
-        calls.push_back(name + " move");
+        calls.push_back(name);
         GuiNull::onMouseMove(x, y);
     }
+    void onMouseUp(int x, int y, int button) override {
+        calls.push_back(name);
+        GuiNull::onMouseUp(x, y, button);
+    }
+    void onMouseDown(int x, int y, int button) override {
+        calls.push_back(name);
+        GuiNull::onMouseDown(x, y, button);
+    }
+    void onKeyUp(int code) override {
+        calls.push_back(name);
+        GuiNull::onKeyUp(code);
+    }
     void onKeyDown(int code) override {
-        calls.push_back(name + " key");
+        calls.push_back(name);
         GuiNull::onKeyDown(code);
     }
     static std::vector<std::string> calls;
@@ -188,20 +206,25 @@ TEST(GuiElementTest, InputReachesSiblingsAndOnlyTheChildrenOfVisibleActiveElemen
     add<Probe>(gui, "ROOT");
     add<Probe>(gui, "HIDDEN", u"", "ROOT");
     add<Probe>(gui, "UNDER_HIDDEN", u"", "HIDDEN");
+    add<Probe>(gui, "IDLE", u"", "ROOT");
+    add<Probe>(gui, "UNDER_IDLE", u"", "IDLE");
     add<Probe>(gui, "SHOWN", u"", "ROOT");
     add<Probe>(gui, "UNDER_SHOWN", u"", "SHOWN");
     gui.findByName("HIDDEN")->setFlag(GuiFlags::VISIBLE, false);
-    Probe::calls.clear();
-    gui.mouseMove(1, 2);
-    EXPECT_EQ(Probe::calls, (std::vector<std::string>{"ROOT move", "HIDDEN move", "SHOWN move",
-                                                      "UNDER_SHOWN move"}));
+    gui.findByName("IDLE")->setFlag(GuiFlags::ACTIVE, false);
+    const std::function<void()> inputs[] = {
+        [&] { gui.mouseMove(1, 2); }, [&] { gui.mouseUp(1, 2, 0); },
+        [&] { gui.mouseDown(1, 2, 0); }, [&] { gui.keyUp('a'); }, [&] { gui.keyDown('a'); }};
+    for (size_t i = 0; i < std::size(inputs); ++i) {
+        Probe::calls.clear();
+        inputs[i]();
+        EXPECT_EQ(Probe::calls,
+                  (std::vector<std::string>{"ROOT", "HIDDEN", "IDLE", "SHOWN", "UNDER_SHOWN"}))
+            << "input " << i;
+    }
     EXPECT_FALSE(gui.findByName("UNDER_HIDDEN")->isVisible());
-
-    gui.findByName("SHOWN")->setFlag(GuiFlags::ACTIVE, false);
-    Probe::calls.clear();
-    gui.keyDown('a');
-    EXPECT_EQ(Probe::calls, (std::vector<std::string>{"ROOT key", "HIDDEN key", "SHOWN key"}));
-    EXPECT_FALSE(gui.findByName("UNDER_SHOWN")->isActive());
+    EXPECT_TRUE(gui.findByName("UNDER_HIDDEN")->isActive());
+    EXPECT_FALSE(gui.findByName("UNDER_IDLE")->isActive());
 }
 
 TEST(GuiOptionTest, EachTextIsAChoiceAndTheFirstIsShown) {

@@ -133,6 +133,18 @@ TEST(TextPageTest, AReservedSlotWrapsItsCursorIntoTheNextBand) {
     EXPECT_FALSE(page.fitsReserved(127, 4)) << "the next band would start below the page";
 }
 
+TEST(TextPageTest, AGapPastTheEdgeAfterAReservedSlotStartsTheNextTextBelowIt) {
+    TextPage page(nullptr);
+    page.reserve(21, 12); // ends at column 252, the gap would reach 257
+    EXPECT_EQ(page.cursorX(), 0);
+    EXPECT_EQ(page.cursorY(), 22);
+    SDL_Surface* text = makeRendering(10, 10, [](int, int) { return uint8_t{1}; });
+    const TextSlot& slot = page.storeText(*text);
+    SDL_FreeSurface(text);
+    EXPECT_EQ(slot.x, 0);
+    EXPECT_EQ(slot.y, 22);
+}
+
 TEST(TextPageTest, RewritingWrapsAfterColumn255AndStaysInsideThePage) {
     TextPage page(nullptr);
     // A slot near the right edge and the bottom: the new text is taller and

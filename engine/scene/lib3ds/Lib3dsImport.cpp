@@ -1,4 +1,6 @@
-#include "engine/scene/SceneImport.h"
+#include "engine/scene/lib3ds/Lib3dsImport.h"
+
+#include "engine/scene/lib3ds/Scene3dsReader.h"
 
 #include <lib3ds/camera.h>
 #include <lib3ds/light.h>
@@ -71,7 +73,8 @@ void applyMaterial(Lib3dsFile& file, const Lib3dsMesh& source, ImportedObject& o
     Lib3dsMaterial* material = lib3ds_file_material_by_name(&file, name);
     if (!material) {
         if (*name)
-            problems.push_back("3DS object \"" + object.name + "\": material \"" + name + "\" not found");
+            problems.push_back("3DS object \"" + object.name + "\": material \"" + name +
+                               "\" not found");
         return;
     }
     object.textureName = material->texture1_map.name;
@@ -129,7 +132,9 @@ void importNodes(Lib3dsFile& file, const Lib3dsNode* node, int what, ImportedSce
 
 } // namespace
 
-Vector3 sceneFromFile(const float point[3]) { return {point[0], point[2], -point[1]}; }
+Vector3 sceneFromFile(const float point[3]) {
+    return {point[0], point[2], -point[1]};
+}
 
 ImportedScene importScene(Lib3dsFile& file, int what, std::vector<std::string>& problems) {
     ImportedScene scene;
@@ -138,7 +143,8 @@ ImportedScene importScene(Lib3dsFile& file, int what, std::vector<std::string>& 
     return scene;
 }
 
-bool importGuiModel(Lib3dsFile& file, MeshData& mesh, float& top, std::vector<std::string>& problems) {
+bool importGuiModel(Lib3dsFile& file, MeshData& mesh, float& top,
+                    std::vector<std::string>& problems) {
     const Lib3dsNode* node = file.nodes;
     if (!node || node->type != LIB3DS_OBJECT_NODE)
         return false;
@@ -156,4 +162,22 @@ bool importGuiModel(Lib3dsFile& file, MeshData& mesh, float& top, std::vector<st
         top = highest + 0.5f;
     }
     return true;
+}
+
+bool importSceneFile(const std::string& path, int what, ImportedScene& scene,
+                     std::vector<std::string>& problems) {
+    Lib3dsFilePtr file = read3dsFromFile(path, problems);
+    if (!file)
+        return false;
+    scene = importScene(*file, what, problems);
+    return true;
+}
+
+GuiModelImport importGuiModelFile(const std::string& path, MeshData& mesh, float& top,
+                                  std::vector<std::string>& problems) {
+    Lib3dsFilePtr file = read3dsFromFile(path, problems);
+    if (!file)
+        return GuiModelImport::Unreadable;
+    return importGuiModel(*file, mesh, top, problems) ? GuiModelImport::Imported
+                                                      : GuiModelImport::NoModel;
 }

@@ -1,4 +1,4 @@
-#include "engine/scene/Lib3dsSymbolOverrides.h"
+#include "engine/scene/lib3ds/Lib3dsSymbolOverrides.h"
 
 #include <lib3ds/chunk.h>
 #include <lib3ds/io.h>

@@ -1,7 +1,7 @@
-#include "engine/scene/Scene3dsReader.h"
+#include "engine/scene/lib3ds/Scene3dsReader.h"
 
-#include "engine/scene/Lib3dsSymbolOverrides.h"
-#include "engine/scene/Scene3dsGuard.h"
+#include "engine/scene/lib3ds/Lib3dsSymbolOverrides.h"
+#include "engine/scene/lib3ds/Scene3dsGuard.h"
 
 #include <lib3ds/io.h>
 

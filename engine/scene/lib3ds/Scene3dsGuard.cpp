@@ -1,4 +1,4 @@
-#include "engine/scene/Scene3dsGuard.h"
+#include "engine/scene/lib3ds/Scene3dsGuard.h"
 
 #include <lib3ds/chunk.h>
 
