@@ -4,7 +4,9 @@
 #include "app/Exception.h"
 #include "app/FrameClock.h"
 #include "app/Log.h"
+#include "app/SoundManager.h"
 #include "engine/DataPath.h"
+#include "logo/Logo.h"
 
 #include <algorithm>
 
@@ -15,7 +17,13 @@ constexpr float kRulesScrollTop = 100;
 constexpr float kPitchMin = 312, kPitchMax = 370;
 } // namespace
 
-Application::Application() { readConfig(); }
+Application::Application() {
+    readConfig();
+    for (RigidBody& body : dieBodies)
+        setUpDieBody(body);
+    diceThrow.setSound(&diceSound);
+    flow.setListener(this);
+}
 
 Application::~Application() {
     try {
@@ -36,9 +44,21 @@ void Application::init() {
     SDL_WM_SetCaption("Dezzaro", "Dezzaro");
     renderer.setOption("Hardware VP : enabling", 1);
     resetVideo();
+    startSound();
+    if (state == AppState::Starting)
+        playIntro();
     SDL_EnableUNICODE(1);
     SDL_EnableKeyRepeat(500, 30);
     frameClock.previousTick = SDL_GetTicks();
+    state = AppState::Menu;
+}
+
+void Application::playIntro() {
+    setLogoRenderer(&renderer);
+    logoSetup();
+    while (!logoFrame()) {
+    }
+    logoTeardown();
     state = AppState::Menu;
 }
 
@@ -47,10 +67,24 @@ void Application::resetVideo() {
         throw Exception(std::string("cannot create the graphics device: ") + SDL_GetError());
 }
 
+// With no audio device the game runs silently; the sound manager logs it.
+void Application::startSound() {
+    SoundManager& sound = SoundManager::instance();
+    sound.openAudio(44100, 4096, 2);
+    sound.registerMusic(dataPath("music.mod"), 0);
+    sound.loadSound(dataPath("dice.wav"), DiceBounceSound::kSoundId);
+    sound.setMusicVolume(50);
+    sound.setSoundVolume(100);
+    if (game.settings.musicOn)
+        sound.playMusic(0);
+}
+
 void Application::shutdown() {
     if (!sdlStarted_)
         return;
     sdlStarted_ = false;
+    SoundManager::instance().stopMusic();
+    SoundManager::instance().closeAudio();
     renderer.release();
     SDL_Quit();
 }
@@ -202,9 +236,18 @@ void Application::leaveRules() {
     rulesScroll = kRulesScrollTop;
 }
 
-void Application::menuMessages(float) {}
-void Application::gameUpdate(float) {}
-void Application::gameClick() {}
+// The game's messages reach the flow; the menus' own come with the menu flow.
+void Application::menuMessages(float dt) {
+    for (StoredMessage message = menu.popStoredMessage(); !message.name.empty();
+         message = menu.popStoredMessage())
+        if (state == AppState::Game)
+            flow.gameActivation(message.name);
+    menu.update(dt);
+}
+
+void Application::gameUpdate(float dt) { flow.gameUpdate(dt); }
+void Application::gameClick() { flow.gameClick(mouseX, mouseY); }
+void Application::gameEnded(const GameState&) { state = AppState::Menu; }
 bool Application::menuEscape() { return false; }
 void Application::pauseGame() {}
 bool Application::menuClickWhileCredits() { return false; }

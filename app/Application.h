@@ -4,7 +4,11 @@
 #include "device/gl/GlDevice.h"
 #include "engine/Renderer.h"
 #include "engine/texture/TextureManager.h"
+#include "app/SoundManager.h"
+#include "game/GameFlow.h"
 #include "game/GameState.h"
+#include "gui/MenuSystem.h"
+#include "physics/PhysicsWorld.h"
 
 #include <SDL/SDL.h>
 
@@ -12,7 +16,7 @@ enum class AppState { Starting, Menu, Game, Rules };
 
 // The one game object: owns every subsystem, dispatches each frame by state
 // and routes input.
-class Application : public ApplicationFrame {
+class Application : public ApplicationFrame, private GameListener {
   public:
     // Reads data/config.ini; throws FileException when it cannot be opened.
     Application();
@@ -39,6 +43,16 @@ class Application : public ApplicationFrame {
     Renderer renderer{device};
     TextureManager textures{renderer};
     GameState game;
+    MenuSystem menu;
+    PhysicsWorld world;
+    RigidBody dieBodies[kDiceCount];
+    RigidBody* dice[kDiceCount] = {&dieBodies[0], &dieBodies[1], &dieBodies[2], &dieBodies[3],
+                                   &dieBodies[4]};
+    DiceState diceState;
+    DiceThrow diceThrow{world, dice, diceState};
+    DiceBounceSound diceSound{SoundManager::instance(), game.settings.soundOn};
+    // Plays with a copy of game.settings taken when a game starts.
+    GameFlow flow{game.settings, menu, diceThrow, diceState, dice};
     AppState state = AppState::Starting;
     float cameraPitch = 0;
     float cameraYaw = 0;
@@ -48,6 +62,10 @@ class Application : public ApplicationFrame {
     int rulesLineCount = 0;
 
   private:
+    // Start-up: the intro logo, played to its end.
+    void playIntro();
+    void gameEnded(const GameState&) override;
+    void startSound();
     bool handleMenuEvent(const SDL_Event& event);
     bool handleGameEvent(const SDL_Event& event);
     void handleRulesEvent(const SDL_Event& event);

@@ -40,7 +40,6 @@ function(dezzaro_test name)
   endif()
   add_executable(test_${name} ${sources} ${CMAKE_CURRENT_SOURCE_DIR}/support/TestEnvironment.cpp)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  # Fixture files are found from here: __FILE__ is relative under ccache.
   target_compile_definitions(test_${name} PRIVATE DEZZARO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_libraries(test_${name} PRIVATE ${ARG_UNPARSED_ARGUMENTS} GTest::gtest_main GTest::gmock)
   set(unit_filter "*")

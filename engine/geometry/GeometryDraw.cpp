@@ -1,5 +1,6 @@
 #include "engine/geometry/GeometryDraw.h"
 
+#include "engine/Effect.h"
 #include "engine/Renderer.h"
 #include "engine/StateSwitch.h"
 #include "engine/texture/TextureManager.h"
@@ -98,9 +99,13 @@ void drawGeometry(Renderer& renderer, GeometryBuffer& buffer) {
     if (unskinnedFormat(buffer.formatCode()) == GeometryFormat::Lit)
         setLitMaterial(renderer);
     setStage0(renderer);
-    device.setIndices(buffer.indexBuffer());
-    device.drawIndexedPrimitive(PrimitiveType::TriangleList, 0, 0, buffer.drawVertexCount, 0,
-                                buffer.drawIndexCount / 3);
+    if (buffer.flags() & GeometryFlags::HasEffect) {
+        drawThroughEffect(renderer, buffer);
+    } else {
+        device.setIndices(buffer.indexBuffer());
+        device.drawIndexedPrimitive(PrimitiveType::TriangleList, 0, 0, buffer.drawVertexCount, 0,
+                                    buffer.drawIndexCount / 3);
+    }
     // The second stream must not outlive its buffer on the device.
     if (buffer.tweened())
         device.setStreamSource(1, nullptr, 0, 0);

@@ -1,0 +1,108 @@
+#include "AutoplayOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+const char* const kAutoplayUsage =
+    "usage: dezzaro-autoplay [--games N] [--seed S] [--players P] [--types T1,T2,...]\n"
+    "                        [--coefficients 0|1] [--trace FILE]\n"
+    "  --games N         games to play, 1..100000000 (default 1000)\n"
+    "  --seed S          seed of the C random generator (default 1)\n"
+    "  --players P       computer players, 1..6 (default 1)\n"
+    "  --types T1,...    one column type per column, 0 dry, 1 announced, 2 downward,\n"
+    "                    3 upward, 4 free; 1..5 columns (default 4)\n"
+    "  --coefficients B  draw column coefficients, 0 or 1 (default 0)\n"
+    "  --trace FILE      write every throw, hold, coefficient and fill as JSON lines\n";
+
+namespace {
+
+constexpr unsigned long kMaxGames = 100000000;
+
+bool parseCount(const char* text, unsigned long& value) {
+    if (*text < '0' || *text > '9')
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtoul(text, &end, 10);
+    return *end == '\0' && errno == 0;
+}
+
+bool parseInRange(const char* text, unsigned long low, unsigned long high, int& value) {
+    unsigned long parsed = 0;
+    if (!parseCount(text, parsed) || parsed < low || parsed > high)
+        return false;
+    value = int(parsed);
+    return true;
+}
+
+bool parseTypes(const std::string& text, std::vector<int>& types) {
+    types.clear();
+    size_t start = 0;
+    while (true) {
+        size_t comma = text.find(',', start);
+        std::string item = text.substr(start, comma == std::string::npos ? comma : comma - start);
+        int type = 0;
+        if (!parseInRange(item.c_str(), 0, 4, type) || types.size() == 5)
+            return false;
+        types.push_back(type);
+        if (comma == std::string::npos)
+            return true;
+        start = comma + 1;
+    }
+}
+
+} // namespace
+
+bool parseAutoplayOptions(int argc, char** argv, AutoplayOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string name = argv[i];
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+            return true;
+        }
+        if (i + 1 >= argc) {
+            error = "missing value after " + name;
+            return false;
+        }
+        const char* value = argv[++i];
+        unsigned long count = 0;
+        if (name == "--games") {
+            if (!parseCount(value, count) || count == 0 || count > kMaxGames) {
+                error = "--games wants a count from 1 to 100000000";
+                return false;
+            }
+            options.games = long(count);
+        } else if (name == "--seed") {
+            if (!parseCount(value, count) || count > 4294967295ul) {
+                error = "--seed wants an integer from 0 to 4294967295";
+                return false;
+            }
+            options.seed = count;
+        } else if (name == "--players") {
+            if (!parseInRange(value, 1, 6, options.players)) {
+                error = "--players wants 1 to 6";
+                return false;
+            }
+        } else if (name == "--types") {
+            if (!parseTypes(value, options.types)) {
+                error = "--types wants 1 to 5 column types from 0 to 4, separated by commas";
+                return false;
+            }
+        } else if (name == "--coefficients") {
+            if (!parseInRange(value, 0, 1, options.coefficients)) {
+                error = "--coefficients wants 0 or 1";
+                return false;
+            }
+        } else if (name == "--trace") {
+            options.tracePath = value;
+            if (options.tracePath.empty()) {
+                error = "--trace wants a file name";
+                return false;
+            }
+        } else {
+            error = "unknown option " + name;
+            return false;
+        }
+    }
+    return true;
+}

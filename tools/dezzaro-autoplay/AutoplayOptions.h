@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct AutoplayOptions {
+    long games = 1000;
+    unsigned long seed = 1;
+    int players = 1;
+    std::vector<int> types = {4}; // one free column
+    int coefficients = 0;
+    std::string tracePath; // empty: no trace
+    bool help = false;
+};
+
+extern const char* const kAutoplayUsage;
+
+// Parses the command line; on a bad option returns false with a message.
+bool parseAutoplayOptions(int argc, char** argv, AutoplayOptions& options, std::string& error);

@@ -1,0 +1,122 @@
+// Plays whole games of computer players with the game's own flow, computer
+// player and score sheet, with no window and no waiting: each step is given
+// the computer's whole pause. Prints every game's grand totals, each seat's
+// mean and standard deviation, and the games per second. The same seed
+// plays the same games.
+#include "AutoplayOptions.h"
+#include "GameTrace.h"
+
+#include "game/GameFlow.h"
+#include "gui/MenuSystem.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// Far more steps than any game takes: a game that needs them is stuck.
+constexpr long kMaxStepsPerGame = 100000;
+
+Settings settingsOf(const AutoplayOptions& options) {
+    Settings settings;
+    settings.playerCount = options.players;
+    for (int& control : settings.control)
+        control = 1;
+    settings.columnCount = int(options.types.size());
+    for (int c = 0; c < settings.columnCount; ++c)
+        settings.columnTypes[c] = options.types[size_t(c)];
+    settings.useCoefficients = options.coefficients;
+    return settings;
+}
+
+struct SeatStatistics {
+    double sum = 0;
+    double squares = 0;
+
+    void add(double total) {
+        sum += total;
+        squares += total * total;
+    }
+    double mean(long n) const { return sum / double(n); }
+    // The sample standard deviation; 0 for a single game.
+    double deviation(long n) const {
+        if (n < 2)
+            return 0;
+        double variance = (squares - sum * sum / double(n)) / double(n - 1);
+        return std::sqrt(std::max(variance, 0.0));
+    }
+};
+
+int play(const AutoplayOptions& options, std::FILE* traceFile) {
+    Settings settings = settingsOf(options);
+    MenuSystem menu; // empty: the game screen is not needed
+    auto world = std::make_unique<PhysicsWorld>();
+    RigidBody bodies[kDiceCount];
+    RigidBody* dice[kDiceCount] = {&bodies[0], &bodies[1], &bodies[2], &bodies[3], &bodies[4]};
+    for (RigidBody& body : bodies)
+        setUpDieBody(body);
+    DiceState diceState;
+    DiceThrow diceThrow(*world, dice, diceState);
+    GameFlow flow(settings, menu, diceThrow, diceState, dice);
+    GameTrace trace(traceFile);
+    if (traceFile)
+        flow.setListener(&trace);
+
+    SeatStatistics seats[kMaxPlayers];
+    std::srand(unsigned(options.seed));
+    auto start = std::chrono::steady_clock::now();
+    for (long game = 1; game <= options.games; ++game) {
+        if (traceFile)
+            trace.gameStarted(int(game), settings);
+        flow.newGame();
+        for (long step = 0; step < kMaxStepsPerGame && !flow.finished(); ++step)
+            flow.gameUpdate(GameFlow::kComputerPause);
+        if (!flow.finished()) {
+            std::fprintf(stderr, "dezzaro-autoplay: game %ld did not end\n", game);
+            return 1;
+        }
+        std::printf("game %ld:", game);
+        for (int p = 0; p < options.players; ++p) {
+            int total = flow.game().players[p].grandTotal;
+            seats[p].add(total);
+            std::printf(" %d", total);
+        }
+        std::printf("\n");
+    }
+    std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    for (int p = 0; p < options.players; ++p)
+        std::printf("seat %d: mean %.1f, standard deviation %.1f\n", p + 1,
+                    seats[p].mean(options.games), seats[p].deviation(options.games));
+    std::printf("%.0f games per second\n", double(options.games) / seconds.count());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    AutoplayOptions options;
+    std::string error;
+    if (!parseAutoplayOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "dezzaro-autoplay: %s\n%s", error.c_str(), kAutoplayUsage);
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(kAutoplayUsage, stdout);
+        return 0;
+    }
+    std::FILE* trace = nullptr;
+    if (!options.tracePath.empty() && !(trace = std::fopen(options.tracePath.c_str(), "w"))) {
+        std::fprintf(stderr, "dezzaro-autoplay: cannot write %s\n", options.tracePath.c_str());
+        return 1;
+    }
+    int status = play(options, trace);
+    if (trace && std::fclose(trace) != 0 && status == 0) {
+        std::fprintf(stderr, "dezzaro-autoplay: cannot finish writing %s\n",
+                     options.tracePath.c_str());
+        status = 1;
+    }
+    return status;
+}
