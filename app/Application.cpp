@@ -12,8 +12,6 @@
 FrameClock frameClock;
 
 namespace {
-constexpr int kKeyUp = 273;
-constexpr int kKeyDown = 274;
 constexpr float kRulesScrollTop = 100;
 constexpr float kPitchMin = 312, kPitchMax = 370;
 } // namespace
@@ -191,9 +189,9 @@ void Application::handleRulesEvent(const SDL_Event& event) {
         int key = event.key.keysym.sym;
         if (key == SDLK_ESCAPE)
             leaveRules();
-        else if (key == kKeyUp)
+        else if (key == SDLK_UP)
             scrollRules(10);
-        else if (key == kKeyDown)
+        else if (key == SDLK_DOWN)
             scrollRules(-10);
     } else if (event.type == SDL_MOUSEBUTTONDOWN) {
         if (event.button.button == SDL_BUTTON_WHEELUP)

@@ -3,7 +3,7 @@
 #include "app/ApplicationFrame.h"
 #include "device/gl/GlDevice.h"
 #include "engine/Renderer.h"
-#include "engine/TextureManager.h"
+#include "engine/texture/TextureManager.h"
 #include "game/GameState.h"
 
 #include <SDL/SDL.h>

@@ -14,32 +14,41 @@ namespace {
 
 constexpr size_t kTokenCapacity = 39;
 
-const char* const kKeyNames[18] = {"*SCREEN_X", "*SCREEN_Y", "*MUSIC",  "*SOUND",  "*NBPLAYER",
-                                   "*COEFF",    "*NBCOLUMN", "*IDCOL1", "*IDCOL2", "*IDCOL3",
-                                   "*IDCOL4",   "*IDCOL5",   "*CTRL_1", "*CTRL_2", "*CTRL_3",
-                                   "*CTRL_4",   "*CTRL_5",   "*CTRL_6"};
+template <int Settings::*field> int& scalar(Settings& s) {
+    return s.*field;
+}
+template <int column> int& columnType(Settings& s) {
+    return s.columnTypes[column];
+}
+template <int seat> int& control(Settings& s) {
+    return s.control[seat];
+}
 
 // The keys in the order they are written.
-int& fieldOf(Settings& s, int keyIndex) {
-    switch (keyIndex) {
-    case 0:
-        return s.screenWidth;
-    case 1:
-        return s.screenHeight;
-    case 2:
-        return s.musicOn;
-    case 3:
-        return s.soundOn;
-    case 4:
-        return s.playerCount;
-    case 5:
-        return s.useCoefficients;
-    case 6:
-        return s.columnCount;
-    default:
-        return keyIndex < 12 ? s.columnTypes[keyIndex - 7] : s.control[keyIndex - 12];
-    }
-}
+struct ConfigKey {
+    const char* name;
+    int& (*field)(Settings&);
+};
+const ConfigKey kKeys[] = {
+    {"*SCREEN_X", scalar<&Settings::screenWidth>},
+    {"*SCREEN_Y", scalar<&Settings::screenHeight>},
+    {"*MUSIC", scalar<&Settings::musicOn>},
+    {"*SOUND", scalar<&Settings::soundOn>},
+    {"*NBPLAYER", scalar<&Settings::playerCount>},
+    {"*COEFF", scalar<&Settings::useCoefficients>},
+    {"*NBCOLUMN", scalar<&Settings::columnCount>},
+    {"*IDCOL1", columnType<0>},
+    {"*IDCOL2", columnType<1>},
+    {"*IDCOL3", columnType<2>},
+    {"*IDCOL4", columnType<3>},
+    {"*IDCOL5", columnType<4>},
+    {"*CTRL_1", control<0>},
+    {"*CTRL_2", control<1>},
+    {"*CTRL_3", control<2>},
+    {"*CTRL_4", control<3>},
+    {"*CTRL_5", control<4>},
+    {"*CTRL_6", control<5>},
+};
 
 // Reads the next whitespace-separated token, cut to the reader's capacity.
 // Returns false at the end of the text.
@@ -82,9 +91,9 @@ void clampSettings(Settings& s) {
     clamp(s.useCoefficients, 0, 1);
     clamp(s.columnCount, 1, 5);
     for (int& type : s.columnTypes)
-        clamp(type, 0, 4);
+        clamp(type, Dry, Free);
     for (int& control : s.control)
-        clamp(control, 0, 1);
+        clamp(control, Human, Computer);
 }
 
 } // namespace
@@ -93,11 +102,11 @@ void parseConfig(const std::string& text, Settings& settings) {
     std::istringstream in(text);
     std::string token;
     while (nextToken(in, token)) {
-        for (int key = 0; key < 18; ++key) {
-            if (token == kKeyNames[key]) {
+        for (const ConfigKey& key : kKeys) {
+            if (token == key.name) {
                 std::string value;
                 nextToken(in, value);
-                fieldOf(settings, key) = toInt(value);
+                key.field(settings) = toInt(value);
                 break;
             }
         }
@@ -121,8 +130,8 @@ void writeConfig(const std::string& path, const Settings& settings) {
         throw FileException("config.ini", FileException::CannotOpen);
     Settings values = settings;
     bool written = true;
-    for (int key = 0; key < 18; ++key)
-        written = std::fprintf(file, "%s %d\n", kKeyNames[key], fieldOf(values, key)) > 0 && written;
+    for (const ConfigKey& key : kKeys)
+        written = std::fprintf(file, "%s %d\n", key.name, key.field(values)) > 0 && written;
     written = std::fflush(file) == 0 && written;
     written = std::fclose(file) == 0 && written;
     if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {

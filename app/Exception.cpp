@@ -1,6 +1,6 @@
 #include "app/Exception.h"
 
-const char* FileException::reasonSuffix(int reason) {
+const char* FileException::reasonSuffix(Reason reason) {
     switch (reason) {
     case Missing:
         return "->is missing";
@@ -10,7 +10,6 @@ const char* FileException::reasonSuffix(int reason) {
         return "->corrupted";
     case CannotOpen:
         return "->cannot be open";
-    default:
-        return "";
     }
+    return "";
 }

@@ -16,13 +16,14 @@ class Exception {
 
 class FileException : public Exception {
   public:
-    enum Reason { Missing = 0, Invalid = 1, Corrupted = 2, CannotOpen = 3 };
+    // Any other code gives no suffix.
+    enum Reason : int { Missing, Invalid, Corrupted, CannotOpen };
 
-    FileException(const std::string& fileName, int reason)
+    FileException(const std::string& fileName, Reason reason)
         : Exception(fileName + reasonSuffix(reason)), fileName_(fileName) {}
     const std::string& fileName() const { return fileName_; }
 
   private:
-    static const char* reasonSuffix(int reason);
+    static const char* reasonSuffix(Reason reason);
     std::string fileName_;
 };

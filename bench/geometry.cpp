@@ -1,7 +1,7 @@
 #include "device/recording/RecordingDevice.h"
-#include "engine/GeometryBuffer.h"
-#include "engine/GeometryDraw.h"
-#include "engine/MeshData.h"
+#include "engine/geometry/GeometryBuffer.h"
+#include "engine/geometry/GeometryDraw.h"
+#include "engine/scene/MeshData.h"
 #include "engine/Renderer.h"
 
 #include <benchmark/benchmark.h>

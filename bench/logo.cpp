@@ -3,7 +3,7 @@
 // it under xvfb-run for llvmpipe); the items per second are the frame rate.
 #include "device/gl/GlDevice.h"
 #include "engine/Renderer.h"
-#include "engine/TextureManager.h"
+#include "engine/texture/TextureManager.h"
 #include "logo/LogoSequence.h"
 
 #include <benchmark/benchmark.h>

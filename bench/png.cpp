@@ -1,7 +1,7 @@
 // Decode throughput of the game's PNG reader against libpng (with zlib), on
 // pictures of 256x256 to 2048x2048 written here with libpng's defaults: noisy
 // photographic RGB and RGBA, flat drawings in RGB and palette form.
-#include "engine/Png.h"
+#include "engine/png/Png.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>

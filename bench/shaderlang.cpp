@@ -10,8 +10,7 @@ namespace {
 // Effects are compiled while the game loads, once per geometry buffer that
 // carries a script; the intro logo compiles the tube script three times.
 std::string logoScript(const char* name) {
-    std::string here = __FILE__;
-    std::ifstream file(here.substr(0, here.rfind('/')) + "/../tests/shaderlang/fixtures/" + name);
+    std::ifstream file(std::string(DEZZARO_SOURCE_DIR "/tests/shaderlang/fixtures/") + name);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();

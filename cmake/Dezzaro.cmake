@@ -1,20 +1,25 @@
 # Helpers shared by every subsystem folder, so that adding a source, a test,
 # a benchmark or a fuzzer means adding a file and nothing else.
 
-# dezzaro_library(NAME [DEPS ...]): a static library of every .cpp in the
-# calling folder (not in sub-folders that have their own CMakeLists.txt).
-# A folder with no source yet becomes an interface library, so dependants
-# can already name it.
+# dezzaro_library(NAME [SUBDIRS ...] [DEPS ...] [PRIVATE_DEPS ...]): a static
+# library of every .cpp in the calling folder and in the SUBDIRS named (not in
+# sub-folders that have their own CMakeLists.txt). PRIVATE_DEPS stay out of
+# the library's public headers. A folder with no source yet becomes an
+# interface library, so dependants can already name it.
 function(dezzaro_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;EXCLUDE;SUBDIRS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(subdir ${ARG_SUBDIRS})
+    file(GLOB subdir_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${subdir}/*.cpp)
+    list(APPEND sources ${subdir_sources})
+  endforeach()
   foreach(excluded ${ARG_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -32,6 +37,7 @@ function(dezzaro_test name)
   endif()
   add_executable(test_${name} ${sources} ${CMAKE_CURRENT_SOURCE_DIR}/support/TestEnvironment.cpp)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_definitions(test_${name} PRIVATE DEZZARO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_libraries(test_${name} PRIVATE ${ARGN} GTest::gtest_main GTest::gmock)
   gtest_discover_tests(test_${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
@@ -64,6 +70,7 @@ endfunction()
 function(dezzaro_bench name)
   add_executable(bench_${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
   target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(bench_${name} PRIVATE DEZZARO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_libraries(bench_${name} PRIVATE ${ARGN} benchmark::benchmark_main)
 endfunction()
 

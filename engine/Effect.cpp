@@ -1,9 +1,9 @@
 #include "engine/Effect.h"
 
 #include "engine/EngineLog.h"
-#include "engine/GeometryBuffer.h"
+#include "engine/geometry/GeometryBuffer.h"
 #include "engine/Renderer.h"
-#include "engine/TextureManager.h"
+#include "engine/texture/TextureManager.h"
 #include "shaderlang/ShaderCompiler.h"
 
 BufferEffect::BufferEffect() = default;

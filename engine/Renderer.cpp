@@ -1,8 +1,8 @@
 #include "engine/Renderer.h"
 
 #include "engine/EngineLog.h"
-#include "engine/GeometryBuffer.h"
-#include "engine/GeometryDraw.h"
+#include "engine/geometry/GeometryBuffer.h"
+#include "engine/geometry/GeometryDraw.h"
 
 #include <algorithm>
 #include <cstring>

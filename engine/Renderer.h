@@ -100,7 +100,8 @@ class Renderer {
     void bindStageTexture(int stage, int slot, DeviceTexture* texture, bool clamp, bool mipmaps);
     int currentTexture(int stage) const { return currentTexture_[stage & 1]; }
 
-    // The state switch: one entry of the engine's state table.
+    // The state switch: one entry of the engine's state table, named in
+    // engine/StateSwitch.h. 1 when the category knows the value, else 0.
     int setState(int category, int value);
 
     // Options and capabilities
@@ -156,6 +157,14 @@ class Renderer {
     void restoreAfterReset(bool logLines);
     void setLightOnDevice(int slot);
     void buildViewportMatrix();
+    int setDepthState(int value);
+    int setCullingState(int value);
+    int setStage0State(int value);
+    int setBlendingState(int value);
+    int setTextureCreationState(int value);
+    int setLightingState(int value);
+    int setSpecularState(int value);
+    int setHardwareVpState(int value);
     template <class Call> void forEachClient(Call call);
 
     Device& device_;

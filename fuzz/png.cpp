@@ -2,8 +2,8 @@
 // their chunk CRCs repaired first, so mutations reach the inflater, the
 // filters and the pixel conversion instead of stopping at a checksum; even
 // ones keep their CRCs and exercise the checks. The alpha mode follows the size.
-#include "engine/Png.h"
-#include "engine/PngCrc.h"
+#include "engine/png/Png.h"
+#include "engine/png/PngCrc.h"
 
 #include <cstddef>
 #include <cstdint>

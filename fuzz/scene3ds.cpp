@@ -1,5 +1,5 @@
-#include "engine/Scene3dsReader.h"
-#include "engine/SceneImport.h"
+#include "engine/scene/lib3ds/Lib3dsImport.h"
+#include "engine/scene/lib3ds/Scene3dsReader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,8 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Lib3dsFilePtr file = read3dsFromMemory(std::vector<uint8_t>(data, data + size), problems);
     if (!file)
         return 0;
-    ImportedScene scene =
-        importScene(*file, SceneParts::Objects | SceneParts::Lights | SceneParts::Cameras, problems);
+    ImportedScene scene = importScene(
+        *file, SceneParts::Objects | SceneParts::Lights | SceneParts::Cameras, problems);
     for (auto& object : scene.objects) {
         object->mesh.transformOwn();
         object->mesh.segmentHitsMesh({0, -100, 0}, {0, 100, 0});

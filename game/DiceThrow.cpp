@@ -1,13 +1,16 @@
 #include "game/DiceThrow.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
 
 constexpr float kHalfExtent = 0.005f;
-const Vector3 kHandPositions[kDiceCount] = {
-    {0, 0.1f, 0}, {-0.05f, 0.1f, 0.05f}, {-0.05f, 0.1f, -0.05f}, {0.05f, 0.1f, -0.05f},
-    {0.05f, 0.1f, 0.05f}};
+const Vector3 kHandPositions[kDiceCount] = {{0, 0.1f, 0},
+                                            {-0.05f, 0.1f, 0.05f},
+                                            {-0.05f, 0.1f, -0.05f},
+                                            {0.05f, 0.1f, -0.05f},
+                                            {0.05f, 0.1f, 0.05f}};
 constexpr float kThrowGravity = -9.8f;
 constexpr float kWorldTimePerMs = 0.0002f;
 constexpr float kSpinJitter = 0.005f;
@@ -20,7 +23,9 @@ constexpr float kRestSpin = 15.0f;
 constexpr float kRestHeight = 0.05f;
 constexpr float kFlat = 0.8f;
 
-float spinJitter() { return float(std::rand() % 11 - 5) * kSpinJitter; }
+float spinJitter() {
+    return float(std::rand() % 11 - 5) * kSpinJitter;
+}
 
 // Face shown on top when the body axis points up or down, or 0 when no axis
 // is near the vertical. Axis k's world-up component is row k, column 1.
@@ -50,8 +55,7 @@ void setUpDieBody(RigidBody& body) {
     body.orientation.identity();
 }
 
-DiceThrow::DiceThrow(PhysicsWorld& world, RigidBody* const (&dice)[kDiceCount],
-                     DiceState& state)
+DiceThrow::DiceThrow(PhysicsWorld& world, RigidBody* const (&dice)[kDiceCount], DiceState& state)
     : world_(world), state_(state) {
     for (int die = 0; die < kDiceCount; ++die)
         dice_[die] = dice[die];
@@ -63,6 +67,7 @@ bool DiceThrow::simulated(int die) const {
 
 void DiceThrow::diceInHand(bool coefficientThrow) {
     coefficientThrow_ = coefficientThrow;
+    pendingMs_ = 0;
     world_.setGravity(0);
     for (int die = 0; die < kDiceCount; ++die) {
         RigidBody& body = *dice_[die];
@@ -85,16 +90,18 @@ void DiceThrow::diceInHand(bool coefficientThrow) {
     world_.resetBodies();
 }
 
-void DiceThrow::releaseDice() { world_.setGravity(kThrowGravity); }
+void DiceThrow::releaseDice() {
+    world_.setGravity(kThrowGravity);
+}
 
-// The spin axis wanders a little every frame; from rest the first frame
+// The spin axis wanders a little every step; from rest the first step
 // picks a random horizontal axis.
-void DiceThrow::spinInHand(int die, float frameMs) {
+void DiceThrow::spinInHand(int die) {
     Vector3 w = normalized(dice_[die]->angularVelocity);
     w.x += spinJitter();
     w.z += spinJitter();
     w.normalize();
-    dice_[die]->angularVelocity = w * (2 * frameMs);
+    dice_[die]->angularVelocity = w * (2 * kStepMs);
 }
 
 // An invisible circular wall turns back dice rolling off the table.
@@ -119,26 +126,46 @@ void DiceThrow::keepOnTable() {
     }
 }
 
-void DiceThrow::throwStep(float frameMs) {
+int DiceThrow::takeSteps(float frameMs) {
+    if (std::isfinite(frameMs) && frameMs > 0)
+        pendingMs_ += frameMs;
+    int steps = int(pendingMs_ / kStepMs);
+    if (steps > kMaxStepsPerFrame) {
+        steps = kMaxStepsPerFrame;
+        pendingMs_ = kMaxStepsPerFrame * kStepMs;
+    }
+    pendingMs_ -= float(steps) * kStepMs;
+    return steps;
+}
+
+bool DiceThrow::fixedStep() {
     if (world_.gravity == 0) {
         for (int die = 0; die < kDiceCount; ++die)
             if (!state_.held[die] && (die == 0 || (!coefficientThrow_ && state_.inPlay[die])))
-                spinInHand(die, frameMs);
+                spinInHand(die);
     } else {
         keepOnTable();
     }
     float fallSpeed[kDiceCount];
     for (int die = 0; die < kDiceCount; ++die)
         fallSpeed[die] = dice_[die]->velocity.y;
-    world_.setFrameTime(frameMs * kWorldTimePerMs);
+    world_.setFrameTime(kStepMs * kWorldTimePerMs);
     world_.step();
-    if (!sound_)
-        return;
     for (int die = 0; die < kDiceCount; ++die)
-        if (state_.inPlay[die] && fallSpeed[die] < 0 && dice_[die]->velocity.y > kBounceSpeed) {
-            sound_->diceBounced();
-            return;
-        }
+        if (state_.inPlay[die] && fallSpeed[die] < 0 && dice_[die]->velocity.y > kBounceSpeed)
+            return true;
+    return false;
+}
+
+int DiceThrow::throwStep(float frameMs) {
+    int steps = takeSteps(frameMs);
+    bool bounced = false;
+    for (int step = 0; step < steps; ++step)
+        bounced = fixedStep() || bounced;
+    // Bounces within one frame would sound at the same moment: one sound.
+    if (bounced && sound_)
+        sound_->diceBounced();
+    return steps;
 }
 
 bool DiceThrow::diceMoving() const {

@@ -6,7 +6,7 @@
 // Told when a die bounces off the table; the game plays the dice sound
 // when sound is on.
 class DiceSound {
-public:
+  public:
     virtual ~DiceSound() = default;
     virtual void diceBounced() = 0;
 };
@@ -18,8 +18,23 @@ void setUpDieBody(RigidBody& body);
 // A human player's throw: the dice spin in the hand, fall once released,
 // are kept on the table and damped, and their faces are read at rest.
 // In a coefficient throw only die 1 takes part.
+//
+// The world advances in fixed steps of kStepMs whatever the frame time, so
+// that a throw behaves the same at any frame rate: the frame time is
+// gathered, as many whole steps as it holds are taken and the rest waits for
+// the next frame. The dice are drawn from the latest step, not interpolated
+// between the last two: each die's mesh carries its body and is drawn with
+// the body's worldMatrix, the drawn state is never more than one step old,
+// and at 60 frames a second steps and frames coincide.
 class DiceThrow {
-public:
+  public:
+    // The frame length the world's constants were tuned for.
+    static constexpr float kStepMs = 16;
+    // A stalled frame (a window drag, a long hitch) takes at most this many
+    // steps and drops the time beyond them instead of catching up for many
+    // frames; it still covers frames of 200 ms in full.
+    static constexpr int kMaxStepsPerFrame = 15;
+
     DiceThrow(PhysicsWorld& world, RigidBody* const (&dice)[kDiceCount], DiceState& state);
 
     void setSound(DiceSound* sound) { sound_ = sound; }
@@ -27,16 +42,20 @@ public:
     // Rebuilds the world for a new throw with the dice back in the hand.
     void diceInHand(bool coefficientThrow);
     void releaseDice();
-    // One frame of frameMs milliseconds.
-    void throwStep(float frameMs);
+    // One frame of frameMs milliseconds; a time that is negative or not
+    // finite counts as none. Returns the number of fixed steps taken.
+    int throwStep(float frameMs);
     bool diceMoving() const;
     // Sets the face of every die in play that lies flat; a die on an edge
     // keeps its previous face.
     void readFaces();
 
-private:
+  private:
     bool simulated(int die) const;
-    void spinInHand(int die, float frameMs);
+    int takeSteps(float frameMs);
+    // One fixed step; returns whether a die in play bounced off the table.
+    bool fixedStep();
+    void spinInHand(int die);
     void keepOnTable();
 
     PhysicsWorld& world_;
@@ -44,4 +63,5 @@ private:
     DiceState& state_;
     DiceSound* sound_ = nullptr;
     bool coefficientThrow_ = false;
+    float pendingMs_ = 0; // frame time not yet stepped
 };

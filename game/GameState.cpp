@@ -74,14 +74,14 @@ void buildCandidates(GameState& state, const int faces[kDiceCount]) {
             switch (state.settings.columnTypes[c]) {
             case Downward:
                 if (cells[CellYam] == -1) {
-                    int j = 0;
+                    int j = CellOnes;
                     while (cells[j] != -1)
                         ++j;
                     addCandidate(state, faces, c, j, false);
                 }
                 break;
             case Upward:
-                if (cells[0] == -1) {
+                if (cells[CellOnes] == -1) {
                     int j = CellYam;
                     while (cells[j] != -1)
                         --j;
@@ -120,16 +120,16 @@ void updateTotals(GameState& state) {
     int grandTotal = 0;
     for (int c = 0; c < state.settings.columnCount; ++c) {
         int* cells = player.sheet.cells[c];
-        if (allSet(cells, 0, 5))
-            cells[CellTotal1] = sumOf(cells, 0, 5);
+        if (allSet(cells, CellOnes, CellSixes))
+            cells[CellTotal1] = sumOf(cells, CellOnes, CellSixes);
         if (allSet(cells, CellMini, CellYam))
             cells[CellTotal2] = sumOf(cells, CellMini, CellYam);
         int total1 = cells[CellTotal1];
         if (total1 != -1)
             cells[CellBonus] = total1 >= 80 ? 90 : total1 >= 70 ? 60 : total1 >= 60 ? 30 : 0;
         if (player.sheet.isComplete(c))
-            grandTotal += (cells[CellTotal1] + cells[CellTotal2] + cells[CellBonus]) *
-                          cells[CellCoef1];
+            grandTotal +=
+                (cells[CellTotal1] + cells[CellTotal2] + cells[CellBonus]) * cells[CellCoef1];
         else
             allComplete = false;
     }

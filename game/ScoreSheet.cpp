@@ -2,7 +2,7 @@
 
 const char* cellKey(int cell) {
     static const char* const keys[kCellCount] = {
-        "1",     "2",    "3",     "4",   "5",    "6",    "MINI",  "MAXI", "FULL",
+        "1",     "2",     "3",     "4",   "5",    "6",     "MINI", "MAXI", "FULL",
         "CARRE", "SUITE", "EIGHT", "YAM", "BON1", "COEF1", "TOT1", "TOT2", "COEF2"};
     return cell >= 0 && cell < kCellCount ? keys[cell] : "";
 }
@@ -23,26 +23,30 @@ int categoryScore(const int faces[kDiceCount], int category) {
         five |= count[v] == 5;
         allDistinct &= count[v] <= 1;
     }
+    if (category >= CellOnes && category <= CellSixes) {
+        int face = category - CellOnes + 1;
+        return face * count[face];
+    }
     switch (category) {
-    case 0: case 1: case 2: case 3: case 4: case 5:
-        return (category + 1) * count[category + 1];
-    case 6:
+    case CellMini:
         return sum >= 21 ? sum : 0;
-    case 7:
+    case CellMaxi:
         return sum >= 22 ? sum : 0;
-    case 8:
+    case CellFull:
         return (pair && three) || five ? sum + 20 : 0;
-    case 9:
+    case CellCarre:
         return four ? sum + 30 : 0;
-    case 10: // five distinct faces are a straight unless both 1 and 6 show
+    case CellSuite: // five distinct faces are a straight unless both 1 and 6 show
         return allDistinct && !(count[1] && count[6]) ? sum + 40 : 0;
-    case 11:
+    case CellEight:
         return sum <= 8 ? (20 - sum) * 5 : 0;
-    case 12:
+    case CellYam:
         return five ? sum + 60 : 0;
     default:
         return -1;
     }
 }
 
-int coefficientOfFace(int face) { return (face - 1) % 3 + 1; }
+int coefficientOfFace(int face) {
+    return (face - 1) % 3 + 1;
+}

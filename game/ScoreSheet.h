@@ -1,9 +1,9 @@
 #pragma once
 
+#include "game/Settings.h"
+
 // Score sheets: five columns of thirteen categories and five derived cells.
 // -1 marks an empty cell throughout.
-
-enum ColumnType { Dry = 0, Announced = 1, Downward = 2, Upward = 3, Free = 4 };
 
 constexpr int kCategoryCount = 13;
 constexpr int kCellCount = 18;
@@ -11,15 +11,22 @@ constexpr int kMaxColumns = 5;
 constexpr int kMaxPlayers = 6;
 constexpr int kDiceCount = 5;
 
+// The cells of a column: the thirteen categories, then the derived cells.
 enum Cell {
+    CellOnes = 0, // "1"; the faces 2..6 follow in order up to CellSixes
+    CellSixes = 5,
     CellMini = 6,
     CellMaxi = 7,
-    CellYam = 12,
-    CellBonus = 13,   // "BON1"
-    CellCoef1 = 14,   // "COEF1"
-    CellTotal1 = 15,  // "TOT1"
-    CellTotal2 = 16,  // "TOT2"
-    CellCoef2 = 17,   // "COEF2"
+    CellFull = 8,
+    CellCarre = 9,   // four of a kind
+    CellSuite = 10,  // straight
+    CellEight = 11,  // a sum of 8 or less
+    CellYam = 12,    // five of a kind
+    CellBonus = 13,  // "BON1"
+    CellCoef1 = 14,  // "COEF1"
+    CellTotal1 = 15, // "TOT1"
+    CellTotal2 = 16, // "TOT2"
+    CellCoef2 = 17,  // "COEF2"
 };
 
 struct ScoreSheet {
@@ -31,7 +38,7 @@ struct ScoreSheet {
 };
 
 struct Player {
-    int control = 0; // 0 human, 1 computer
+    PlayerControl control = Human;
     int grandTotal = -1;
     int photo = 0;
     ScoreSheet sheet{};

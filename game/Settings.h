@@ -1,5 +1,11 @@
 #pragma once
 
+// Who plays a seat.
+enum PlayerControl { Human = 0, Computer = 1 };
+
+// Column types; each decides which cells a throw may fill.
+enum ColumnType { Dry = 0, Announced = 1, Downward = 2, Upward = 3, Free = 4 };
+
 // The player's settings, read from config.ini at start and written back at
 // exit; the options and player menus change them in between.
 struct Settings {
@@ -10,6 +16,7 @@ struct Settings {
     int playerCount = 2;
     int useCoefficients = 0;
     int columnCount = 2;
-    int columnTypes[5] = {0, 0, 0, 0, 0};
-    int control[6] = {0, 1, 1, 1, 1, 1}; // 0 human, 1 computer
+    // As the configuration file holds them: ColumnType and PlayerControl values.
+    int columnTypes[5] = {Dry, Dry, Dry, Dry, Dry};
+    int control[6] = {Human, Computer, Computer, Computer, Computer, Computer};
 };

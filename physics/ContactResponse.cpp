@@ -11,9 +11,9 @@ using step::kSlowSpeed;
 
 namespace {
 
-constexpr float kDownFrictionShare = 0.8f;    // friction under a contact pointing down
-constexpr float kPlaneSlideClamp = 1.0f;      // plane impulse sliding velocity
-constexpr float kBodyFrictionTilt = 0.3f;     // body-body impulse direction
+constexpr float kDownFrictionShare = 0.8f; // friction under a contact pointing down
+constexpr float kPlaneSlideClamp = 1.0f;   // plane impulse sliding velocity
+constexpr float kBodyFrictionTilt = 0.3f;  // body-body impulse direction
 
 void applyForceAt(RigidBody& body, Vector3 r, Vector3 f) {
     body.force += f;
@@ -66,14 +66,14 @@ void bodyImpulsePass(PhysicsWorld& world, RigidBody& k, Vector3 vK, float dt) {
             vB.normalize();
         const RigidBody& b = *m.other;
         float mA = k.mass, mB = b.mass;
-        Vector3 tilt = (vB * (kBodyFrictionTilt * mB) - vA * (kBodyFrictionTilt * mA)) *
-                       (1 / (mA + mB));
+        Vector3 tilt =
+            (vB * (kBodyFrictionTilt * mB) - vA * (kBodyFrictionTilt * mA)) * (1 / (mA + mB));
         Vector3 dA = m.n + tilt;
         Vector3 dB = m.n - tilt;
         Vector3 uA = transformDirection(cross(m.rA, dA), k.worldInverseInertia);
         Vector3 uB = transformDirection(cross(m.rB, dB), b.worldInverseInertia);
-        float denominator = dot(m.n, cross(uB, m.rB)) + dot(dB, m.n) / mB +
-                            dot(dA, m.n) / mA + dot(m.n, cross(uA, m.rA));
+        float denominator = dot(m.n, cross(uB, m.rB)) + dot(dB, m.n) / mB + dot(dA, m.n) / mA +
+                            dot(m.n, cross(uA, m.rA));
         if (denominator == 0 || !std::isfinite(denominator))
             continue;
         float j = -(1 + b.restitution) * m.vn / denominator / float(count);
@@ -99,10 +99,14 @@ int bodySupportPass(PhysicsWorld& world, RigidBody& k, Vector3 vK) {
     return down;
 }
 
+// Friction at a resting contact with another body: a side contact brakes
+// k's own slide, a contact pressing from above brakes the slide relative to
+// the body on top. Its size is k's weight (a share of it from above), and it
+// works against the slide whichever sign gravity has.
 void bodyFrictionPass(PhysicsWorld& world, RigidBody& k, Vector3 vK, int down) {
     int count = world.contacts.count;
     Vector3 f0 = k.force;
-    float g = world.gravity;
+    float weight = std::fabs(world.gravity) * k.mass;
     for (int c = 0; c < count; ++c) {
         BodyContact m = bodyContactAt(world, k, vK, c);
         if (!(std::fabs(m.vn) < kRestingBand && m.n.y < kRestingBand))
@@ -112,12 +116,12 @@ void bodyFrictionPass(PhysicsWorld& world, RigidBody& k, Vector3 vK, int down) {
         if (m.n.y >= -kRestingBand) {
             normalForce = m.n * -s;
             Vector3 slide = normalized(m.vA - m.n * dot(m.vA, m.n));
-            friction = slide * (-g * k.mass);
+            friction = slide * -weight;
         } else {
             normalForce = m.n * (-s / float(down));
             Vector3 relative = m.vA - m.vB;
             Vector3 slide = normalized(relative - m.n * dot(relative, m.n));
-            friction = slide * (-kDownFrictionShare * g * k.mass);
+            friction = slide * (-kDownFrictionShare * weight);
         }
         applyForceAt(k, m.rA, normalForce + friction);
     }

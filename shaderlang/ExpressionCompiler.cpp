@@ -48,13 +48,15 @@ bool isOperatorOrOpening(char c) {
     return std::strchr("+-*/|^(,[", c) != nullptr;
 }
 
-// Whether the + or - at i joins two terms; a sign at the start of a term
-// (also the "-" of a leading "1-") does not.
+// Whether the + or - at i joins two terms. A sign does not: one that opens
+// the text (also the "-" of a leading "1-") or follows another operator,
+// where the left text could not stand alone. After an operator, "1-" is a
+// term 1 and a minus: a*1-b is (a*1)-b.
 bool isAdditiveOperator(const std::string& e, std::size_t i) {
     if (i == 0 || isOperatorOrOpening(e[i - 1])) {
         return false;
     }
-    return !(e[i] == '-' && e[i - 1] == '1' && (i == 1 || isOperatorOrOpening(e[i - 2])));
+    return !(e[i] == '-' && i == 1 && e[0] == '1');
 }
 
 // The first operator of the set with balanced texts on both sides, or npos.

@@ -73,11 +73,11 @@ bool Effect::buildState(const StateAssignment& assignment, Pass& out, std::strin
         error = "effect line " + std::to_string(assignment.line) + ": " + why;
         return false;
     };
-    const StateValue& value = assignment.value;
+    const EffectStateValue& value = assignment.value;
     int stage = std::max(assignment.index, 0);
     if (assignment.name == "Texture") {
         int parameter = parameterIndex(value.text);
-        if (value.kind != StateValue::Kind::Parameter || parameter < 0 ||
+        if (value.kind != EffectStateValue::Kind::Parameter || parameter < 0 ||
             parameters_[static_cast<size_t>(parameter)].type != ParameterType::Texture)
             return fail("Texture needs a texture parameter");
         out.states.push_back({Target::Texture, 0, stage, static_cast<uint32_t>(parameter)});
@@ -91,9 +91,9 @@ bool Effect::buildState(const StateAssignment& assignment, Pass& out, std::strin
         return fail(std::string("state '") + assignment.name +
                     (name.stage ? "' needs a stage index" : "' takes no index"));
     uint32_t number = value.number;
-    if (value.kind == StateValue::Kind::Parameter)
+    if (value.kind == EffectStateValue::Kind::Parameter)
         return fail("state '" + assignment.name + "' takes no parameter");
-    if (value.kind == StateValue::Kind::Word && !effectStateValue(name, value.text, number))
+    if (value.kind == EffectStateValue::Kind::Word && !effectStateValue(name, value.text, number))
         return fail("state '" + assignment.name + "' cannot be '" + value.text + "'");
     if (name.stage) {
         bool operation = name.state == static_cast<int>(TextureStageState::ColorOp) ||

@@ -82,8 +82,8 @@ class GlDevice : public Device {
                                       int vertexCount, int startIndex, int primitiveCount) override;
     DeviceResult drawPrimitiveUp(PrimitiveType type, int primitiveCount, const void* vertices,
                                  int stride) override;
-    DeviceResult drawClipSpace(const ClipVertex* vertices, int vertexCount,
-                               const uint16_t* indices, int indexCount) override;
+    DeviceResult drawClipSpace(const ClipVertex* vertices, int vertexCount, const uint16_t* indices,
+                               int indexCount) override;
     void setPixelShader(const ShaderProgram* program) override { pixelShader_ = program; }
 
     // Used by the textures.

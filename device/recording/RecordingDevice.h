@@ -191,8 +191,8 @@ class RecordingDevice : public Device {
                                       int vertexCount, int startIndex, int primitiveCount) override;
     DeviceResult drawPrimitiveUp(PrimitiveType type, int primitiveCount, const void* vertices,
                                  int stride) override;
-    DeviceResult drawClipSpace(const ClipVertex* vertices, int vertexCount,
-                               const uint16_t* indices, int indexCount) override;
+    DeviceResult drawClipSpace(const ClipVertex* vertices, int vertexCount, const uint16_t* indices,
+                               int indexCount) override;
     void setPixelShader(const ShaderProgram* program) override;
     // The vertices and indices of the last drawClipSpace, and the textures
     // bound at that draw.

@@ -103,13 +103,13 @@ TEST_F(ApplicationTest, RulesPageScrollsWithinBoundsAndLeaves) {
     Application app;
     app.state = AppState::Rules;
     app.rulesLineCount = 2; // bottom at 100 - 40 = 60
-    app.handleEvent(key(273));
+    app.handleEvent(key(SDLK_UP));
     EXPECT_EQ(app.rulesScroll, 100); // already at the top
     for (int i = 0; i < 3; ++i)
         app.handleEvent(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELDOWN));
     EXPECT_EQ(app.rulesScroll, 70);
-    app.handleEvent(key(274));
-    app.handleEvent(key(274));
+    app.handleEvent(key(SDLK_DOWN));
+    app.handleEvent(key(SDLK_DOWN));
     EXPECT_EQ(app.rulesScroll, 60);
     app.handleEvent(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELUP));
     EXPECT_EQ(app.rulesScroll, 70);

@@ -1,5 +1,5 @@
-#include "app/Exception.h"
 #include "app/Log.h"
+#include "app/Exception.h"
 #include "support/TempDir.h"
 
 #include <fstream>
@@ -42,10 +42,14 @@ TEST(LogTest, LongMessagesAreCut) {
 }
 
 TEST(ExceptionTest, FileReasonSuffixes) {
-    const std::pair<int, const char*> cases[] = {
-        {0, "Exception: config.ini->is missing"},   {1, "Exception: config.ini->invalid"},
-        {2, "Exception: config.ini->corrupted"},    {3, "Exception: config.ini->cannot be open"},
-        {4, "Exception: config.ini"},               {-1, "Exception: config.ini"}};
+    using Reason = FileException::Reason;
+    const std::pair<Reason, const char*> cases[] = {
+        {FileException::Missing, "Exception: config.ini->is missing"},
+        {FileException::Invalid, "Exception: config.ini->invalid"},
+        {FileException::Corrupted, "Exception: config.ini->corrupted"},
+        {FileException::CannotOpen, "Exception: config.ini->cannot be open"},
+        {Reason(4), "Exception: config.ini"},
+        {Reason(-1), "Exception: config.ini"}};
     for (auto [reason, message] : cases) {
         FileException e("config.ini", reason);
         const Exception& base = e;

@@ -1,7 +1,6 @@
 #include "GeneratedAssets.h"
 
-#include "engine/Scene3dsReader.h"
-#include "engine/SceneImport.h"
+#include "engine/scene/SceneImport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +15,10 @@ struct ModelCase {
 
 // The sizes data/gui/README.md promises, in menu units.
 const ModelCase kModels[] = {
-    {"button_wide", 240, 44}, {"button_square", 48, 48}, {"button_round", 52, 52}, {"button_die", 48, 48},
-    {"arrow_left", 40, 40},   {"arrow_right", 40, 40},   {"panel", 320, 400},      {"backdrop", 900, 560},
-    {"grid_cell", 44, 26},    {"grid_column", 52, 480},  {"text_field", 240, 36},
+    {"button_wide", 240, 44}, {"button_square", 48, 48}, {"button_round", 52, 52},
+    {"button_die", 48, 48},   {"arrow_left", 40, 40},    {"arrow_right", 40, 40},
+    {"panel", 320, 400},      {"backdrop", 900, 560},    {"grid_cell", 44, 26},
+    {"grid_column", 52, 480}, {"text_field", 240, 36},
 };
 
 } // namespace
@@ -27,11 +27,11 @@ TEST(GuiModels, AreSizedAndCentredWithTheirFrontJustBehindTheLabels) {
     for (const ModelCase& c : kModels) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> problems;
-        Lib3dsFilePtr file = read3dsFromFile(GeneratedAssets::path(writeGuiModels, std::string("gui/") + c.name + ".3ds"), problems);
-        ASSERT_NE(file, nullptr);
+        std::string path =
+            GeneratedAssets::path(writeGuiModels, std::string("gui/") + c.name + ".3ds");
         MeshData mesh;
         float top = 0;
-        ASSERT_TRUE(importGuiModel(*file, mesh, top, problems));
+        ASSERT_EQ(importGuiModelFile(path, mesh, top, problems), GuiModelImport::Imported);
         EXPECT_TRUE(problems.empty());
         // A button's label is drawn at z = 0, the others' at top.
         EXPECT_FLOAT_EQ(top, -0.5f);
@@ -51,8 +51,9 @@ TEST(GuiModels, AreSizedAndCentredWithTheirFrontJustBehindTheLabels) {
         // coordinates are the middle of the picture.
         const MeshVertex* middle = nullptr;
         for (const MeshVertex& v : mesh.vertices)
-            if (v.position.z == front && (!middle || std::hypot(v.position.x, v.position.y) <
-                                                         std::hypot(middle->position.x, middle->position.y)))
+            if (v.position.z == front &&
+                (!middle || std::hypot(v.position.x, v.position.y) <
+                                std::hypot(middle->position.x, middle->position.y)))
                 middle = &v;
         ASSERT_NE(middle, nullptr);
         EXPECT_GT(middle->normal.z, 0.99f);

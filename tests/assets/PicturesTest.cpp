@@ -1,6 +1,6 @@
 #include "GeneratedAssets.h"
 
-#include "engine/Png.h"
+#include "engine/png/Png.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>

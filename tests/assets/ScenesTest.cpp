@@ -1,7 +1,6 @@
 #include "GeneratedAssets.h"
 
-#include "engine/Scene3dsReader.h"
-#include "engine/SceneImport.h"
+#include "engine/scene/SceneImport.h"
 #include "physics/RigidBody.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +12,11 @@ namespace {
 
 ImportedScene loadScene(const std::string& name) {
     std::vector<std::string> problems;
-    Lib3dsFilePtr file = read3dsFromFile(GeneratedAssets::path(writeScenes, name), problems);
-    EXPECT_NE(file, nullptr) << name;
+    ImportedScene scene;
+    EXPECT_TRUE(importSceneFile(GeneratedAssets::path(writeScenes, name), SceneParts::Objects,
+                                scene, problems))
+        << name;
     EXPECT_TRUE(problems.empty()) << name << ": " << (problems.empty() ? "" : problems.front());
-    if (!file)
-        return {};
-    ImportedScene scene = importScene(*file, SceneParts::Objects, problems);
-    EXPECT_TRUE(problems.empty()) << name;
     return scene;
 }
 
@@ -42,8 +39,10 @@ TEST(DiceScene, IsOneLitTexturedDieOfHalfExtentFiveThousandths) {
     EXPECT_TRUE(die.lit);
     Vector3 low{1, 1, 1}, high{-1, -1, -1};
     for (const MeshVertex& v : die.mesh.vertices) {
-        low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y), std::min(low.z, v.position.z)};
-        high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y), std::max(high.z, v.position.z)};
+        low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y),
+               std::min(low.z, v.position.z)};
+        high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y),
+                std::max(high.z, v.position.z)};
         // A convex body: every normal points away from the centre.
         EXPECT_GT(dot(v.normal, v.position), 0);
     }
@@ -55,7 +54,8 @@ TEST(DiceScene, ShowsOnTopTheFaceTheComputerPlayerLaysIt) {
     ImportedScene scene = loadScene("dice.3ds");
     ASSERT_EQ(scene.objects.size(), 1u);
     // The orientation that lays each face up.
-    const float angles[6][3] = {{0, 0, 0}, {-90, 0, 0}, {0, 0, -90}, {0, 0, 90}, {90, 0, 0}, {180, 0, 0}};
+    const float angles[6][3] = {{0, 0, 0},  {-90, 0, 0}, {0, 0, -90},
+                                {0, 0, 90}, {90, 0, 0},  {180, 0, 0}};
     const MeshData& die = scene.objects[0]->mesh;
     for (int face = 1; face <= 6; ++face) {
         SCOPED_TRACE(face);
@@ -87,7 +87,9 @@ TEST(DecorScene, HasATableAndATrayWhoseFeltLiesUnderTheShadowPlane) {
     const ImportedObject &table = *scene.objects[0], &tray = *scene.objects[1];
     for (const ImportedObject* object : {&table, &tray}) {
         EXPECT_TRUE(object->lit) << object->name;
-        EXPECT_TRUE(std::filesystem::exists(GeneratedAssets::path(writeScenes, object->textureName))) << object->name;
+        EXPECT_TRUE(
+            std::filesystem::exists(GeneratedAssets::path(writeScenes, object->textureName)))
+            << object->name;
     }
     // The table fills the top view (0.4667 x 0.35, shifted right for the
     // score sheet) beyond the tray.

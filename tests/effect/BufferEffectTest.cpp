@@ -1,10 +1,10 @@
 #include "device/recording/RecordingDevice.h"
 #include "engine/Effect.h"
 #include "engine/EngineLog.h"
-#include "engine/GeometryBuffer.h"
-#include "engine/GeometryDraw.h"
+#include "engine/geometry/GeometryBuffer.h"
+#include "engine/geometry/GeometryDraw.h"
 #include "engine/Renderer.h"
-#include "engine/TextureManager.h"
+#include "engine/texture/TextureManager.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "device/recording/RecordingDevice.h"
+#include "engine/geometry/GeometryBuffer.h"
+#include "RendererFixture.h"
 #include "engine/EngineLog.h"
-#include "engine/GeometryBuffer.h"
-#include "engine/GeometryDraw.h"
-#include "engine/MeshData.h"
-#include "engine/Renderer.h"
-#include "engine/TextureManager.h"
+#include "engine/StateSwitch.h"
+#include "engine/geometry/GeometryDraw.h"
+#include "engine/scene/MeshData.h"
+#include "engine/texture/TextureManager.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -23,14 +23,18 @@ MeshData cube(Vector3 centre) {
     MeshData mesh;
     mesh.allocate(8, 12);
     for (int i = 0; i < 8; ++i)
-        mesh.vertices[i].position = centre + Vector3(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
-    const int quads[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+        mesh.vertices[i].position =
+            centre + Vector3(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
+    const int quads[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1},
+                             {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
     for (int q = 0; q < 6; ++q)
         mesh.setQuad(2 * q, quads[q][0], quads[q][1], quads[q][2], quads[q][3]);
     mesh.linkFaces();
     mesh.computeNormals(-1);
     for (MeshFace& face : mesh.faces) {
-        Vector3 middle = (face.corners[0]->position + face.corners[1]->position + face.corners[2]->position) * (1.0f / 3);
+        Vector3 middle =
+            (face.corners[0]->position + face.corners[1]->position + face.corners[2]->position) *
+            (1.0f / 3);
         if (dot(face.normal, middle - centre) < 0)
             std::swap(face.indices[1], face.indices[2]);
     }
@@ -69,37 +73,36 @@ template <class T> T fieldAt(const std::vector<uint8_t>& bytes, size_t offset) {
 
 Vector3 positionAt(const std::vector<uint8_t>& bytes, const GeometryBuffer& buffer, int i) {
     size_t at = size_t(i) * buffer.stride();
-    return {fieldAt<float>(bytes, at), fieldAt<float>(bytes, at + 4), fieldAt<float>(bytes, at + 8)};
+    return {fieldAt<float>(bytes, at), fieldAt<float>(bytes, at + 4),
+            fieldAt<float>(bytes, at + 8)};
 }
 
-struct Geometry : ::testing::Test {
-    void SetUp() override { ASSERT_EQ(renderer.createDevice(1024, 768, 1), 1); }
-
-    RecordingDevice device;
-    Renderer renderer{device};
-};
+using Geometry = RendererFixture;
 
 TEST(GeometryFormatTest, FlagsGiveTheFormatCodeAndVertexSize) {
+    namespace F = GeometryFormat;
     struct Case {
         int flags, code, size;
     };
     const Case cases[] = {
-        {0, 0, 24},
-        {Colour | 1, 2, 16},
-        {135, 3, 24},
-        {143, 5, 32},
-        {141, 5, 32},
-        {kPlanarShadowFlags, 0, 24},
-        {TwoTextures | CopyUv, 4, 32},
-        {SwappedTextures, 6, 32},
-        {ThreeTextures, 7, 40},
-        {ThreeTextures | FourTextures, 7, 40},
-        {ThreeTextures | Normals | FourTextures, 9, 60},
-        {Skinned | CopyUv | GeometryFlags::Texture | Colour, 35, 44},
-        {Skinned | Colour, 34, 36},
-        {Skinned | Normals, 37, 52},
-        {Skinned | ThreeTextures, 39, 60},
-        {Skinned | ThreeTextures | Normals | FourTextures, 41, 80},
+        {0, F::Plain, 24},
+        {Colour | 1, F::Coloured, 16},
+        {135, F::ColouredTextured, 24},
+        {143, F::Lit, 32},
+        {141, F::Lit, 32},
+        {kPlanarShadowFlags, F::Plain, 24},
+        {TwoTextures | CopyUv, F::TwoTextures, 32},
+        {SwappedTextures, F::SwappedTextures, 32},
+        {ThreeTextures, F::ThreeTextures, 40},
+        {ThreeTextures | FourTextures, F::ThreeTextures, 40},
+        {ThreeTextures | Normals | FourTextures, F::LitFourTextures, 60},
+        {Skinned | CopyUv | GeometryFlags::Texture | Colour, F::SkinnedOffset + F::ColouredTextured,
+         44},
+        {Skinned | Colour, F::SkinnedOffset + F::Coloured, 36},
+        {Skinned | Normals, F::SkinnedOffset + F::Lit, 52},
+        {Skinned | ThreeTextures, F::SkinnedOffset + F::ThreeTextures, 60},
+        {Skinned | ThreeTextures | Normals | FourTextures, F::SkinnedOffset + F::LitFourTextures,
+         80},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
@@ -107,6 +110,18 @@ TEST(GeometryFormatTest, FlagsGiveTheFormatCodeAndVertexSize) {
         EXPECT_EQ(code, c.code);
         EXPECT_EQ(fvfStride(geometryFormatFvf(code)), c.size);
     }
+}
+
+// The codes are what the engine log and the effects' callers see.
+TEST(GeometryFormatTest, NamesKeepTheirCodes) {
+    namespace F = GeometryFormat;
+    const std::pair<int, int> names[] = {{F::Plain, 0},           {F::Textured, 1},
+                                         {F::Coloured, 2},        {F::ColouredTextured, 3},
+                                         {F::TwoTextures, 4},     {F::Lit, 5},
+                                         {F::SwappedTextures, 6}, {F::ThreeTextures, 7},
+                                         {F::LitFourTextures, 9}, {F::SkinnedOffset, 32}};
+    for (auto [name, code] : names)
+        EXPECT_EQ(name, code);
 }
 
 TEST_F(Geometry, SoftwareBuffersAreManagedWithWhiteColoursAndZeroSkinning) {
@@ -236,7 +251,8 @@ TEST_F(Geometry, ShadowEdgesOfACubeAreEighteenQuadsWithBothFaceNormals) {
     ASSERT_TRUE(buildShadowEdges(edges, mesh));
     EXPECT_EQ(edges.vertexCount(), 72);
     EXPECT_EQ(edges.indexCount(), 108);
-    EXPECT_EQ(device.callsOf(DeviceCall::CreateVertexBuffer).back().args[4], int64_t(Pool::Managed));
+    EXPECT_EQ(device.callsOf(DeviceCall::CreateVertexBuffer).back().args[4],
+              int64_t(Pool::Managed));
     std::vector<uint8_t> bytes = vertexBytes(edges);
     std::vector<uint16_t> built = indices(edges);
     for (int k = 0; k < 18; ++k) {
@@ -246,13 +262,15 @@ TEST_F(Geometry, ShadowEdgesOfACubeAreEighteenQuadsWithBothFaceNormals) {
         EXPECT_EQ((a - a2).length(), 0);
         EXPECT_EQ((b - b2).length(), 0);
         float length = (b - a).length();
-        EXPECT_TRUE(std::fabs(length - 1) < 1e-5f || std::fabs(length - std::sqrt(2.0f)) < 1e-5f) << length;
+        EXPECT_TRUE(std::fabs(length - 1) < 1e-5f || std::fabs(length - std::sqrt(2.0f)) < 1e-5f)
+            << length;
         EXPECT_FLOAT_EQ(fieldAt<float>(bytes, (4 * k + 2) * 32 + 24), 1); // u of the third corner
         // The two normals are those of the edge's two faces: perpendicular
         // on cube edges, equal on the quad diagonals.
         Vector3 n0(fieldAt<float>(bytes, 4 * k * 32 + 12), fieldAt<float>(bytes, 4 * k * 32 + 16),
                    fieldAt<float>(bytes, 4 * k * 32 + 20));
-        Vector3 n1(fieldAt<float>(bytes, (4 * k + 3) * 32 + 12), fieldAt<float>(bytes, (4 * k + 3) * 32 + 16),
+        Vector3 n1(fieldAt<float>(bytes, (4 * k + 3) * 32 + 12),
+                   fieldAt<float>(bytes, (4 * k + 3) * 32 + 16),
                    fieldAt<float>(bytes, (4 * k + 3) * 32 + 20));
         float d = dot(n0, n1);
         EXPECT_TRUE(std::fabs(d) < 1e-5f || std::fabs(d - 1) < 1e-5f) << d;
@@ -276,7 +294,8 @@ TEST_F(Geometry, DrawGeometrySetsTheFormatTheMaterialAndOneIndexedDraw) {
     EXPECT_EQ(device.currentFvf(), Fvf::Xyz | Fvf::Diffuse);
     EXPECT_EQ(device.callsOf(DeviceCall::SetStreamSource).back().args[3], 16);
     EXPECT_EQ(device.callsOf(DeviceCall::DrawIndexedPrimitive).back(),
-              recorded(DeviceCall::DrawIndexedPrimitive, int64_t(PrimitiveType::TriangleList), 0, 0, 3, 0, 1));
+              recorded(DeviceCall::DrawIndexedPrimitive, int64_t(PrimitiveType::TriangleList), 0, 0,
+                       3, 0, 1));
     EXPECT_EQ(device.count(DeviceCall::SetMaterial), 0);
 
     device.clearCalls();
@@ -287,10 +306,11 @@ TEST_F(Geometry, DrawGeometrySetsTheFormatTheMaterialAndOneIndexedDraw) {
     EXPECT_EQ(device.material().diffuse.g, 1);
     EXPECT_EQ(device.material().emissive.r, 0);
     EXPECT_EQ(device.callsOf(DeviceCall::DrawIndexedPrimitive).back().args[5], 1);
-    EXPECT_EQ(device.textureStageState(0, TextureStageState::ColorOp), stateValue(TextureOp::Modulate));
+    EXPECT_EQ(device.textureStageState(0, TextureStageState::ColorOp),
+              stateValue(TextureOp::Modulate));
     EXPECT_EQ(device.textureStageState(0, TextureStageState::AlphaArg2), TextureArg::Diffuse);
 
-    renderer.setState(5, 46);
+    renderer.setState(StateCategory::Stage0, StateValue::TextureAdd);
     drawGeometry(renderer, layered);
     EXPECT_EQ(device.samplerState(1, SamplerState::AddressU), stateValue(TextureAddress::Wrap));
     EXPECT_EQ(device.samplerState(1, SamplerState::MipFilter), stateValue(TextureFilter::None));
@@ -326,7 +346,8 @@ TEST_F(Geometry, TweenedBuffersDrawTwoStreamsThroughADeclaration) {
     EXPECT_EQ(device.callsOf(DeviceCall::SetStreamSource).at(1).args[3], 32);
     EXPECT_EQ(device.renderState(RenderState::VertexBlend), stateValue(VertexBlend::Tweening));
     EXPECT_EQ(device.renderState(RenderState::TweenFactor), floatState(0.25f));
-    EXPECT_EQ(device.callsOf(DeviceCall::SetStreamSource).back(), recorded(DeviceCall::SetStreamSource, 1));
+    EXPECT_EQ(device.callsOf(DeviceCall::SetStreamSource).back(),
+              recorded(DeviceCall::SetStreamSource, 1));
 
     // Without normals the flag means nothing.
     GeometryBuffer plain(Tweened | Colour, &renderer);
@@ -361,7 +382,7 @@ TEST_F(Geometry, LitFormatsTakeTheMaterialOfTheBoundTexture) {
     EXPECT_EQ(device.material().power, 100);
 
     // The record only counts while its texture is bound.
-    renderer.setState(5, 0);
+    renderer.setState(StateCategory::Stage0, StateValue::Stage0Untextured);
     drawGeometry(renderer, lit);
     EXPECT_EQ(device.material().power, 20);
 }

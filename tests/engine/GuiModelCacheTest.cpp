@@ -1,4 +1,4 @@
-#include "engine/GuiModelCache.h"
+#include "engine/scene/GuiModelCache.h"
 
 #include "Scene3dsFixture.h"
 #include "support/TempDir.h"

@@ -1,5 +1,5 @@
-#include "engine/Inflate.h"
-#include "engine/InflateHuffman.h"
+#include "engine/png/Inflate.h"
+#include "engine/png/InflateHuffman.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Decodes pictures written by ImageMagick (libpng and zlib underneath) at
 // every compression level and strategy, with no filter and with the adaptive
 // choice, which picks all five filters on the rows made here.
-#include "engine/Inflate.h"
-#include "engine/Png.h"
+#include "engine/png/Inflate.h"
+#include "engine/png/Png.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

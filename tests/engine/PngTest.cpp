@@ -1,8 +1,8 @@
 #include "PngTestFiles.h"
 
-#include "engine/Png.h"
-#include "engine/PngCrc.h"
-#include "engine/PngFilter.h"
+#include "engine/png/Png.h"
+#include "engine/png/PngCrc.h"
+#include "engine/png/PngFilter.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PngCrc.h"
+#include "engine/png/PngCrc.h"
 
 #include <algorithm>
 #include <cstdint>

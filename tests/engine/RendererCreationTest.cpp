@@ -1,7 +1,8 @@
 #include "device/recording/RecordingDevice.h"
 #include "device/recording/RecordingResources.h"
-#include "engine/GeometryBuffer.h"
+#include "engine/geometry/GeometryBuffer.h"
 #include "engine/Renderer.h"
+#include "engine/StateSwitch.h"
 
 #include <gtest/gtest.h>
 
@@ -180,7 +181,7 @@ TEST(RendererCreation, VertexProcessingChoice) {
         RecordingDevice device;
         device.setup.caps.vertexShaderVersion = c.vertexShader;
         Renderer renderer(device);
-        renderer.setState(22, c.enabling);
+        renderer.setState(StateCategory::HardwareVp, c.enabling);
         ASSERT_EQ(renderer.createDevice(800, 600, 1), 1);
         EXPECT_EQ(device.vertexProcessing(), c.expected);
         EXPECT_EQ(renderer.hardwareVertexProcessing(), c.expected == VertexProcessing::Hardware);

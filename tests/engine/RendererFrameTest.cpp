@@ -1,7 +1,6 @@
-#include "device/recording/RecordingDevice.h"
 #include "engine/EngineLog.h"
-#include "engine/GeometryBuffer.h"
-#include "engine/Renderer.h"
+#include "engine/geometry/GeometryBuffer.h"
+#include "RendererFixture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +27,11 @@ std::vector<std::string> logLines() {
     return lines;
 }
 
-struct FrameProtocol : ::testing::Test {
+struct FrameProtocol : RendererFixture {
     void SetUp() override {
         device.setup.caps.vertexShaderVersion = shaderVersion(2, 0);
         renderer.addClient(&client);
-        ASSERT_EQ(renderer.createDevice(1024, 768, 1), 1);
+        createRenderer();
         renderer.setPointLight(0, 1, 2, 3, 0.5f, 0.25f, 1, 0.01f, 100);
         renderer.setDirectionalLight(1, 0, -2, 0, 1, 1, 1);
         renderer.setPointLight(2, 0, 0, 0, 1, 0, 0, 0, 10);
@@ -43,12 +42,13 @@ struct FrameProtocol : ::testing::Test {
         restartEngineLog();
         setEngineLogEnabled(true);
     }
-    void TearDown() override { setEngineLogEnabled(false); }
+    void TearDown() override {
+        setEngineLogEnabled(false);
+        renderer.removeClient(&client); // the client goes before the renderer
+    }
 
     TempDir directory;
-    RecordingDevice device;
     CountingClient client;
-    Renderer renderer{device};
 };
 } // namespace
 

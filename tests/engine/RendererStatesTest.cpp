@@ -1,11 +1,16 @@
 #include "device/recording/RecordingDevice.h"
 #include "engine/Renderer.h"
+#include "engine/StateSwitch.h"
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
+namespace C = StateCategory;
+namespace V = StateValue;
+
 RecordedCall rs(RenderState state, uint32_t value) {
     return recorded(DeviceCall::SetRenderState, static_cast<int>(state), value);
 }
@@ -38,93 +43,114 @@ const std::vector<RecordedCall> kStage0Modulate = {
 std::vector<Case> cases() {
     std::vector<Case> table = {
         // depth
-        {1, 0, {rs(RenderState::ZEnable, 0), rs(RenderState::ZWriteEnable, 0)}, {{"ZBuffer", 0}}},
-        {1,
-         265,
+        {C::Depth,
+         V::Off,
+         {rs(RenderState::ZEnable, 0), rs(RenderState::ZWriteEnable, 0)},
+         {{"ZBuffer", 0}}},
+        {C::Depth,
+         V::Disable,
          {rs(RenderState::ZEnable, 0), rs(RenderState::ZWriteEnable, 0)},
          {{"ZBuffer", 265}}},
-        {1, 1, {rs(RenderState::ZEnable, 1), rs(RenderState::ZWriteEnable, 1)}, {{"ZBuffer", 1}}},
-        {1,
-         264,
+        {C::Depth,
+         V::On,
+         {rs(RenderState::ZEnable, 1), rs(RenderState::ZWriteEnable, 1)},
+         {{"ZBuffer", 1}}},
+        {C::Depth,
+         V::Enable,
          {rs(RenderState::ZEnable, 1), rs(RenderState::ZWriteEnable, 1)},
          {{"ZBuffer", 264}}},
-        {1, 17, {rs(RenderState::ZWriteEnable, 0)}, {{"ZBuffer", 17}}},
-        {1, 256, {rs(RenderState::ZFunc, v(CompareFunc::Less))}, {}},
-        {1, 257, {rs(RenderState::ZFunc, v(CompareFunc::Greater))}, {}},
-        {1, 258, {rs(RenderState::ZFunc, v(CompareFunc::Always))}, {}},
-        {1, 259, {rs(RenderState::ZFunc, v(CompareFunc::LessEqual))}, {}},
-        {1, 260, {rs(RenderState::ZFunc, v(CompareFunc::GreaterEqual))}, {}},
-        {1, 261, {rs(RenderState::ZFunc, v(CompareFunc::Equal))}, {}},
-        {1, 262, {rs(RenderState::ZFunc, v(CompareFunc::NotEqual))}, {}},
-        {1, 266, {rs(RenderState::ZFunc, v(CompareFunc::LessEqual))}, {}},
-        {1, 263, {}, {{"ZBuffer", 263}}},
+        {C::Depth, V::DepthWriteOff, {rs(RenderState::ZWriteEnable, 0)}, {{"ZBuffer", 17}}},
+        {C::Depth, V::DepthLess, {rs(RenderState::ZFunc, v(CompareFunc::Less))}, {}},
+        {C::Depth, V::DepthGreater, {rs(RenderState::ZFunc, v(CompareFunc::Greater))}, {}},
+        {C::Depth, V::DepthAlways, {rs(RenderState::ZFunc, v(CompareFunc::Always))}, {}},
+        {C::Depth, V::DepthLessEqual, {rs(RenderState::ZFunc, v(CompareFunc::LessEqual))}, {}},
+        {C::Depth,
+         V::DepthGreaterEqual,
+         {rs(RenderState::ZFunc, v(CompareFunc::GreaterEqual))},
+         {}},
+        {C::Depth, V::DepthEqual, {rs(RenderState::ZFunc, v(CompareFunc::Equal))}, {}},
+        {C::Depth, V::DepthNotEqual, {rs(RenderState::ZFunc, v(CompareFunc::NotEqual))}, {}},
+        {C::Depth, V::DepthLessEqualToo, {rs(RenderState::ZFunc, v(CompareFunc::LessEqual))}, {}},
+        {C::Depth, 263, {}, {{"ZBuffer", 263}}},
         // culling
-        {4, 0, {rs(RenderState::CullMode, v(CullMode::None))}, {{"Cull", 7}}},
-        {4, 4, {rs(RenderState::CullMode, v(CullMode::Clockwise))}, {{"Cull", 0}}},
-        {4, 5, {rs(RenderState::CullMode, v(CullMode::CounterClockwise))}, {{"Cull", 1}}},
-        {4, 1, {}, {{"Cull", 7}}},
+        {C::Culling, V::CullNone, {rs(RenderState::CullMode, v(CullMode::None))}, {{"Cull", 7}}},
+        {C::Culling,
+         V::CullClockwise,
+         {rs(RenderState::CullMode, v(CullMode::Clockwise))},
+         {{"Cull", 0}}},
+        {C::Culling,
+         V::CullCounterClockwise,
+         {rs(RenderState::CullMode, v(CullMode::CounterClockwise))},
+         {{"Cull", 1}}},
+        {C::Culling, 1, {}, {{"Cull", 7}}},
         // stage 0
-        {5,
-         0,
+        {C::Stage0,
+         V::Stage0Untextured,
          {recorded(DeviceCall::SetTexture, 0, 0), recorded(DeviceCall::SetTexture, 1, 0),
           tss(TextureStageState::ColorOp, v(TextureOp::Modulate)),
           tss(TextureStageState::AlphaOp, v(TextureOp::Modulate))},
          {}},
-        {5, 1, kStage0Modulate, {}},
-        {5, 6, kStage0Modulate, {}},
-        {5,
-         46,
+        {C::Stage0, V::Stage0Textured, kStage0Modulate, {}},
+        {C::Stage0, V::TextureModulate, kStage0Modulate, {}},
+        {C::Stage0,
+         V::TextureAdd,
          {tss(TextureStageState::ColorOp, v(TextureOp::Add)),
           tss(TextureStageState::ColorArg1, TextureArg::Texture),
           tss(TextureStageState::ColorArg2, TextureArg::Diffuse)},
          {}},
-        {5,
-         47,
+        {C::Stage0,
+         V::WrapOn,
          {rs(RenderState::Wrap0, WrapFlags::U | WrapFlags::V),
           rs(RenderState::Wrap1, WrapFlags::U | WrapFlags::V)},
          {}},
-        {5, 48, {rs(RenderState::Wrap0, 0), rs(RenderState::Wrap1, 0)}, {}},
-        {5, 2, {}, {}},
+        {C::Stage0, V::WrapOff, {rs(RenderState::Wrap0, 0), rs(RenderState::Wrap1, 0)}, {}},
+        {C::Stage0, 2, {}, {}},
         // blending
-        {6, 0, {rs(RenderState::AlphaBlendEnable, 0)}, {{"Blend", 0}}},
-        {6,
-         1,
+        {C::Blending, V::Off, {rs(RenderState::AlphaBlendEnable, 0)}, {{"Blend", 0}}},
+        {C::Blending,
+         V::BlendAlpha,
          {rs(RenderState::AlphaBlendEnable, 1), rs(RenderState::SrcBlend, v(Blend::SrcAlpha)),
           rs(RenderState::DestBlend, v(Blend::InvSrcAlpha))},
          {{"Blend", 0}}},
-        {6,
-         18,
+        {C::Blending,
+         V::BlendAdditive,
          {rs(RenderState::AlphaBlendEnable, 1), rs(RenderState::SrcBlend, v(Blend::SrcAlpha)),
           rs(RenderState::DestBlend, v(Blend::One))},
          {{"Blend", 1}}},
-        {6,
-         49,
+        {C::Blending,
+         V::BlendMultiply,
          {rs(RenderState::AlphaBlendEnable, 1), rs(RenderState::SrcBlend, v(Blend::DestColor)),
           rs(RenderState::DestBlend, v(Blend::Zero))},
          {{"Blend", 7}}},
-        {6,
-         58,
+        {C::Blending,
+         V::BlendInverse,
          {rs(RenderState::AlphaBlendEnable, 1), rs(RenderState::SrcBlend, v(Blend::InvSrcAlpha)),
           rs(RenderState::DestBlend, v(Blend::SrcAlpha))},
          {{"Blend", 2}}},
-        {6, 2, {}, {{"Blend", 7}}},
+        {C::Blending, 2, {}, {{"Blend", 7}}},
         // texture creation switches
-        {7, 8, {}, {{"Texture : clamp", 1}}},
-        {7, 9, {}, {{"Texture : clamp", 0}}},
-        {7, 11, {}, {{"Texture : dithering", 1}}},
-        {7, 12, {}, {{"Texture : dithering", 0}}},
-        {7, 15, {}, {{"Texture : mipmap", 1}}},
-        {7, 16, {}, {{"Texture : mipmap", 0}}},
-        {7, 10, {}, {{"Texture : clamp", 7}, {"Texture : dithering", 7}, {"Texture : mipmap", 7}}},
+        {C::TextureCreation, V::ClampOn, {}, {{"Texture : clamp", 1}}},
+        {C::TextureCreation, V::ClampOff, {}, {{"Texture : clamp", 0}}},
+        {C::TextureCreation, V::DitheringOn, {}, {{"Texture : dithering", 1}}},
+        {C::TextureCreation, V::DitheringOff, {}, {{"Texture : dithering", 0}}},
+        {C::TextureCreation, V::MipmapOn, {}, {{"Texture : mipmap", 1}}},
+        {C::TextureCreation, V::MipmapOff, {}, {{"Texture : mipmap", 0}}},
+        {C::TextureCreation,
+         10,
+         {},
+         {{"Texture : clamp", 7}, {"Texture : dithering", 7}, {"Texture : mipmap", 7}}},
         // lighting and specular
-        {10, 0, {rs(RenderState::Lighting, 0), rs(RenderState::SpecularEnable, 0)}, {}},
-        {10, 2, {rs(RenderState::Lighting, 0), rs(RenderState::SpecularEnable, 0)}, {}},
-        {15, 1, {rs(RenderState::SpecularEnable, 1)}, {}},
-        {15, 0, {rs(RenderState::SpecularEnable, 0)}, {}},
+        {C::Lighting,
+         V::Off,
+         {rs(RenderState::Lighting, 0), rs(RenderState::SpecularEnable, 0)},
+         {}},
+        {C::Lighting, 2, {rs(RenderState::Lighting, 0), rs(RenderState::SpecularEnable, 0)}, {}},
+        {C::Specular, V::On, {rs(RenderState::SpecularEnable, 1)}, {}},
+        {C::Specular, V::Off, {rs(RenderState::SpecularEnable, 0)}, {}},
         // hardware vertex processing switch
-        {22, 1, {}, {{"Hardware VP : enabling", 1}}},
-        {22, 0, {}, {{"Hardware VP : enabling", 0}}},
-        {22, 2, {}, {{"Hardware VP : enabling", 7}}},
+        {C::HardwareVp, V::On, {}, {{"Hardware VP : enabling", 1}}},
+        {C::HardwareVp, V::Off, {}, {{"Hardware VP : enabling", 0}}},
+        {C::HardwareVp, 2, {}, {{"Hardware VP : enabling", 7}}},
         // categories outside the table
         {2, 1, {}, {}},
         {99, 0, {}, {}},
@@ -151,11 +177,47 @@ TEST(SetState, EveryCategoryAndValueAgainstTheDeviceCalls) {
     }
 }
 
+// The numbers are what every caller of the switch passes; a name that drifts
+// from its number would pass the table above and fail them.
+TEST(SetState, NamesKeepTheNumbersCallersPass) {
+    const std::pair<int, int> names[] = {{C::Depth, 1},
+                                         {C::Culling, 4},
+                                         {C::Stage0, 5},
+                                         {C::Blending, 6},
+                                         {C::TextureCreation, 7},
+                                         {C::Lighting, 10},
+                                         {C::Specular, 15},
+                                         {C::HardwareVp, 22},
+                                         {V::CullClockwise, 4},
+                                         {V::CullCounterClockwise, 5},
+                                         {V::TextureModulate, 6},
+                                         {V::ClampOn, 8},
+                                         {V::ClampOff, 9},
+                                         {V::DitheringOn, 11},
+                                         {V::DitheringOff, 12},
+                                         {V::MipmapOn, 15},
+                                         {V::MipmapOff, 16},
+                                         {V::DepthWriteOff, 17},
+                                         {V::BlendAdditive, 18},
+                                         {V::TextureAdd, 46},
+                                         {V::WrapOn, 47},
+                                         {V::WrapOff, 48},
+                                         {V::BlendMultiply, 49},
+                                         {V::BlendInverse, 58},
+                                         {V::DepthLess, 256},
+                                         {V::DepthNotEqual, 262},
+                                         {V::Enable, 264},
+                                         {V::Disable, 265},
+                                         {V::DepthLessEqualToo, 266}};
+    for (auto [name, number] : names)
+        EXPECT_EQ(name, number);
+}
+
 TEST(SetState, LightingOnSetsTheWhiteMaterialAndFollowsTheSpecularFlag) {
     RecordingDevice device;
     Renderer renderer(device);
     ASSERT_EQ(renderer.createDevice(800, 600, 1), 1);
-    renderer.setState(10, 1);
+    renderer.setState(C::Lighting, V::On);
     EXPECT_EQ(device.renderState(RenderState::Lighting), 1u);
     EXPECT_EQ(device.renderState(RenderState::SpecularEnable), 0u);
     const Material& material = device.material();
@@ -165,10 +227,10 @@ TEST(SetState, LightingOnSetsTheWhiteMaterialAndFollowsTheSpecularFlag) {
     EXPECT_EQ(material.emissive.r, 0);
     EXPECT_EQ(material.power, 20);
 
-    renderer.setState(15, 1);
-    renderer.setState(10, 0);
+    renderer.setState(C::Specular, V::On);
+    renderer.setState(C::Lighting, V::Off);
     EXPECT_EQ(device.renderState(RenderState::SpecularEnable), 0u);
-    renderer.setState(10, 1);
+    renderer.setState(C::Lighting, V::On);
     EXPECT_EQ(device.renderState(RenderState::SpecularEnable), 1u)
         << "the specular flag survives lighting off";
 }
@@ -184,9 +246,9 @@ TEST(SetState, StageZeroOperationAndBoundTextures) {
     EXPECT_EQ(device.samplerState(1, SamplerState::AddressV), stateValue(TextureAddress::Wrap));
     EXPECT_EQ(device.samplerState(1, SamplerState::MipFilter), stateValue(TextureFilter::Linear));
     EXPECT_EQ(renderer.currentTexture(0), 12);
-    renderer.setState(5, 46);
+    renderer.setState(C::Stage0, V::TextureAdd);
     EXPECT_EQ(renderer.stage0Operation(), TextureOp::Add);
-    renderer.setState(5, 0);
+    renderer.setState(C::Stage0, V::Stage0Untextured);
     EXPECT_EQ(renderer.stage0Operation(), TextureOp::Modulate);
     EXPECT_EQ(renderer.currentTexture(0), Renderer::kNoTexture);
     EXPECT_EQ(renderer.currentTexture(1), Renderer::kNoTexture);

@@ -1,5 +1,4 @@
-#include "device/recording/RecordingDevice.h"
-#include "engine/Renderer.h"
+#include "RendererFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +6,11 @@
 #include <cstring>
 
 namespace {
-struct CreatedRenderer : ::testing::Test {
+struct CreatedRenderer : RendererFixture {
     void SetUp() override {
-        ASSERT_EQ(renderer.createDevice(1024, 768, 1), 1);
+        RendererFixture::SetUp();
         device.clearCalls();
     }
-    RecordingDevice device;
-    Renderer renderer{device};
 };
 } // namespace
 

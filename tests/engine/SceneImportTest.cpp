@@ -1,6 +1,6 @@
-#include "engine/Scene3dsGuard.h"
-#include "engine/Scene3dsReader.h"
-#include "engine/SceneImport.h"
+#include "engine/scene/lib3ds/Lib3dsImport.h"
+#include "engine/scene/lib3ds/Scene3dsGuard.h"
+#include "engine/scene/lib3ds/Scene3dsReader.h"
 
 #include "Scene3dsFixture.h"
 #include "support/TempDir.h"
@@ -38,7 +38,8 @@ struct Chunk {
             out.insert(out.end(), b.begin(), b.end());
         }
         uint32_t size = static_cast<uint32_t>(out.size() + 6);
-        std::vector<uint8_t> header = {uint8_t(id), uint8_t(id >> 8), uint8_t(size), uint8_t(size >> 8),
+        std::vector<uint8_t> header = {uint8_t(id),         uint8_t(id >> 8),
+                                       uint8_t(size),       uint8_t(size >> 8),
                                        uint8_t(size >> 16), uint8_t(size >> 24)};
         out.insert(out.begin(), header.begin(), header.end());
         return out;
@@ -62,8 +63,8 @@ std::vector<uint8_t> threePoints() {
 
 // A file with one object "A": three points, the given faces (a, b, c) and
 // one material group "m" naming the given face numbers.
-std::vector<uint8_t> handMadeFile(std::initializer_list<uint16_t> faceWords, std::initializer_list<uint16_t> group,
-                                  bool withPoints = true) {
+std::vector<uint8_t> handMadeFile(std::initializer_list<uint16_t> faceWords,
+                                  std::initializer_list<uint16_t> group, bool withPoints = true) {
     std::vector<uint8_t> faces = words({uint16_t(faceWords.size() / 4)});
     std::vector<uint8_t> faceBytes = words(faceWords);
     faces.insert(faces.end(), faceBytes.begin(), faceBytes.end());
@@ -223,7 +224,8 @@ std::vector<uint8_t> faceListCutInsideAnIndex() {
 
 TEST(SceneImportTest, FacesNamingMissingPointsAreLeftOutAndReported) {
     Scene3dsFixture fixture;
-    fixture.addMesh("probe", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {}, {{0, 1, 2}, {0, 1, 900}, {2, 1, 0}});
+    fixture.addMesh("probe", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {},
+                    {{0, 1, 2}, {0, 1, 900}, {2, 1, 0}});
     std::vector<std::string> problems;
     Lib3dsFilePtr file = roundTrip(fixture, problems);
     ASSERT_TRUE(file);
@@ -232,7 +234,8 @@ TEST(SceneImportTest, FacesNamingMissingPointsAreLeftOutAndReported) {
     EXPECT_EQ(scene.objects[0]->mesh.faceCount, 2);
     EXPECT_EQ(scene.objects[0]->mesh.faces[1].indices[0], 2);
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find("\"probe\": 1 faces with a point index out of range"), std::string::npos);
+    EXPECT_NE(problems[0].find("\"probe\": 1 faces with a point index out of range"),
+              std::string::npos);
 }
 
 TEST(SceneImportTest, MeshesTooBigForSixteenBitIndicesAreLeftOut) {

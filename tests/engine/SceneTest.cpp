@@ -1,7 +1,6 @@
-#include "device/recording/RecordingDevice.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/TextureManager.h"
+#include "engine/scene/Scene.h"
+#include "RendererFixture.h"
+#include "engine/texture/TextureManager.h"
 
 #include "Scene3dsFixture.h"
 #include "support/TempDir.h"
@@ -11,9 +10,7 @@
 
 namespace {
 
-struct SceneDraw : ::testing::Test {
-    void SetUp() override { ASSERT_EQ(renderer.createDevice(1024, 768, 1), 1); }
-
+struct SceneDraw : RendererFixture {
     // Objects "plain" (no material), "shiny" (lit, one-sided) and "glow"
     // (self-illuminated, two-sided), none textured.
     void writeScene() {
@@ -29,8 +26,6 @@ struct SceneDraw : ::testing::Test {
     }
 
     TempDir directory;
-    RecordingDevice device;
-    Renderer renderer{device};
 };
 
 TEST_F(SceneDraw, AnUnreadableFileLeavesTheSceneEmpty) {
@@ -51,9 +46,9 @@ TEST_F(SceneDraw, FinishChoosesTheFormatFromTextureAndLighting) {
     EXPECT_EQ(scene.path, "./scene.3ds");
     ASSERT_EQ(scene.objectCount(), 3);
     scene.finish();
-    EXPECT_EQ(scene.object(0)->buffer->formatCode(), 2);
-    EXPECT_EQ(scene.object(1)->buffer->formatCode(), 5);
-    EXPECT_EQ(scene.object(2)->buffer->formatCode(), 2);
+    EXPECT_EQ(scene.object(0)->buffer->formatCode(), GeometryFormat::Coloured);
+    EXPECT_EQ(scene.object(1)->buffer->formatCode(), GeometryFormat::Lit);
+    EXPECT_EQ(scene.object(2)->buffer->formatCode(), GeometryFormat::Coloured);
     EXPECT_EQ(scene.object(3), nullptr);
 }
 
@@ -67,7 +62,8 @@ TEST_F(SceneDraw, EachObjectSetsItsTexturingCullingAndLighting) {
         CullMode cull;
         uint32_t lighting;
     };
-    const Expected expected[] = {{CullMode::Clockwise, 0}, {CullMode::Clockwise, 1}, {CullMode::None, 0}};
+    const Expected expected[] = {
+        {CullMode::Clockwise, 0}, {CullMode::Clockwise, 1}, {CullMode::None, 0}};
     device.clearCalls();
     scene.draw();
     EXPECT_EQ(device.transform(TransformType::World).m[3][1], 2);
@@ -131,9 +127,9 @@ TEST_F(SceneDraw, TexturesComeFromTheTextureDirectoryWithTheMaterialColours) {
     ASSERT_GE(table.textureSlot, 0);
     EXPECT_EQ(sign.textureSlot, table.textureSlot);
     EXPECT_EQ(ghost.textureSlot, -1);
-    EXPECT_EQ(table.buffer->formatCode(), 5);
-    EXPECT_EQ(sign.buffer->formatCode(), 3);
-    EXPECT_EQ(ghost.buffer->formatCode(), 5);
+    EXPECT_EQ(table.buffer->formatCode(), GeometryFormat::Lit);
+    EXPECT_EQ(sign.buffer->formatCode(), GeometryFormat::ColouredTextured);
+    EXPECT_EQ(ghost.buffer->formatCode(), GeometryFormat::Lit);
     // The shared record holds the colours of the last object naming it.
     TextureMaterial* record = textures.materialOf(table.textureSlot);
     EXPECT_NEAR(record->diffuse[0], 0.75f, 0.01f);

@@ -1,10 +1,8 @@
 #include "PngTestFiles.h"
 
-#include "device/recording/RecordingDevice.h"
-#include "device/recording/RecordingResources.h"
-#include "engine/Renderer.h"
-#include "engine/TextureFile.h"
-#include "engine/TextureManager.h"
+#include "RendererFixture.h"
+#include "engine/texture/TextureFile.h"
+#include "engine/texture/TextureManager.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -33,26 +31,21 @@ Bytes scanlines(const Bytes& pixels, int height) {
     return rows;
 }
 
-struct TextureFileTest : ::testing::Test {
+struct TextureFileTest : RendererFixture {
     void SetUp() override {
-        ASSERT_EQ(renderer.createDevice(1024, 768, 1), 1);
+        RendererFixture::SetUp();
         renderer.setOption("Texture : 32bits", 1);
     }
 
     uint32_t texel(int slot, int x, int y) const {
         const Texture* texture = textures.texture(slot);
-        const auto& recorded = dynamic_cast<const RecordedTexture&>(*texture->deviceTexture);
-        uint32_t value;
-        std::memcpy(&value, &recorded.levelBytes(0)[(static_cast<size_t>(y) * texture->width + x) * 4], 4);
-        return value;
+        return recordedTexel(*texture, x, y, texture->width);
     }
     PixelFormat formatOf(int slot) const {
         return textures.texture(slot)->deviceTexture->levelDescription(0).format;
     }
 
     TempDir directory;
-    RecordingDevice device;
-    Renderer renderer{device};
     TextureManager textures{renderer};
 };
 

@@ -1,7 +1,7 @@
-#include "device/recording/RecordingDevice.h"
 #include "device/recording/RecordingResources.h"
-#include "engine/Renderer.h"
-#include "engine/TextureManager.h"
+#include "RendererFixture.h"
+#include "engine/StateSwitch.h"
+#include "engine/texture/TextureManager.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 
 namespace {
 
-struct TextureManagerTest : ::testing::Test {
+struct TextureManagerTest : RendererFixture {
     void SetUp() override {
-        ASSERT_EQ(renderer.createDevice(1024, 768, 1), 1);
+        RendererFixture::SetUp();
         renderer.setOption("Texture : max width", 256);
         device.clearCalls();
     }
@@ -27,8 +27,6 @@ struct TextureManagerTest : ::testing::Test {
         return dynamic_cast<const RecordedTexture&>(*textures.texture(slot)->deviceTexture);
     }
 
-    RecordingDevice device;
-    Renderer renderer{device};
     TextureManager textures{renderer};
     std::vector<uint8_t> grey = std::vector<uint8_t>(64 * 64 * 4, 0x80);
 };
@@ -140,8 +138,8 @@ TEST_F(TextureManagerTest, PixelsArePackedIntoTheChosenFormat) {
 TEST_F(TextureManagerTest, OptionsAddClampAndMipmaps) {
     const int plain = textures.createTexture(64, grey.data(), 64, 0);
     EXPECT_EQ(lastCreation().args[3], 1) << "one level";
-    renderer.setState(7, 8);  // clamp on
-    renderer.setState(7, 15); // mip maps on
+    renderer.setState(StateCategory::TextureCreation, StateValue::ClampOn);
+    renderer.setState(StateCategory::TextureCreation, StateValue::MipmapOn);
     device.clearCalls();
     const int mipmapped = textures.createTexture(64, grey.data(), 64, 0);
     EXPECT_EQ(lastCreation().args[3], 7) << "a 64 x 64 texture has seven levels";

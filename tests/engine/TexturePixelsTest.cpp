@@ -1,4 +1,4 @@
-#include "engine/TexturePixels.h"
+#include "engine/texture/TexturePixels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,6 @@
-#include "device/recording/RecordingDevice.h"
-#include "device/recording/RecordingResources.h"
-#include "engine/Renderer.h"
-#include "engine/TextureManager.h"
-#include "engine/TiledPicture.h"
+#include "RendererFixture.h"
+#include "engine/texture/TextureManager.h"
+#include "engine/texture/TiledPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +9,16 @@
 
 namespace {
 
-struct TiledPictureTest : ::testing::Test {
+struct TiledPictureTest : RendererFixture {
     void SetUp() override {
-        ASSERT_EQ(renderer.createDevice(1024, 768, 1), 1);
+        RendererFixture::SetUp();
         renderer.setOption("Texture : 32bits", 1);
         device.clearCalls();
     }
 
     // Texel (x, y) of a tile as packed ARGB.
     uint32_t texel(int slot, int x, int y, int tileSize) const {
-        const auto& texture = dynamic_cast<const RecordedTexture&>(*textures.texture(slot)->deviceTexture);
-        uint32_t value;
-        std::memcpy(&value, &texture.levelBytes(0)[(static_cast<size_t>(y) * tileSize + x) * 4], 4);
-        return value;
+        return recordedTexel(*textures.texture(slot), x, y, tileSize);
     }
 
     // The sprite vertices of the last drawSprite.
@@ -33,8 +28,6 @@ struct TiledPictureTest : ::testing::Test {
         return quad;
     }
 
-    RecordingDevice device;
-    Renderer renderer{device};
     TextureManager textures{renderer};
     TiledPicture picture{textures};
 };

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -44,8 +48,8 @@ struct DiceThrowTest : ::testing::Test {
 
 TEST_F(DiceThrowTest, ComputerOrientationsReadBackAsTheirFaces) {
     // The angles the computer player lays a die with, face 1 to 6.
-    const float angles[6][3] = {{0, 0, 0},   {-90, 0, 0}, {0, 0, -90},
-                                {0, 0, 90},  {90, 0, 0},  {180, 0, 0}};
+    const float angles[6][3] = {{0, 0, 0},  {-90, 0, 0}, {0, 0, -90},
+                                {0, 0, 90}, {90, 0, 0},  {180, 0, 0}};
     for (int face = 1; face <= 6; ++face) {
         for (int die = 0; die < kDiceCount; ++die)
             dice[die].setOrientationAngles(angles[face - 1][0], angles[face - 1][1],
@@ -163,14 +167,163 @@ TEST_F(DiceThrowTest, MovingMeansFastSpinningOrHigh) {
 TEST_F(DiceThrowTest, TheWallTurnsBackDiceLeavingTheTable) {
     diceThrow.diceInHand(false);
     diceThrow.releaseDice();
-    dice[3].position = {0.09f, 0.007f, -0.04f};
-    dice[3].velocity = {1, 0, 1};    // outwards along x, inwards along z
-    dice[4].position = {0.05f, 0.007f, 0.05f};
-    dice[4].velocity = {1, 0, 0};    // still inside the wall
-    diceThrow.throwStep(0);
+    // In the air, so that only the wall and the damping touch the
+    // horizontal velocity during the step.
+    dice[3].position = {0.09f, 0.05f, -0.04f};
+    dice[3].velocity = {1, 0, 1}; // outwards along x, inwards along z
+    dice[4].position = {0.05f, 0.05f, 0.05f};
+    dice[4].velocity = {1, 0, 0}; // still inside the wall
+    diceThrow.throwStep(DiceThrow::kStepMs);
     EXPECT_FLOAT_EQ(dice[3].velocity.x, -0.98f);
     EXPECT_FLOAT_EQ(dice[3].velocity.z, 0.98f);
     EXPECT_FLOAT_EQ(dice[4].velocity.x, 0.98f);
 }
+
+TEST_F(DiceThrowTest, FrameTimeIsGatheredIntoFixedSteps) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        std::vector<float> frameMs;
+        std::vector<int> steps;
+    };
+    const Case cases[] = {
+        {{16, 16}, {1, 1}},
+        {{4, 4, 4, 4, 4}, {0, 0, 0, 1, 0}},
+        {{33, 15}, {2, 1}},           // the remainder carries over
+        {{100, 100}, {6, 6}},         // 6.25 steps each: the quarters add up
+        {{200, 16}, {12, 1}},         // still taken in full
+        {{2000, 16, 16}, {15, 1, 1}}, // a hitch is capped and not caught up
+        {{nan, 16}, {0, 1}},
+        {{inf, -16, 16}, {0, 0, 1}},
+        {{0, 15.5f, 0.5f}, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        diceThrow.diceInHand(false);
+        diceThrow.releaseDice();
+        std::vector<int> steps;
+        for (float ms : c.frameMs)
+            steps.push_back(diceThrow.throwStep(ms));
+        EXPECT_EQ(steps, c.steps) << "first frame " << c.frameMs[0] << " ms";
+    }
+}
+
+// Frames that add up to the same whole steps leave the dice in the same
+// state as steady 16 ms frames: spin, wall, damping and world all follow the
+// steps, not the frames.
+TEST_F(DiceThrowTest, AnyFrameSequenceOfTheSameStepsGivesTheSameThrow) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    auto play = [&](const std::vector<float>& cycle) {
+        std::srand(11);
+        for (RigidBody& die : dice)
+            setUpDieBody(die); // the hand keeps the last throw's orientation
+        diceThrow.diceInHand(false);
+        float shaken = 0;
+        for (size_t frame = 0; shaken < 320; ++frame) {
+            float ms = cycle[frame % cycle.size()];
+            diceThrow.throwStep(ms);
+            shaken += std::isfinite(ms) && ms > 0 ? ms : 0;
+        }
+        diceThrow.releaseDice();
+        for (float played = 0; played < 960;) {
+            for (float ms : cycle) {
+                diceThrow.throwStep(ms);
+                played += std::isfinite(ms) && ms > 0 ? ms : 0;
+            }
+        }
+        std::vector<float> pose;
+        for (const RigidBody& die : dice) {
+            const Quaternion& q = die.orientation;
+            for (float value : {die.position.x, die.position.y, die.position.z, die.velocity.x,
+                                die.velocity.y, die.velocity.z, die.angularVelocity.x,
+                                die.angularVelocity.y, die.angularVelocity.z, q.w, q.x, q.y, q.z})
+                pose.push_back(value);
+        }
+        return pose;
+    };
+    const std::vector<float> steady = play({16});
+    EXPECT_LT(dice[0].position.y, 0.05f); // the dice have landed
+    const std::vector<std::vector<float>> cycles = {{4},        {10, 6},        {32},
+                                                    {7, 20, 5}, {48, 0, 0, 16}, {16, nan, -3}};
+    for (const std::vector<float>& cycle : cycles)
+        EXPECT_EQ(play(cycle), steady) << "cycle starting with " << cycle[0] << " ms";
+}
+
+// Frames of one pattern: steady, jittered evenly between two lengths, or
+// steady with one 2-second hitch while the dice tumble.
+struct FramePattern {
+    const char* name;
+    float lowMs, highMs;
+    bool hitch;
+};
+
+void PrintTo(const FramePattern& pattern, std::ostream* out) {
+    *out << pattern.name;
+}
+
+struct FramePatternTest : DiceThrowTest, ::testing::WithParamInterface<FramePattern> {
+    std::mt19937 random{20261215};
+
+    static constexpr int kInHand = -1;
+    // Bounds the loops on frames as well, in case frames stop adding steps.
+    static constexpr int kFrameLimit = 5000;
+    static constexpr int kHitchFrame = 30; // about half a second after the release
+
+    float nextFrameMs(int frameSinceRelease) {
+        const FramePattern& p = GetParam();
+        if (p.hitch && frameSinceRelease == kHitchFrame)
+            return 2000;
+        if (p.lowMs == p.highMs)
+            return p.lowMs;
+        return std::uniform_real_distribution<float>(p.lowMs, p.highMs)(random);
+    }
+};
+
+TEST_P(FramePatternTest, ThrownDiceSettleOnTheTable) {
+    constexpr int kThrows = 200;
+    constexpr int kSettleStepLimit = int(5000 / DiceThrow::kStepMs);
+    for (int t = 0; t < kThrows; ++t) {
+        diceThrow.diceInHand(false);
+        int shakeFrames = std::uniform_int_distribution<int>(10, 60)(random);
+        for (int frame = 0; frame < shakeFrames; ++frame)
+            diceThrow.throwStep(nextFrameMs(kInHand));
+        diceThrow.releaseDice();
+        int steps = 0, frame = 0;
+        bool leftTable = false;
+        while (diceThrow.diceMoving() && steps < kSettleStepLimit && frame < kFrameLimit) {
+            steps += diceThrow.throwStep(nextFrameMs(frame++));
+            for (const RigidBody& die : dice) {
+                Vector3 p = die.position;
+                leftTable = leftTable || p.x * p.x + p.z * p.z > 0.012f || p.y < 0;
+            }
+        }
+        ASSERT_FALSE(diceThrow.diceMoving()) << "throw " << t << " not at rest after 5 s";
+        ASSERT_FALSE(leftTable) << "throw " << t;
+    }
+}
+
+TEST_P(FramePatternTest, DiceLyingStillCountAsAtRest) {
+    diceThrow.diceInHand(false);
+    diceThrow.releaseDice();
+    for (int die = 0; die < kDiceCount; ++die) {
+        dice[die].position.y = 0.007f; // on the table, flat
+        dice[die].orientation.identity();
+    }
+    int frame = 0;
+    for (int steps = 0; steps < int(2000 / DiceThrow::kStepMs) && frame < kFrameLimit;) {
+        steps += diceThrow.throwStep(nextFrameMs(frame++));
+        ASSERT_FALSE(diceThrow.diceMoving()) << "after " << steps << " steps";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, FramePatternTest,
+                         ::testing::Values(FramePattern{"steady4", 4, 4, false},
+                                           FramePattern{"steady16", 16, 16, false},
+                                           FramePattern{"steady33", 33, 33, false},
+                                           FramePattern{"steady100", 100, 100, false},
+                                           FramePattern{"jittered5to60", 5, 60, false},
+                                           FramePattern{"hitch", 16, 16, true}),
+                         [](const ::testing::TestParamInfo<FramePattern>& info) {
+                             return info.param.name;
+                         });
 
 } // namespace

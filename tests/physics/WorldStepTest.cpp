@@ -106,6 +106,81 @@ TEST_F(WorldStepTest, DieDroppedFlatComesToRestFlat) {
     EXPECT_GT(up.y, 0.999f);
 }
 
+// Friction at the table and at a neighbour's face brakes a die sliding flat
+// on the table; it never speeds it up.
+TEST_F(WorldStepTest, SlidingDiceSlowDown) {
+    struct Case {
+        const char* name;
+        bool neighbour;
+        Vector3 velocity;
+    };
+    const Case cases[] = {
+        {"alone, along x", false, {0.3f, 0, 0}},
+        {"alone, diagonally", false, {-0.2f, 0, 0.2f}},
+        {"along a resting neighbour's face", true, {0, 0, 0.3f}},
+        {"along a resting neighbour's face, backwards", true, {0, 0, -0.3f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RigidBody neighbour;
+        setUpTable(*world);
+        makeDie(die, {0, 0.007f, 0});
+        die.velocity = c.velocity;
+        world->addBody(die);
+        if (c.neighbour) {
+            makeDie(neighbour, {0.0099f, 0.007f, 0});
+            world->addBody(neighbour);
+        }
+        world->setFrameTime(16 * 0.0002f);
+        float speed = c.velocity.length();
+        for (int frame = 0; frame < 3; ++frame) {
+            world->step();
+            Vector3 slide = {die.velocity.x, 0, die.velocity.z};
+            EXPECT_LE(slide.length(), speed) << "frame " << frame;
+            EXPECT_GT(dot(slide, c.velocity), 0.0f) << "frame " << frame;
+            speed = slide.length();
+        }
+        EXPECT_LT(speed, c.velocity.length());
+    }
+}
+
+// A box pushed into a neighbour loses the part of its translation that runs
+// into the contact; below speed 0.6 it keeps k / (k + 3) of it back,
+// k = (1 - speed)^2, and its spin of the sub-step is scaled by the same
+// share. The impulses then part the two boxes.
+TEST_F(WorldStepTest, ASlowBoxKeepsAShareOfItsBlockedTranslation) {
+    struct Case {
+        float speed, share;
+    };
+    const Case cases[] = {{0.3f, 0.49f / 3.49f}, {0.5f, 0.25f / 3.25f}, {0.7f, 0}};
+    constexpr float kDt = 0.01f;
+    constexpr float kSpin = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        RigidBody neighbour;
+        world->removeAll();
+        world->setGravity(0);
+        world->setSubSteps(1);
+        world->setFrameTime(kDt);
+        makeDie(die, {0, 0, 0});
+        die.velocity = {c.speed, 0, 0};
+        die.angularVelocity = {kSpin, 0, 0}; // about the contact normal
+        makeDie(neighbour, {0.0099f, 0, 0});
+        world->addBody(die);
+        world->addBody(neighbour);
+        world->step();
+        EXPECT_NEAR(die.position.x, c.speed * kDt * c.share, 1e-6f);
+        const Quaternion& q = die.orientation;
+        EXPECT_NEAR(q.x / q.w, 0.5f * kSpin * kDt * c.share, 1e-5f);
+        EXPECT_EQ(neighbour.position.x, 0.0099f);
+
+        world->step();
+        EXPECT_LT(die.velocity.x, c.speed);
+        EXPECT_GT(neighbour.velocity.x, 0.0f);
+        EXPECT_NEAR(neighbour.velocity.y, 0.0f, 1e-6f);
+    }
+}
+
 TEST_F(WorldStepTest, OverlappingBoxesArePushedApart) {
     RigidBody lower;
     setUpTable(*world);

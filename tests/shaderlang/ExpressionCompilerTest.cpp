@@ -58,18 +58,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 // A leading "-" or "1-" applies to the whole first term.
-INSTANTIATE_TEST_SUITE_P(LeadingSigns, Statements,
-                         ::testing::Values(StatementCase{"x=-a", {"mov r4,-r0"}},
-                                           StatementCase{"x=1-a", {"mov r4,1-r0"}},
-                                           StatementCase{"x=-a+b", {"add r4,-r0,r1"}},
-                                           StatementCase{"x=1-a+b", {"add r4,1-r0,r1"}},
-                                           StatementCase{"x=-a*b", {"mul r5,r0,r1", "mov r4,-r5"}},
-                                           StatementCase{"x=1-a*b",
-                                                         {"mul r5,r0,r1", "mov r4,1-r5"}},
-                                           StatementCase{"x=a*-b", {"mul r4,r0,-r1"}},
-                                           StatementCase{"x=a+1-b", {"add r4,r0,1-r1"}},
-                                           StatementCase{"x=a1-b", {"sub r4,r5,r1"}}),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    LeadingSigns, Statements,
+    ::testing::Values(
+        StatementCase{"x=-a", {"mov r4,-r0"}}, StatementCase{"x=1-a", {"mov r4,1-r0"}},
+        StatementCase{"x=-a+b", {"add r4,-r0,r1"}}, StatementCase{"x=1-a+b", {"add r4,1-r0,r1"}},
+        StatementCase{"x=-a*b", {"mul r5,r0,r1", "mov r4,-r5"}},
+        StatementCase{"x=1-a*b", {"mul r5,r0,r1", "mov r4,1-r5"}},
+        StatementCase{"x=a*-b", {"mul r4,r0,-r1"}}, StatementCase{"x=a+1-b", {"add r4,r0,1-r1"}},
+        StatementCase{"x=a-1-b", {"sub r4,r0,1-r1"}}, StatementCase{"x=a1-b", {"sub r4,r5,r1"}}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// Only a leading "1-" is a complement; after an operator the 1 is a term of
+// its own and the minus subtracts.
+TEST(ExpressionCompiler, OneMinusAfterAnOperatorSubtracts) {
+    BlockCompiler compiler(kTestDefines);
+    EXPECT_EQ(compiler.vertex("a=iPos\nb=iNorm\n1=iDiffuse\nx=a*1-b"),
+              (Lines{"mov r0,v0", "mov r1,v3", "mov r2,v5", "mul r4,r0,r2", "sub r3,r4,r1"}));
+}
 
 TEST(ExpressionCompiler, DestinationsBecomeVariablesBeforeAnyLine) {
     BlockCompiler compiler(kTestDefines);

@@ -92,10 +92,11 @@ inline std::vector<std::string> compileAfterPrelude(const std::string& statement
                                     lines.end());
 }
 
-// A file of tests/shaderlang/fixtures, found beside this header.
+// A file of tests/shaderlang/fixtures. The source folder comes from the build,
+// since __FILE__ may be relative to wherever the compiler ran.
 inline std::string fixture(const std::string& name) {
-    std::string here = __FILE__;
-    std::ifstream file(here.substr(0, here.rfind('/')) + "/fixtures/" + name, std::ios::binary);
+    std::ifstream file(std::string(DEZZARO_SOURCE_DIR "/tests/shaderlang/fixtures/") + name,
+                       std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();

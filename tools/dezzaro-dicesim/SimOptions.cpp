@@ -8,9 +8,10 @@
 namespace {
 
 constexpr long kMaxThrows = 100000000;
-// Shorter frames would take hours to play 20 s of game time.
-constexpr float kMinFrameMs = 1;
-constexpr float kMaxFrameMs = 1000;
+// From 250 frames a second down to 5; longer frames are stalls, of which the
+// throw drops what exceeds its step limit.
+constexpr float kMinFrameMs = 4;
+constexpr float kMaxFrameMs = 200;
 
 bool parseFloat(const char* text, float& value) {
     char* end = nullptr;
@@ -40,6 +41,10 @@ bool validFrameRange(float low, float high) {
 bool parseSimOptions(int argc, char** argv, SimOptions& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string name = argv[i];
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+            return true;
+        }
         if (i + 1 >= argc) {
             error = "missing value after " + name;
             return false;
@@ -61,7 +66,7 @@ bool parseSimOptions(int argc, char** argv, SimOptions& options, std::string& er
         } else if (name == "--frame-ms") {
             float ms = 0;
             if (!parseFloat(value, ms) || !(ms >= kMinFrameMs) || ms > kMaxFrameMs) {
-                error = "--frame-ms wants milliseconds from 1 to 1000";
+                error = "--frame-ms wants milliseconds from 4 to 200";
                 return false;
             }
             options.frameMsLow = options.frameMsHigh = ms;
@@ -71,7 +76,7 @@ bool parseSimOptions(int argc, char** argv, SimOptions& options, std::string& er
             float lo = 0, hi = 0;
             if (!comma || !parseFloat(low.c_str(), lo) || !parseFloat(comma + 1, hi) ||
                 !validFrameRange(lo, hi)) {
-                error = "--jitter-ms wants LO,HI with 0 <= LO <= HI and HI from 1 to 1000";
+                error = "--jitter-ms wants LO,HI with 0 <= LO <= HI and HI from 4 to 200";
                 return false;
             }
             options.frameMsLow = lo;

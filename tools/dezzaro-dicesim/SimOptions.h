@@ -7,6 +7,7 @@ struct SimOptions {
     unsigned long seed = 1;
     float frameMsLow = 16; // equal ends: a steady frame rate
     float frameMsHigh = 16;
+    bool help = false;
 };
 
 // Parses the command line; on a bad option returns false with a message.

@@ -45,7 +45,8 @@ void ThrowStatistics::print(std::FILE* out, long throws) {
             std::fprintf(out, "settle %s ms: %.0f\n", labels[i], percentile(settleMs_, shares[i]));
     }
     std::fprintf(out, "unsettled throws: %ld\n", unsettled_);
-    std::fprintf(out, "cocked dice: %ld (%.3f %%)\n", cocked_, 100.0 * double(cocked_) / double(dice));
+    std::fprintf(out, "cocked dice: %ld (%.3f %%)\n", cocked_,
+                 100.0 * double(cocked_) / double(dice));
     std::fprintf(out, "dice off the table: %ld\n", offTable_);
     std::fprintf(out, "dice with NaN or infinite values: %ld\n", nonFinite_);
     for (int face = 0; face < 6; ++face)

@@ -5,7 +5,7 @@
 
 // Figures gathered over many throws, printed one per line.
 class ThrowStatistics {
-public:
+  public:
     void addSettled(float gameMs) { settleMs_.push_back(gameMs); }
     void addUnsettled() { ++unsettled_; }
     void addCocked() { ++cocked_; }
@@ -19,7 +19,7 @@ public:
     double chiSquare() const;
     void print(std::FILE* out, long throws);
 
-private:
+  private:
     std::vector<float> settleMs_;
     std::vector<float> stepUs_;
     long unsettled_ = 0;

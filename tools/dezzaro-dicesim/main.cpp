@@ -1,7 +1,8 @@
 // Plays human throws exactly as the game does and prints settle times, the
 // dice that went wrong, the face histogram with its fairness test, and the
 // time a world step takes. The same seed prints the same figures, apart from
-// the step time.
+// the step time. Each world step covers 16 ms of game time whatever the
+// frame time; the step time is the time of a frame over the steps it took.
 #include "SimOptions.h"
 #include "ThrowStatistics.h"
 
@@ -22,9 +23,15 @@ constexpr int kMaxShakeFrames = 60;
 constexpr float kTableRadiusSquared = 0.012f;
 
 const char* const kUsage =
-    "usage: dezzaro-dicesim [--throws N] [--seed S] [--frame-ms F] [--jitter-ms LO,HI]\n";
+    "usage: dezzaro-dicesim [--throws N] [--seed S] [--frame-ms F] [--jitter-ms LO,HI]\n"
+    "  --throws N         throws to play (default 1000)\n"
+    "  --seed S           seed of the frame times and shake lengths (default 1)\n"
+    "  --frame-ms F       steady frames of F ms, 4 to 200 (default 16)\n"
+    "  --jitter-ms LO,HI  frames drawn evenly from LO to HI ms, HI up to 200\n";
 
-bool finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 bool finite(const RigidBody& body) {
     const Quaternion& q = body.orientation;
@@ -38,7 +45,7 @@ bool offTable(const RigidBody& body) {
 }
 
 class Simulation {
-public:
+  public:
     explicit Simulation(const SimOptions& options)
         : options_(options), random_(options.seed), throw_(*world_, pointers_, state_) {
         for (RigidBody& die : dice_)
@@ -48,7 +55,8 @@ public:
     void playThrow(ThrowStatistics& stats) {
         bool wentOff[kDiceCount] = {}, wentNonFinite[kDiceCount] = {};
         throw_.diceInHand(false);
-        int shakeFrames = std::uniform_int_distribution<int>(kMinShakeFrames, kMaxShakeFrames)(random_);
+        int shakeFrames =
+            std::uniform_int_distribution<int>(kMinShakeFrames, kMaxShakeFrames)(random_);
         for (int frame = 0; frame < shakeFrames; ++frame)
             throw_.throwStep(nextFrameMs());
         throw_.releaseDice();
@@ -57,9 +65,11 @@ public:
         while (moving && gameMs <= kGameMsLimit) {
             float frameMs = nextFrameMs();
             auto start = std::chrono::steady_clock::now();
-            throw_.throwStep(frameMs);
+            int steps = throw_.throwStep(frameMs);
             auto end = std::chrono::steady_clock::now();
-            stats.addStepMicroseconds(std::chrono::duration<float, std::micro>(end - start).count());
+            if (steps > 0)
+                stats.addStepMicroseconds(
+                    std::chrono::duration<float, std::micro>(end - start).count() / float(steps));
             gameMs += frameMs;
             for (int die = 0; die < kDiceCount; ++die) {
                 wentOff[die] = wentOff[die] || offTable(dice_[die]);
@@ -86,11 +96,12 @@ public:
         }
     }
 
-private:
+  private:
     float nextFrameMs() {
         if (options_.frameMsLow == options_.frameMsHigh)
             return options_.frameMsLow;
-        return std::uniform_real_distribution<float>(options_.frameMsLow, options_.frameMsHigh)(random_);
+        return std::uniform_real_distribution<float>(options_.frameMsLow,
+                                                     options_.frameMsHigh)(random_);
     }
 
     SimOptions options_;
@@ -110,6 +121,10 @@ int main(int argc, char** argv) {
     if (!parseSimOptions(argc, argv, options, error)) {
         std::fprintf(stderr, "dezzaro-dicesim: %s\n%s", error.c_str(), kUsage);
         return 2;
+    }
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
     // The throw draws its spin jitter from the C generator, as in the game.
     std::srand(unsigned(options.seed));

@@ -5,7 +5,7 @@
 // "ERROR reason FILE". With --time N every good file is decoded N more times
 // and the speed is printed in megabytes (10^6 bytes) of RGBA output per
 // second. Exits 0 when every file decoded.
-#include "engine/Png.h"
+#include "engine/png/Png.h"
 
 #include <chrono>
 #include <cinttypes>

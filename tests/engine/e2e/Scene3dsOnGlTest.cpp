@@ -4,9 +4,9 @@
 // faces the file meant to be seen, and the material's texture must show.
 #include "device/gl/GlDevice.h"
 #include "engine/Renderer.h"
-#include "engine/Scene.h"
+#include "engine/scene/Scene.h"
 #include "engine/Scene3dsFixture.h"
-#include "engine/TextureManager.h"
+#include "engine/texture/TextureManager.h"
 #include "support/TempDir.h"
 
 #include <lib3ds/material.h>

@@ -1,0 +1,137 @@
+#include "gui/Font.h"
+
+#include "engine/geometry/GeometryBuffer.h"
+#include "gui/TextEngine.h"
+
+#include <SDL/SDL_ttf.h>
+
+#include <cmath>
+
+Font::Font() = default;
+
+Font::~Font() {
+    pages_.clear();
+    // A face opened before the text engine was stopped went with it.
+    if (faceUsable())
+        TTF_CloseFont(face_);
+}
+
+int Font::attach(Renderer& renderer) {
+    renderer_ = &renderer;
+    quad_ =
+        std::make_unique<GeometryBuffer>(GeometryFlags::Colour | GeometryFlags::Texture, &renderer);
+    if (quad_->create(4, 6) && quad_->lockIndices()) {
+        quad_->setFace(0, 0, 1, 3);
+        quad_->setFace(1, 0, 2, 3);
+        quad_->unlockIndices();
+    }
+    return initTextEngine();
+}
+
+int Font::open(const std::string& path, int pointSize) {
+    if (!textEngineStarted())
+        return 0;
+    TTF_Font* face = TTF_OpenFont(path.c_str(), pointSize);
+    if (!face)
+        return 0;
+    if (faceUsable())
+        TTF_CloseFont(face_);
+    face_ = face;
+    faceGeneration_ = textEngineGeneration();
+    pointSize_ = pointSize;
+    setStyle(0);
+    return 1;
+}
+
+void Font::setStyle(int style) {
+    style_ = style;
+    if (faceUsable())
+        TTF_SetFontStyle(face_, style);
+}
+
+bool Font::faceUsable() const {
+    return face_ && faceGeneration_ == textEngineGeneration();
+}
+
+int Font::addTextUnicode(std::u16string_view text, int textId) {
+    if (!faceUsable())
+        return textId;
+    // SDL_ttf wants a terminated string of 16-bit units.
+    std::u16string terminated(text);
+    const SDL_Color white = {255, 255, 255, 0};
+    return storeRendered(TTF_RenderUNICODE_Blended(
+                             face_, reinterpret_cast<const Uint16*>(terminated.c_str()), white),
+                         textId);
+}
+
+int Font::addTextUtf8(const std::string& text, int textId) {
+    if (!faceUsable())
+        return textId;
+    const SDL_Color white = {255, 255, 255, 0};
+    return storeRendered(TTF_RenderUTF8_Blended(face_, text.c_str(), white), textId);
+}
+
+int Font::storeRendered(SDL_Surface* rendered, int textId) {
+    if (!rendered)
+        return textId;
+    int result = textId;
+    if (textId == kNoText) {
+        const int w = rendered->w, h = rendered->h;
+        TextPage* page = pageWithRoom([w, h](const TextPage& p) { return p.fitsText(w, h); });
+        result = page ? page->storeText(*rendered).textId : kNoText;
+    } else if (TextPage* page = findPage(textId)) {
+        page->rewrite(textId, *rendered);
+    }
+    SDL_FreeSurface(rendered);
+    return result;
+}
+
+int Font::reserveSlot(int characters) {
+    const int charHeight = static_cast<int>(pointSize_ * 1.1);
+    const int charCount = static_cast<int>(characters * 1.5);
+    TextPage* page = pageWithRoom([charHeight, charCount](const TextPage& p) {
+        return p.fitsReserved(charHeight, charCount);
+    });
+    return page ? page->reserve(charHeight, charCount).textId : kNoText;
+}
+
+template <class Fits> TextPage* Font::pageWithRoom(Fits fits) {
+    if (!pages_.empty() && fits(*pages_.back()))
+        return pages_.back().get();
+    auto fresh = std::make_unique<TextPage>(renderer_);
+    if (!fits(*fresh))
+        return nullptr;
+    pages_.push_back(std::move(fresh));
+    return pages_.back().get();
+}
+
+TextPage* Font::findPage(int textId) {
+    for (auto& page : pages_)
+        if (page->find(textId))
+            return page.get();
+    return nullptr;
+}
+
+const TextPage* Font::pageOf(int textId) const {
+    for (const auto& page : pages_)
+        if (page->find(textId))
+            return page.get();
+    return nullptr;
+}
+
+const TextSlot* Font::slotOf(int textId) const {
+    const TextPage* page = pageOf(textId);
+    return page ? page->find(textId) : nullptr;
+}
+
+void Font::uploadPages(int textId) {
+    for (auto& page : pages_)
+        if (textId == kNoText || page->find(textId))
+            page->upload();
+}
+
+void Font::releasePages(int textId) {
+    for (auto& page : pages_)
+        if (textId == kNoText || page->find(textId))
+            page->release();
+}

@@ -1,0 +1,70 @@
+#include "gui/GuiCamera.h"
+#include "gui/GuiLight.h"
+#include "gui/GuiSystem.h"
+
+#include "engine/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The degree factor the menu camera has always used.
+constexpr float kFovDegreesToRadians = 0.01745328f;
+
+Matrix4 projectionOf(const GuiCamera& camera) {
+    Matrix4 projection;
+    const float depth = camera.farPlane - camera.nearPlane;
+    if (camera.mode == 0) {
+        // Integer division: 800 x 600 gives an aspect of 1. A camera taller
+        // than wide (or of no height) would give 0; it keeps 1.
+        const int aspect = camera.height > 0 ? std::max(camera.width / camera.height, 1) : 1;
+        const float yScale = 1 / std::tan(camera.fov * kFovDegreesToRadians / 2);
+        projection.m[0][0] = yScale / static_cast<float>(aspect);
+        projection.m[1][1] = yScale;
+        projection.m[2][2] = camera.farPlane / depth;
+        projection.m[2][3] = 1;
+        projection.m[3][2] = camera.nearPlane * camera.farPlane / -depth;
+        projection.m[3][3] = 0;
+    } else {
+        projection.m[0][0] = 2.0f / static_cast<float>(camera.width);
+        projection.m[1][1] = 2.0f / static_cast<float>(camera.height);
+        projection.m[2][2] = 1 / depth;
+        projection.m[3][2] = camera.nearPlane / -depth;
+    }
+    return projection;
+}
+
+Renderer* guiRenderer() {
+    GuiSystem* gui = currentGui();
+    return gui ? gui->renderer() : nullptr;
+}
+
+} // namespace
+
+void GuiCamera::draw() {
+    Renderer* renderer = guiRenderer();
+    if (!renderer)
+        return;
+    renderer->setProjectionMatrix(projectionOf(*this));
+    Matrix4 rotation;
+    rotation.rotateEuler(channels[ROTATION_X], channels[ROTATION_Y], channels[ROTATION_Z]);
+    direction = normalized(Vector3(-rotation.m[0][2], -rotation.m[1][2], -rotation.m[2][2]));
+    setCameraReference(rotation.m[0][1], rotation.m[1][1], rotation.m[2][1]);
+    Matrix4 view;
+    view.lookAlong(
+        Vector3(channels[TRANSLATION_X], channels[TRANSLATION_Y], channels[TRANSLATION_Z]),
+        direction, 0);
+    renderer->setView(view);
+}
+
+void GuiLight::draw() {
+    Renderer* renderer = guiRenderer();
+    if (!renderer)
+        return;
+    renderer->setState(10, 1);
+    renderer->setPointLight(lightSlot, channels[TRANSLATION_X], channels[TRANSLATION_Y],
+                            channels[TRANSLATION_Z], channels[COLOR_R], channels[COLOR_G],
+                            channels[COLOR_B], attenuation, range);
+    renderer->enableLight(lightSlot);
+}

@@ -1,0 +1,58 @@
+// The transform pass of each element class: where the world matrix goes.
+#include "gui/GuiButton.h"
+#include "gui/GuiCamera.h"
+#include "gui/GuiGraphic.h"
+#include "gui/GuiLight.h"
+#include "gui/GuiNull.h"
+#include "gui/GuiOption.h"
+#include "gui/GuiSwitch.h"
+#include "gui/GuiText.h"
+
+namespace {
+
+template <class MeshElement> void updateMeshElement(MeshElement& element, Matrix4 world) {
+    element.world = world;
+    element.takeColour(element.colour);
+}
+
+} // namespace
+
+void GuiCamera::update() {
+    world = composeWorld();
+    updateRelatives();
+}
+
+void GuiLight::update() {
+    world = composeWorld();
+    updateRelatives();
+}
+
+void GuiNull::update() {
+    world = composeWorld();
+    updateRelatives();
+}
+
+void GuiButton::update() {
+    updateMeshElement(*this, composeWorld());
+    updateRelatives();
+}
+
+void GuiSwitch::update() {
+    updateMeshElement(*this, composeWorld());
+    updateRelatives();
+}
+
+void GuiOption::update() {
+    updateMeshElement(*this, composeWorld());
+    updateRelatives();
+}
+
+void GuiText::update() {
+    updateMeshElement(*this, composeWorld());
+    updateRelatives();
+}
+
+void GuiGraphic::update() {
+    updateMeshElement(*this, composeWorld());
+    updateRelatives();
+}

@@ -1,0 +1,75 @@
+#include "gui/Font.h"
+#include "gui/GuiButton.h"
+#include "gui/GuiGraphic.h"
+#include "gui/GuiOption.h"
+#include "gui/GuiSwitch.h"
+#include "gui/GuiText.h"
+#include "gui/MenuSystem.h"
+
+#include "engine/Renderer.h"
+#include "engine/geometry/GeometryDraw.h"
+#include "engine/scene/GuiModelCache.h"
+#include "engine/texture/TextureManager.h"
+
+namespace {
+
+// The texture kept for the element's state; -1 when the state has none.
+template <size_t N> int stateTexture(const int (&textures)[N], uint8_t state) {
+    return state < N ? textures[state] : -1;
+}
+
+// The label is centred on the element's origin: a box of 4000 around it.
+constexpr int kLabelBox = 4000;
+
+} // namespace
+
+void GuiMesh::drawMesh(const GuiElement& element, int forState, float labelDepth, bool label) {
+    auto* menu = dynamic_cast<MenuSystem*>(currentGui());
+    Renderer* renderer = menu ? menu->renderer() : nullptr;
+    if (!renderer)
+        return;
+    if (forState != -1)
+        texture = forState;
+    renderer->setWorld(world);
+    if (hasGeometry() && model()->buffer) {
+        renderer->setState(4, cull ? 5 : 0);
+        renderer->setState(10, lighting && menu->lightsDrawn > 0 ? 1 : 0);
+        TextureManager* textures = TextureManager::of(*renderer);
+        if (texture == -1 || !textures) {
+            renderer->setState(5, 0);
+        } else {
+            renderer->setState(5, 1);
+            renderer->setState(6, 1);
+            TextureMaterial* material = textures->materialOf(texture);
+            const float(&c)[3][3] = materialColours;
+            setMaterialAmbient(material, c[0][0], c[0][1], c[0][2], alpha);
+            setMaterialDiffuse(material, c[1][0], c[1][1], c[1][2], alpha);
+            setMaterialSpecular(material, c[2][0], c[2][1], c[2][2], alpha);
+            setMaterialPower(material, static_cast<int>(power));
+            textures->bindTexture(texture);
+        }
+        drawGeometry(*renderer, *model()->buffer);
+        renderer->setState(6, 0);
+    }
+    Font* font = menu->font(element.fontIndex);
+    if (label && font && element.textId != -1)
+        font->drawText3D(element.textId, -kLabelBox / 2, -kLabelBox / 2, kLabelBox, kLabelBox, 1, 1,
+                         alpha, labelDepth);
+}
+
+void GuiButton::draw() {
+    drawMesh(*this, stateTexture(textures, state), 0, true);
+}
+void GuiSwitch::draw() {
+    drawMesh(*this, stateTexture(textures, state), top, true);
+}
+void GuiOption::draw() {
+    drawMesh(*this, stateTexture(textures, state), top, true);
+}
+void GuiGraphic::draw() {
+    drawMesh(*this, texture, top, true);
+}
+// An empty field shows no label, not even its reserved slot.
+void GuiText::draw() {
+    drawMesh(*this, stateTexture(textures, state), top, !text.empty());
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "gui/GuiElement.h"
+#include "gui/GuiMesh.h"
+
+// A two-state switch: it stays PRESSED once pressed until told otherwise.
+class GuiSwitch : public GuiElement, public GuiMesh {
+  public:
+    GuiSwitch() : GuiElement(KIND_OBJECT) {}
+
+    void update() override;
+    // Pointer logic, then the propagation to relatives.
+    void onMouseMove(int x, int y) override;
+    void onMouseUp(int x, int y, int button) override;
+    void onMouseDown(int x, int y, int button) override;
+    bool hitTest(int x, int y) override;
+    void draw() override;
+    const Matrix4* worldMatrix() const override { return &world; }
+    void setStateTexture(int textureSlot, int forState) override;
+
+    int textures[4] = {-1, -1, -1, -1};
+};

@@ -1,0 +1,160 @@
+#include "gui/GuiButton.h"
+#include "gui/GuiCamera.h"
+#include "gui/GuiGraphic.h"
+#include "gui/GuiLight.h"
+#include "gui/GuiNull.h"
+#include "gui/GuiOption.h"
+#include "gui/GuiSwitch.h"
+#include "gui/GuiText.h"
+#include "gui/MenuSystem.h"
+#include "gui/script/BindingState.h"
+#include "gui/script/MenuBindings.h"
+#include "gui/script/ScriptArgs.h"
+#include "gui/script/ScriptState.h"
+
+#include "gui/script/ScriptPaths.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// Re-sorting the list after each insertion costs about its length.
+constexpr size_t kElementCost = 64;
+
+template <class Element> Element& create(lua_State* lua, ScriptArgs& args) {
+    BindingState& state = bindingState(lua);
+    ScriptState::charge(lua, kElementCost + state.menu->elements().size());
+    auto element = std::make_unique<Element>();
+    element->setName(args.string());
+    Element& created = *element;
+    state.menu->addElement(std::move(element), "");
+    state.current = &created;
+    return created;
+}
+
+template <class Element> int createPlain(lua_State* lua) {
+    ScriptArgs args(lua);
+    create<Element>(lua, args);
+    return 0;
+}
+
+void setChannels(lua_State* lua, int first, int count) {
+    ScriptArgs args(lua);
+    GuiElement* current = bindingState(lua).current;
+    for (int i = 0; i < count; ++i) {
+        const float value = args.real();
+        if (current)
+            current->channels[first + i] = value;
+    }
+}
+
+} // namespace
+
+int createButton(lua_State* lua) {
+    return createPlain<GuiButton>(lua);
+}
+int createSwitch(lua_State* lua) {
+    return createPlain<GuiSwitch>(lua);
+}
+int createText(lua_State* lua) {
+    return createPlain<GuiText>(lua);
+}
+int createNull(lua_State* lua) {
+    return createPlain<GuiNull>(lua);
+}
+int createOption(lua_State* lua) {
+    return createPlain<GuiOption>(lua);
+}
+int createGraphic(lua_State* lua) {
+    return createPlain<GuiGraphic>(lua);
+}
+
+int createLight(lua_State* lua) {
+    ScriptArgs args(lua);
+    GuiLight& light = create<GuiLight>(lua, args);
+    light.lightSlot = args.integer();
+    light.attenuation = args.real();
+    light.range = args.real();
+    return 0;
+}
+
+int createCamera(lua_State* lua) {
+    ScriptArgs args(lua);
+    GuiCamera& camera = create<GuiCamera>(lua, args);
+    camera.nearPlane = args.real();
+    camera.farPlane = args.real();
+    camera.mode = args.integer();
+    if (camera.mode == 0) {
+        camera.fov = args.real();
+    } else {
+        camera.width = args.integer();
+        camera.height = args.integer();
+    }
+    return 0;
+}
+
+int loadMesh(lua_State* lua) {
+    ScriptArgs args(lua);
+    const std::string path = args.string();
+    if (auto* mesh = dynamic_cast<GuiMesh*>(bindingState(lua).current))
+        mesh->loadMesh(scriptDataPath(path));
+    return 0;
+}
+
+int setFather(lua_State* lua) {
+    ScriptArgs args(lua);
+    BindingState& state = bindingState(lua);
+    const GuiElement* father = state.menu->findByName(args.string());
+    if (state.current && father)
+        state.menu->setFather(state.current->id, father->id);
+    return 0;
+}
+
+int setTransformation(lua_State* lua) {
+    ScriptArgs args(lua);
+    const int channel = channelIndex(args.string().c_str());
+    const float value = args.real();
+    GuiElement* current = bindingState(lua).current;
+    if (current && channel >= 0)
+        current->channels[channel] = value;
+    return 0;
+}
+
+int setPosition(lua_State* lua) {
+    setChannels(lua, TRANSLATION_X, 3);
+    return 0;
+}
+
+int setRotation(lua_State* lua) {
+    setChannels(lua, ROTATION_X, 3);
+    return 0;
+}
+
+int setScale(lua_State* lua) {
+    setChannels(lua, SCALE_X, 3);
+    return 0;
+}
+
+int setColor(lua_State* lua) {
+    setChannels(lua, COLOR_R, 4);
+    return 0;
+}
+
+int setFont(lua_State* lua) {
+    ScriptArgs args(lua);
+    const int index = args.integer();
+    if (GuiElement* current = bindingState(lua).current)
+        current->fontIndex = index;
+    return 0;
+}
+
+// A field holds at most kTextUnits units, so a larger count means nothing
+// and would only size an oversized text slot.
+int setNbChar(lua_State* lua) {
+    ScriptArgs args(lua);
+    const int count = std::clamp(args.integer(), 0, static_cast<int>(GuiElement::kTextUnits));
+    if (auto* field = dynamic_cast<GuiText*>(bindingState(lua).current))
+        field->maxCharacters = count;
+    return 0;
+}

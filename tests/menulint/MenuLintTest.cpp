@@ -1,0 +1,121 @@
+#include "MenuLint.h"
+#include "RequiredElements.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+const char* creation(RequiredClass requiredClass) {
+    switch (requiredClass) {
+    case RequiredClass::Button:
+        return "createButton";
+    case RequiredClass::Option:
+        return "createOption";
+    case RequiredClass::Text:
+        return "createText";
+    case RequiredClass::Camera:
+        return "createCamera";
+    case RequiredClass::Any:
+        break;
+    }
+    return "createNull";
+}
+
+// Every element the game needs, each of its class, but for the changes:
+// a name left out and a name created as a button.
+std::string menuScript(const std::string& leftOut, const std::string& asButton) {
+    std::string script;
+    for (const RequiredElement& element : requiredElements()) {
+        if (element.name == leftOut)
+            continue;
+        const char* create =
+            element.name == asButton ? "createButton" : creation(element.requiredClass);
+        script += std::string(create) + "('" + element.name + "'" +
+                  (element.requiredClass == RequiredClass::Camera ? ", 1, 1000, 0, 45" : "") +
+                  ")\n";
+    }
+    return script;
+}
+
+void writeTexts(const std::u16string& text) {
+    std::ofstream out("data/menu.txt", std::ios::binary);
+    for (char16_t unit : text)
+        out << static_cast<char>(unit & 0xFF) << static_cast<char>(unit >> 8);
+}
+
+struct LintCase {
+    const char* title;
+    std::string script;
+    std::u16string texts;
+    std::vector<std::string> lines; // each must appear
+    int problems;
+};
+
+class MenuLintTest : public testing::TestWithParam<LintCase> {};
+
+TEST_P(MenuLintTest, ListsTheProblems) {
+    const LintCase& c = GetParam();
+    TempDir directory;
+    std::filesystem::create_directory("data");
+    std::ofstream("data/menu.lub") << c.script;
+    writeTexts(c.texts);
+    std::ostringstream out;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(lintMenu("data/", out), c.problems);
+    testing::internal::GetCapturedStderr();
+    const std::string report = out.str();
+    for (const std::string& line : c.lines)
+        EXPECT_NE(report.find(line + "\n"), std::string::npos) << line << "\n" << report;
+    const size_t last = report.rfind('\n', report.size() - 2);
+    EXPECT_EQ(report.substr(last + 1),
+              std::to_string(requiredElements().size() - 1 + (c.problems == 0 ? 1 : 0)) +
+                  " elements, " + std::to_string(c.problems) + " problems\n");
+    EXPECT_EQ(std::filesystem::current_path(), directory.path());
+}
+
+const std::u16string kTexts = u"\uFEFFBUTTON_PLAY=\"Play\"\r\nTXT_RESOLUTION_N=\"800\"\r\n"
+                              u"TXT_RESOLUTION_N=\"1024\"\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, MenuLintTest,
+    testing::Values(
+        LintCase{
+            "complete",
+            menuScript("", ""),
+            kTexts,
+            {"GuiCamera: 1", "option TXT_RESOLUTION_N: 2 choices", "option OPT_PLAYER1: 0 choices"},
+            0},
+        LintCase{"one_missing_one_mistyped",
+                 menuScript("BUTTON_YES", "OPT_PLAYER1"),
+                 kTexts,
+                 {"missing BUTTON_YES (GuiButton)",
+                  "wrong class OPT_PLAYER1: GuiButton, expected GuiOption"},
+                 2},
+        LintCase{"names_that_match_nothing",
+                 menuScript("MENU_PAUSE", "") + "loadAction('ACTION_VISIBLE', 'MENU')\n" +
+                     "catchEvent('EVENT_STATE_PRESS', 'BUTTON_PLAYY')\n"
+                     "loadAction('ACTION_VISIBLE', 'MENU_MAINN')\n"
+                     "loadAction('ACTION_ANIM', 'NO_ANIM', 0)\n"
+                     "catchEvent('EVENT_BEGIN') loadAction('ACTION_STORE', 'MENU')\n",
+                 kTexts + u"BUTTON_PLAYY=\"Play\"\r\nBROKEN\r\n",
+                 {"missing MENU_PAUSE (any class)", "EVENT_STATE_PRESS: BUTTON_PLAYY names nothing",
+                  "ACTION_VISIBLE: MENU_MAINN names nothing", "ACTION_ANIM: NO_ANIM names nothing",
+                  "ACTION_STORE: target id 0 names nothing",
+                  "texts line 4: BUTTON_PLAYY names no element", "texts line 5: no equals sign",
+                  "ACTION_VISIBLE: event source id -1 names nothing"},
+                 8},
+        LintCase{
+            "script_error",
+            menuScript("CAMERA", "") + "createNull(nil .. 1)\n",
+            kTexts,
+            {"missing CAMERA (GuiCamera)", "the script stopped on an error (its message is above)"},
+            2}),
+    [](const testing::TestParamInfo<LintCase>& info) { return info.param.title; });
+
+} // namespace
