@@ -105,7 +105,7 @@ class EffectPixels : public ::testing::Test {
         const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
         EffectVertices vertices{reinterpret_cast<const uint8_t*>(quad), 4,
                                 fvfLayout(Fvf::Xyz | Fvf::Tex1)};
-        for (int pass = 0, passes = effect.begin(); pass < passes; ++pass) {
+        for (int pass = 0, passes = effect.begin(*device); pass < passes; ++pass) {
             effect.pass(*device, pass);
             EXPECT_EQ(effect.drawIndexed(*device, vertices, indices, 6), DeviceResult::Ok);
         }
