@@ -1,9 +1,10 @@
 // Frames per second of the intro at 1024 x 768 on the OpenGL device,
 // CPU vertex shading of the tubes and rays included. Needs a display (run
-// it under xvfb-run for llvmpipe); the items per second are the frame rate.
+// it under xvfb-run for llvmpipe); the items per second, in wall time, are
+// the frame rate.
 #include "device/gl/GlDevice.h"
 #include "engine/Renderer.h"
-#include "engine/TextureManager.h"
+#include "engine/texture/TextureManager.h"
 #include "logo/LogoSequence.h"
 
 #include <benchmark/benchmark.h>
@@ -35,6 +36,6 @@ void logoFrames(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(logoFrames)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+BENCHMARK(logoFrames)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
 
 } // namespace

@@ -109,6 +109,9 @@ class Device {
     virtual void enableLight(int index, bool enable) = 0;
     virtual void setMaterial(const Material& material) = 0;
     virtual void setRenderState(RenderState state, uint32_t value) = 0;
+    // The values last given, so that effects can put back what they change.
+    virtual uint32_t renderState(RenderState state) const = 0;
+    virtual uint32_t textureStageState(int stage, TextureStageState state) const = 0;
     virtual void setTextureStageState(int stage, TextureStageState state, uint32_t value) = 0;
     virtual void setSamplerState(int stage, SamplerState state, uint32_t value) = 0;
     // nullptr unbinds the stage.

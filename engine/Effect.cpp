@@ -1,9 +1,9 @@
 #include "engine/Effect.h"
 
 #include "engine/EngineLog.h"
-#include "engine/GeometryBuffer.h"
 #include "engine/Renderer.h"
-#include "engine/TextureManager.h"
+#include "engine/geometry/GeometryBuffer.h"
+#include "engine/texture/TextureManager.h"
 #include "shaderlang/ShaderCompiler.h"
 
 BufferEffect::BufferEffect() = default;
@@ -138,7 +138,7 @@ void drawThroughEffect(Renderer& renderer, GeometryBuffer& buffer) {
         if (buffer.indexBuffer()->lock(0, 0, &indexData, LockFlags::ReadOnly)) {
             EffectVertices vertices{static_cast<const uint8_t*>(vertexData), buffer.drawVertexCount,
                                     fvfLayout(buffer.fvf())};
-            for (int pass = 0, passes = effect->begin(); pass < passes; ++pass) {
+            for (int pass = 0, passes = effect->begin(device); pass < passes; ++pass) {
                 effect->pass(device, pass);
                 effect->drawIndexed(device, vertices, static_cast<const uint16_t*>(indexData),
                                     buffer.drawIndexCount);

@@ -95,18 +95,18 @@ template <class Call> void Renderer::forEachClient(Call call) {
             call(*client);
 }
 
-int Renderer::createDevice(int width, int height, int colorMode) {
+bool Renderer::createDevice(int width, int height, int colorMode) {
     bool sixteenBits = colorMode == 1;
     std::vector<DisplayMode> modes;
     if (device_.windowModes(sixteenBits ? 16 : 24, modes) != WindowModeList::Listed)
         modes.clear();
     chooseModeSize(modes, width, height, screenWidth_, screenHeight_);
     if (!device_.setWindowMode(screenWidth_, screenHeight_, sixteenBits ? 16 : 24, fullScreen))
-        return 0;
+        return false;
 
     bool first = adapter_ < 0;
     if (first && !device_.open())
-        return 0;
+        return false;
     device_.adapterModes(0, PixelFormat::X8R8G8B8, modes);
     int backWidth = 0, backHeight = 0;
     chooseModeSize(modes, width, height, backWidth, backHeight);
@@ -116,7 +116,7 @@ int Renderer::createDevice(int width, int height, int colorMode) {
 
     if (first) {
         if (!firstCreation())
-            return 0;
+            return false;
     } else {
         releaseForReset(false);
         device_.reset(presentParameters_);
@@ -134,7 +134,7 @@ int Renderer::createDevice(int width, int height, int colorMode) {
     buildViewportMatrix();
     if (!firstCreated)
         firstCreated = this;
-    return 1;
+    return true;
 }
 
 void Renderer::chooseAdapter(bool sixteenBits) {

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EffectVertices input{reinterpret_cast<const uint8_t*>(vertices), 3,
                          fvfLayout(Fvf::Xyz | Fvf::Normal | Fvf::Tex1)};
     const uint16_t indices[3] = {0, 1, 2};
-    for (int pass = 0, passes = effect->begin(); pass < passes; ++pass) {
+    for (int pass = 0, passes = effect->begin(device); pass < passes; ++pass) {
         effect->pass(device, pass);
         effect->drawIndexed(device, input, indices, 3);
     }

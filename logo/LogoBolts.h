@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/MeshData.h"
+#include "engine/scene/MeshData.h"
 
 #include <array>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "logo/LogoSequence.h"
 
 #include "engine/Effect.h"
-#include "engine/GeometryDraw.h"
+#include "engine/geometry/GeometryDraw.h"
 #include "engine/Renderer.h"
-#include "engine/TextureFile.h"
-#include "engine/TextureManager.h"
+#include "engine/texture/TextureFile.h"
+#include "engine/texture/TextureManager.h"
 #include "logo/LogoOutline.h"
 #include "logo/LogoScripts.h"
 #include "logo/LogoTubes.h"

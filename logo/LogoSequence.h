@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/GeometryBuffer.h"
-#include "engine/MeshData.h"
+#include "engine/geometry/GeometryBuffer.h"
+#include "engine/scene/MeshData.h"
 #include "logo/LogoBolts.h"
 
 #include <array>

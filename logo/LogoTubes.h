@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/MeshData.h"
+#include "engine/scene/MeshData.h"
 #include "logo/LogoOutline.h"
 
 // The tube mesh around the strokes: `sides` vertices per ring of radius

@@ -73,11 +73,11 @@ bool Effect::buildState(const StateAssignment& assignment, Pass& out, std::strin
         error = "effect line " + std::to_string(assignment.line) + ": " + why;
         return false;
     };
-    const StateValue& value = assignment.value;
+    const EffectStateValue& value = assignment.value;
     int stage = std::max(assignment.index, 0);
     if (assignment.name == "Texture") {
         int parameter = parameterIndex(value.text);
-        if (value.kind != StateValue::Kind::Parameter || parameter < 0 ||
+        if (value.kind != EffectStateValue::Kind::Parameter || parameter < 0 ||
             parameters_[static_cast<size_t>(parameter)].type != ParameterType::Texture)
             return fail("Texture needs a texture parameter");
         out.states.push_back({Target::Texture, 0, stage, static_cast<uint32_t>(parameter)});
@@ -91,9 +91,9 @@ bool Effect::buildState(const StateAssignment& assignment, Pass& out, std::strin
         return fail(std::string("state '") + assignment.name +
                     (name.stage ? "' needs a stage index" : "' takes no index"));
     uint32_t number = value.number;
-    if (value.kind == StateValue::Kind::Parameter)
+    if (value.kind == EffectStateValue::Kind::Parameter)
         return fail("state '" + assignment.name + "' takes no parameter");
-    if (value.kind == StateValue::Kind::Word && !effectStateValue(name, value.text, number))
+    if (value.kind == EffectStateValue::Kind::Word && !effectStateValue(name, value.text, number))
         return fail("state '" + assignment.name + "' cannot be '" + value.text + "'");
     if (name.stage) {
         bool operation = name.state == static_cast<int>(TextureStageState::ColorOp) ||
@@ -174,10 +174,43 @@ void Effect::clearTextures() {
         parameter.texture = nullptr;
 }
 
-int Effect::begin() {
-    pass_ = -1;
+int Effect::passCount() const {
     return technique_ < 0 ? 0
                           : static_cast<int>(techniques_[static_cast<size_t>(technique_)].size());
+}
+
+int Effect::begin(Device& device) {
+    pass_ = -1;
+    saved_.clear();
+    savedTextures_.clear();
+    if (technique_ >= 0)
+        for (const Pass& pass : techniques_[static_cast<size_t>(technique_)])
+            for (const PassState& state : pass.states)
+                remember(device, state);
+    return passCount();
+}
+
+void Effect::remember(Device& device, const PassState& state) {
+    for (const PassState& known : saved_)
+        if (known.target == state.target && known.index == state.index &&
+            known.stage == state.stage)
+            return;
+    PassState now = state;
+    DeviceTexture* texture = nullptr;
+    switch (state.target) {
+    case Target::Render:
+        now.value = device.renderState(static_cast<RenderState>(state.index));
+        break;
+    case Target::Stage:
+        now.value =
+            device.textureStageState(state.stage, static_cast<TextureStageState>(state.index));
+        break;
+    case Target::Texture:
+        texture = device.texture(state.stage);
+        break;
+    }
+    saved_.push_back(now);
+    savedTextures_.push_back(texture);
 }
 
 const Effect::Pass* Effect::currentPass() const {
@@ -187,7 +220,7 @@ const Effect::Pass* Effect::currentPass() const {
 }
 
 bool Effect::pass(Device& device, int index) {
-    if (index < 0 || index >= begin())
+    if (index < 0 || index >= passCount())
         return false;
     pass_ = index;
     const Pass& pass = *currentPass();
@@ -212,6 +245,23 @@ bool Effect::pass(Device& device, int index) {
 
 void Effect::end(Device& device) {
     device.setPixelShader(nullptr);
+    for (size_t i = saved_.size(); i-- > 0;) {
+        const PassState& state = saved_[i];
+        switch (state.target) {
+        case Target::Render:
+            device.setRenderState(static_cast<RenderState>(state.index), state.value);
+            break;
+        case Target::Stage:
+            device.setTextureStageState(state.stage, static_cast<TextureStageState>(state.index),
+                                        state.value);
+            break;
+        case Target::Texture:
+            device.setTexture(state.stage, savedTextures_[i]);
+            break;
+        }
+    }
+    saved_.clear();
+    savedTextures_.clear();
     pass_ = -1;
 }
 

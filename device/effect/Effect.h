@@ -44,10 +44,12 @@ class Effect {
     // Every texture parameter back to none.
     void clearTextures();
 
-    // Pass count of the technique (0 without one).
-    int begin();
+    // Remembers the device states the technique's passes change; returns
+    // the pass count (0 without a technique).
+    int begin(Device& device);
     // Gives the device the pass's states, textures and pixel shader.
     bool pass(Device& device, int index);
+    // Puts back the states remembered by begin, and the stages for pixels.
     void end(Device& device);
     // Shades the vertices with the current pass's vertex shader and draws
     // the indexed triangle list; indices outside the vertices refuse it.
@@ -97,7 +99,12 @@ class Effect {
     void shadeVertex(const Pass& pass, const EffectVertices& vertices, int index,
                      const std::vector<ShaderVector>& constants, ClipVertex& out) const;
 
+    int passCount() const;
+    void remember(Device& device, const PassState& state);
+
     std::vector<Parameter> parameters_;
+    std::vector<PassState> saved_;
+    std::vector<DeviceTexture*> savedTextures_; // beside the saved Texture states
     std::vector<std::vector<Pass>> techniques_;
     int technique_ = -1;
     int pass_ = -1;

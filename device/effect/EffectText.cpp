@@ -187,10 +187,10 @@ class EffectReader {
         return expect(">");
     }
 
-    bool value(StateValue& out) {
+    bool value(EffectStateValue& out) {
         std::string word = token();
         if (word == "<") {
-            out.kind = StateValue::Kind::Parameter;
+            out.kind = EffectStateValue::Kind::Parameter;
             return parameterReference(out.text);
         }
         if (word.empty() || !(std::isalnum(static_cast<unsigned char>(word[0]))))
@@ -200,11 +200,11 @@ class EffectReader {
             unsigned long number = std::strtoul(word.c_str(), &end, 0);
             if (*end != '\0' || number > 0xFFFFFFFFul)
                 return fail("bad number '" + word + "'");
-            out.kind = StateValue::Kind::Number;
+            out.kind = EffectStateValue::Kind::Number;
             out.number = static_cast<uint32_t>(number);
             return true;
         }
-        out.kind = StateValue::Kind::Word;
+        out.kind = EffectStateValue::Kind::Word;
         out.text = word;
         return true;
     }

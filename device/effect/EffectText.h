@@ -17,7 +17,7 @@ struct EffectParameter {
 };
 
 // The right-hand side of a state assignment.
-struct StateValue {
+struct EffectStateValue {
     enum class Kind { Word, Number, Parameter };
     Kind kind = Kind::Word;
     std::string text; // the word or the parameter name
@@ -27,7 +27,7 @@ struct StateValue {
 struct StateAssignment {
     std::string name;
     int index = -1; // the [n] of stage states, -1 without
-    StateValue value;
+    EffectStateValue value;
     int line = 0;
 };
 

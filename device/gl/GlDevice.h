@@ -82,9 +82,11 @@ class GlDevice : public Device {
                                       int vertexCount, int startIndex, int primitiveCount) override;
     DeviceResult drawPrimitiveUp(PrimitiveType type, int primitiveCount, const void* vertices,
                                  int stride) override;
-    DeviceResult drawClipSpace(const ClipVertex* vertices, int vertexCount,
-                               const uint16_t* indices, int indexCount) override;
+    DeviceResult drawClipSpace(const ClipVertex* vertices, int vertexCount, const uint16_t* indices,
+                               int indexCount) override;
     void setPixelShader(const ShaderProgram* program) override { pixelShader_ = program; }
+    uint32_t renderState(RenderState state) const override;
+    uint32_t textureStageState(int stage, TextureStageState state) const override;
 
     // Used by the textures.
     bool hasContext() const { return window_; }

@@ -35,6 +35,16 @@ GLenum glStencilOp(uint32_t op) {
 
 } // namespace
 
+uint32_t GlDevice::renderState(RenderState state) const {
+    return state < RenderState::Count ? renderStates_[static_cast<size_t>(state)] : 0;
+}
+
+uint32_t GlDevice::textureStageState(int stage, TextureStageState state) const {
+    if (stage < 0 || stage >= kStages || state >= TextureStageState::Count)
+        return 0;
+    return stageStates_[static_cast<size_t>(stage)][static_cast<size_t>(state)];
+}
+
 void GlDevice::applyStencilState(RenderState state) {
     auto value = [this](RenderState s) { return renderStates_[static_cast<size_t>(s)]; };
     switch (state) {

@@ -124,8 +124,10 @@ class RecordingDevice : public Device {
     // Calls of one kind in order.
     std::vector<RecordedCall> callsOf(DeviceCall call) const;
     // The state mirror
-    uint32_t renderState(RenderState state) const { return renderStates_[static_cast<int>(state)]; }
-    uint32_t textureStageState(int stage, TextureStageState state) const;
+    uint32_t renderState(RenderState state) const override {
+        return renderStates_[static_cast<int>(state)];
+    }
+    uint32_t textureStageState(int stage, TextureStageState state) const override;
     uint32_t samplerState(int stage, SamplerState state) const;
     const Light& light(int index) const { return lights_.at(static_cast<size_t>(index)); }
     bool lightEnabled(int index) const { return lightEnabled_.at(static_cast<size_t>(index)); }
@@ -191,8 +193,8 @@ class RecordingDevice : public Device {
                                       int vertexCount, int startIndex, int primitiveCount) override;
     DeviceResult drawPrimitiveUp(PrimitiveType type, int primitiveCount, const void* vertices,
                                  int stride) override;
-    DeviceResult drawClipSpace(const ClipVertex* vertices, int vertexCount,
-                               const uint16_t* indices, int indexCount) override;
+    DeviceResult drawClipSpace(const ClipVertex* vertices, int vertexCount, const uint16_t* indices,
+                               int indexCount) override;
     void setPixelShader(const ShaderProgram* program) override;
     // The vertices and indices of the last drawClipSpace, and the textures
     // bound at that draw.

@@ -126,9 +126,9 @@ void drawPlanarShadow(Renderer& renderer, int lightSlot, MeshData& mesh, float a
     Vector3 light = renderer.lightSlot(lightSlot).position;
     auto plane = [&](Vector3 x) { return a * x.x + b * x.y + c * x.z + d; };
 
-    renderer.setState(StateCategory::Stage0, StateValue::Stage0Untextured);
-    renderer.setState(StateCategory::Blending, StateValue::BlendAlpha);
-    renderer.setState(StateCategory::Lighting, StateValue::Off);
+    renderer.setState(StateCategory::Stage0, StateSetting::Stage0Untextured);
+    renderer.setState(StateCategory::Blending, StateSetting::BlendAlpha);
+    renderer.setState(StateCategory::Lighting, StateSetting::Off);
     if (!shadowBuffer.lockVertices())
         return;
     for (int i = 0; i < mesh.vertexCount; ++i) {
@@ -161,7 +161,7 @@ void drawPlanarShadow(Renderer& renderer, int lightSlot, MeshData& mesh, float a
     shadowBuffer.drawVertexCount = mesh.vertexCount;
     shadowBuffer.drawIndexCount = 3 * written;
     drawGeometry(renderer, shadowBuffer);
-    renderer.setState(StateCategory::Blending, StateValue::Off);
+    renderer.setState(StateCategory::Blending, StateSetting::Off);
 }
 
 void drawFace(Renderer& renderer, const MeshFace& face) {

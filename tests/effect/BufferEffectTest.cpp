@@ -1,14 +1,15 @@
 #include "device/recording/RecordingDevice.h"
 #include "engine/Effect.h"
 #include "engine/EngineLog.h"
-#include "engine/GeometryBuffer.h"
-#include "engine/GeometryDraw.h"
 #include "engine/Renderer.h"
-#include "engine/TextureManager.h"
+#include "engine/geometry/GeometryBuffer.h"
+#include "engine/geometry/GeometryDraw.h"
+#include "engine/texture/TextureManager.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -69,6 +70,7 @@ TEST_F(BufferEffectTest, LoadsOnceAndDrawsThroughEveryPass) {
     setWorldParam(buffer, "WORLD");
     setVectorParam(buffer, "color", 0.25f, 0.5f, 0);
     setScalarParam(buffer, "size", 0.125f);
+    uint32_t cullBefore = device.renderState(RenderState::CullMode);
     device.clearCalls();
     drawGeometry(renderer, buffer);
     EXPECT_EQ(device.count(DeviceCall::DrawClipSpace), 2);
@@ -79,7 +81,14 @@ TEST_F(BufferEffectTest, LoadsOnceAndDrawsThroughEveryPass) {
     // color + size: the scalar fills x, y and z, not w.
     EXPECT_EQ((std::vector<float>(corner.diffuse, corner.diffuse + 4)),
               (std::vector<float>{0.375f, 0.625f, 0.125f, 0}));
-    EXPECT_EQ(device.renderState(RenderState::CullMode), stateValue(CullMode::Clockwise));
+    // The second pass culled clockwise; the draw's end puts the cull back.
+    std::vector<RecordedCall> culls = device.callsOf(DeviceCall::SetRenderState);
+    EXPECT_NE(
+        std::find(culls.begin(), culls.end(),
+                  recorded(DeviceCall::SetRenderState, static_cast<int>(RenderState::CullMode),
+                           stateValue(CullMode::Clockwise))),
+        culls.end());
+    EXPECT_EQ(device.renderState(RenderState::CullMode), cullBefore);
 }
 
 TEST_F(BufferEffectTest, ViewProjIsTheDevicesViewTimesProjection) {
@@ -126,8 +135,14 @@ TEST_F(BufferEffectTest, TextureReferencesLastUntilTheDraw) {
     }
     setTextureParam(buffer, "tex", other);
     textures.releaseTexture(other);
+    device.clearCalls();
     drawGeometry(renderer, buffer);
-    EXPECT_EQ(device.texture(0), nullptr);
+    // The pass bound nothing for the released slot; the end rebinds the
+    // renderer's own texture.
+    std::vector<RecordedCall> bound = device.callsOf(DeviceCall::SetTexture);
+    ASSERT_GE(bound.size(), 2u);
+    EXPECT_EQ(bound[bound.size() - 2], recorded(DeviceCall::SetTexture, 0, 0));
+    EXPECT_EQ(device.texture(0), textures.texture(own)->deviceTexture.get());
 }
 
 TEST_F(BufferEffectTest, FailuresGiveTheirMessageAndLeaveTheFixedPath) {

@@ -116,8 +116,8 @@ TEST(Effect, FillsConstantRegistersFromParameters) {
     EXPECT_FALSE(effect->setVector("tex", 1, 1, 1, 1));
     EXPECT_FALSE(effect->setVector("missing", 1, 1, 1, 1));
     ASSERT_TRUE(effect->setTechnique(0));
-    ASSERT_EQ(effect->begin(), 1);
     RecordingDevice device;
+    ASSERT_EQ(effect->begin(device), 1);
     ASSERT_TRUE(effect->pass(device, 0));
     std::vector<ShaderVector> registers;
     effect->constantRegisters(registers);
@@ -128,7 +128,7 @@ TEST(Effect, FillsConstantRegistersFromParameters) {
     EXPECT_EQ(registers[6], (ShaderVector{}));
 }
 
-TEST(Effect, PassGivesTheDeviceItsStatesTexturesAndPixelShader) {
+TEST(Effect, PassesGiveTheDeviceTheirStatesAndTheEndTakesThemBack) {
     auto effect = made(effectText(technique(
         "T", pass("Texture[0] = <tex>;\nColorOp[0] = Modulate;\nColorArg1[0] = Texture;\n"
                   "AlphaBlendEnable = True;\nDestBlend = One;\nCullMode = Ccw;\nShadeMode = Flat;\n"
@@ -141,7 +141,9 @@ TEST(Effect, PassGivesTheDeviceItsStatesTexturesAndPixelShader) {
     EXPECT_TRUE(effect->setTexture("tex", texture));
     EXPECT_FALSE(effect->setTexture("WORLD", texture));
     effect->setTechnique(0);
-    ASSERT_EQ(effect->begin(), 2);
+    device.setRenderState(RenderState::CullMode, stateValue(CullMode::None));
+    device.setTextureStageState(0, TextureStageState::ColorOp, stateValue(TextureOp::Disable));
+    ASSERT_EQ(effect->begin(device), 2);
     ASSERT_TRUE(effect->pass(device, 0));
     EXPECT_EQ(device.texture(0), texture);
     EXPECT_EQ(device.textureStageState(0, TextureStageState::ColorOp),
@@ -159,6 +161,13 @@ TEST(Effect, PassGivesTheDeviceItsStatesTexturesAndPixelShader) {
     EXPECT_EQ(device.renderState(RenderState::CullMode), stateValue(CullMode::Clockwise));
     EXPECT_EQ(device.pixelShader(), nullptr);
     EXPECT_FALSE(effect->pass(device, 2));
+    // The end puts back what the passes changed, as begin found it.
+    effect->end(device);
+    EXPECT_EQ(device.renderState(RenderState::CullMode), stateValue(CullMode::None));
+    EXPECT_EQ(device.renderState(RenderState::AlphaBlendEnable), 0u);
+    EXPECT_EQ(device.textureStageState(0, TextureStageState::ColorOp),
+              stateValue(TextureOp::Disable));
+    EXPECT_EQ(device.texture(0), nullptr);
     effect->clearTextures();
     EXPECT_EQ(effect->texture("tex"), nullptr);
 }
@@ -174,8 +183,8 @@ TEST(Effect, DrawShadesEveryVertexIntoClipSpace) {
     effect->setMatrix("WORLD", world);
     effect->setVector("colour", 4, -1, 0.5f, 0);
     effect->setTechnique(0);
-    effect->begin();
     RecordingDevice device;
+    effect->begin(device);
     device.setup.caps = DeviceCaps{};
     PresentParameters parameters;
     ASSERT_TRUE(device.open());

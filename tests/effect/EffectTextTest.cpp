@@ -59,10 +59,10 @@ TEST(EffectText, ReadsDeclarationsPassesAndBindings) {
     ASSERT_EQ(pass.states.size(), 4u);
     EXPECT_EQ(pass.states[0].name, "Texture");
     EXPECT_EQ(pass.states[0].index, 0);
-    EXPECT_EQ(pass.states[0].value.kind, StateValue::Kind::Parameter);
+    EXPECT_EQ(pass.states[0].value.kind, EffectStateValue::Kind::Parameter);
     EXPECT_EQ(pass.states[0].value.text, "tex");
     EXPECT_EQ(pass.states[1].value.text, "Modulate");
-    EXPECT_EQ(pass.states[2].value.kind, StateValue::Kind::Number);
+    EXPECT_EQ(pass.states[2].value.kind, EffectStateValue::Kind::Number);
     EXPECT_EQ(pass.states[3].index, -1);
     EXPECT_EQ(pass.states[3].value.number, 0x80u);
     ASSERT_EQ(pass.constants.size(), 3u);

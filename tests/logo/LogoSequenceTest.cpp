@@ -1,8 +1,8 @@
 #include "logo/LogoSequence.h"
 #include "device/recording/RecordingDevice.h"
-#include "engine/GeometryBuffer.h"
+#include "engine/geometry/GeometryBuffer.h"
 #include "engine/Renderer.h"
-#include "engine/TextureManager.h"
+#include "engine/texture/TextureManager.h"
 
 #include <gtest/gtest.h>
 

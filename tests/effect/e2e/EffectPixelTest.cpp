@@ -7,6 +7,7 @@
 #include "device/gl/GlDevice.h"
 #include "engine/Renderer.h"
 
+#include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -104,7 +105,7 @@ class EffectPixels : public ::testing::Test {
         const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
         EffectVertices vertices{reinterpret_cast<const uint8_t*>(quad), 4,
                                 fvfLayout(Fvf::Xyz | Fvf::Tex1)};
-        for (int pass = 0, passes = effect.begin(); pass < passes; ++pass) {
+        for (int pass = 0, passes = effect.begin(*device); pass < passes; ++pass) {
             effect.pass(*device, pass);
             EXPECT_EQ(effect.drawIndexed(*device, vertices, indices, 6), DeviceResult::Ok);
         }
@@ -135,17 +136,14 @@ DeviceTexture* EffectPixels::texture = nullptr;
 const QuadVertex kScreen[4] = {
     {-1, 1, 0.5f, 0, 0}, {1, 1, 0.5f, 1, 0}, {1, -1, 0.5f, 1, 1}, {-1, -1, 0.5f, 0, 1}};
 
-TEST_F(EffectPixels, GlslPixelShaderMatchesTheCpuReference) {
-    ASSERT_GE(caps().pixelShaderVersion, shaderVersion(1, 4));
-    std::string error;
-    auto effect = Effect::create(effectText(kPixelShader), error);
-    ASSERT_TRUE(effect) << error;
-    std::vector<uint32_t> pixels = draw(*effect, kScreen);
+// Compares the drawn quad with the reference at pixel centres away from
+// the texel edges (u or v near 0.5, and near 0.5 for the dependent read
+// through t1).
+void expectReferenceColours(const std::vector<uint32_t>& pixels) {
     ShaderProgram program;
+    std::string error;
     ASSERT_TRUE(assembleShader(kPixelShader, program, error)) << error;
     int compared = 0;
-    // Pixel centres away from the texel edges (u or v near 0.5, and near
-    // 0.5 for the dependent read through t1).
     for (int y = 4; y < kHeight; y += 9) {
         for (int x = 4; x < kWidth; x += 9) {
             float u = (x + 0.5f) / kWidth, v = (y + 0.5f) / kHeight;
@@ -171,6 +169,28 @@ TEST_F(EffectPixels, GlslPixelShaderMatchesTheCpuReference) {
         }
     }
     EXPECT_GT(compared, 100);
+}
+
+TEST_F(EffectPixels, GlslPixelShaderMatchesTheCpuReference) {
+    ASSERT_GE(caps().pixelShaderVersion, shaderVersion(1, 4));
+    std::string error;
+    auto effect = Effect::create(effectText(kPixelShader), error);
+    ASSERT_TRUE(effect) << error;
+    expectReferenceColours(draw(*effect, kScreen));
+}
+
+// Re-opening the window may bring a new context: the translated program
+// must be made again there, not used by its old name.
+TEST_F(EffectPixels, PixelShaderSurvivesANewContext) {
+    std::string error;
+    auto effect = Effect::create(effectText(kPixelShader), error);
+    ASSERT_TRUE(effect) << error;
+    draw(*effect, kScreen);
+    // A restarted video system certainly gives a new GL context.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    ASSERT_EQ(renderer->createDevice(kWidth, kHeight, 2), 1);
+    expectReferenceColours(draw(*effect, kScreen));
 }
 
 // Without a pixel shader the stages draw: the default stage modulates the

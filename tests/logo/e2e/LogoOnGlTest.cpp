@@ -3,7 +3,7 @@
 // for the glowing tubes of the name and the rays around them.
 #include "device/gl/GlDevice.h"
 #include "engine/Renderer.h"
-#include "engine/TextureManager.h"
+#include "engine/texture/TextureManager.h"
 #include "logo/LogoSequence.h"
 
 #include <gtest/gtest.h>
