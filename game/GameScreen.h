@@ -5,7 +5,7 @@
 #include "game/GameListener.h"
 
 class GameFlow;
-class GameScenes;
+struct GameScenes;
 class GuiElement;
 class Renderer;
 class TextureManager;
