@@ -145,6 +145,9 @@ TEST_F(GameScreenOnGl, TheOrbitViewShowsTheTableFromAboveWithTheSkyBehind) {
     screen.yaw = 40;
     drawFrame({true, false, false, 2, 2});
     save("game_orbit_turned.bmp");
+    screen.pitch = 370;
+    drawFrame({true, false, false, 2, 2});
+    save("game_orbit_low.bmp");
 }
 
 } // namespace
