@@ -1,5 +1,7 @@
 #include "game/DiceThrow.h"
 
+#include "game/TableHeight.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -79,7 +81,7 @@ void DiceThrow::diceInHand(bool coefficientThrow) {
     }
     world_.removePlanes();
     world_.removeAll();
-    world_.addPlane(0, 1, 0, -0.002f, 0.5f, 0.7f);
+    world_.addPlane(0, 1, 0, -kFeltHeight, 0.5f, 0.7f);
     for (int die = 0; die < kDiceCount; ++die)
         if (simulated(die))
             world_.addBody(*dice_[die]);

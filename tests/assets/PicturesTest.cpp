@@ -23,6 +23,7 @@ std::vector<PictureCase> pictureCases() {
                                    {"cursor.png", 32, 32, true},
                                    {"die.png", 512, 512, false, writeScenes},
                                    {"tray.png", 512, 512, false, writeScenes},
+                                   {"felt.png", 512, 512, false, writeScenes},
                                    {"table.png", 512, 512, false, writeScenes},
                                    {"sky.png", 512, 512, false, writeScenes},
                                    {"logo/env.png", 128, 128, false, writeLogoTextures},
@@ -35,8 +36,8 @@ std::vector<PictureCase> pictureCases() {
         cases.push_back({std::to_string(n) + ".png", 64, 64, true});
     }
     for (int n = 1; n <= 10; ++n)
-        cases.push_back({std::string("perso") + (n < 10 ? "0" : "") + std::to_string(n) + ".png", 128, 128, true,
-                         writePortraits});
+        cases.push_back({std::string("perso") + (n < 10 ? "0" : "") + std::to_string(n) + ".png",
+                         128, 128, true, writePortraits});
     return cases;
 }
 
@@ -51,15 +52,19 @@ struct Rgba {
 };
 
 Rgba pixelAt(SDL_Surface* surface, int x, int y) {
-    const uint8_t* at = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel;
-    uint32_t pixel = surface->format->BytesPerPixel == 4 ? *reinterpret_cast<const uint32_t*>(at)
-                                                         : uint32_t(at[0] | at[1] << 8 | at[2] << 16);
+    const uint8_t* at = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch +
+                        x * surface->format->BytesPerPixel;
+    uint32_t pixel = surface->format->BytesPerPixel == 4
+                         ? *reinterpret_cast<const uint32_t*>(at)
+                         : uint32_t(at[0] | at[1] << 8 | at[2] << 16);
     Rgba c;
     SDL_GetRGBA(pixel, surface->format, &c.r, &c.g, &c.b, &c.a);
     return c;
 }
 
-uint8_t alphaAt(SDL_Surface* surface, int x, int y) { return pixelAt(surface, x, y).a; }
+uint8_t alphaAt(SDL_Surface* surface, int x, int y) {
+    return pixelAt(surface, x, y).a;
+}
 
 // The game's own reader must see the same picture as SDL_image.
 void expectGameReaderAgrees(const std::string& path, SDL_Surface* surface) {
@@ -73,7 +78,8 @@ void expectGameReaderAgrees(const std::string& path, SDL_Surface* surface) {
         for (int x = 0; x < image.width; ++x) {
             const uint8_t* ours = &image.pixels[(size_t(y) * image.width + x) * 4];
             Rgba theirs = pixelAt(surface, x, y);
-            differing += ours[0] != theirs.r || ours[1] != theirs.g || ours[2] != theirs.b || ours[3] != theirs.a;
+            differing += ours[0] != theirs.r || ours[1] != theirs.g || ours[2] != theirs.b ||
+                         ours[3] != theirs.a;
         }
     EXPECT_EQ(differing, 0);
 }
@@ -107,8 +113,9 @@ TEST(GeneratedPictures, SpritesAreCutOutByTheirAlpha) {
 }
 
 TEST(GeneratedPictures, GuiModelsHaveAPicturePerState) {
-    for (const char* model : {"button_wide", "button_square", "button_round", "button_die", "arrow_left", "arrow_right",
-                              "panel", "backdrop", "grid_cell", "grid_column", "text_field"})
+    for (const char* model :
+         {"button_wide", "button_square", "button_round", "button_die", "arrow_left", "arrow_right",
+          "panel", "backdrop", "grid_cell", "grid_column", "text_field"})
         for (const char* state : {"normal", "over", "press", "pressed"}) {
             std::string name = std::string("gui/") + model + "_" + state + ".png";
             SCOPED_TRACE(name);

@@ -1,4 +1,5 @@
 #include "GeneratedAssets.h"
+#include "game/TableHeight.h"
 
 #include "engine/scene/SceneImport.h"
 #include "physics/RigidBody.h"
@@ -83,9 +84,10 @@ TEST(DiceScene, ShowsOnTopTheFaceTheComputerPlayerLaysIt) {
 
 TEST(DecorScene, HasATableAndATrayWhoseFeltLiesUnderTheShadowPlane) {
     ImportedScene scene = loadScene("decor.3ds");
-    ASSERT_EQ(scene.objects.size(), 2u);
-    const ImportedObject &table = *scene.objects[0], &tray = *scene.objects[1];
-    for (const ImportedObject* object : {&table, &tray}) {
+    ASSERT_EQ(scene.objects.size(), 3u);
+    const ImportedObject &table = *scene.objects[0], &rim = *scene.objects[1],
+                         &felt = *scene.objects[2];
+    for (const ImportedObject* object : {&table, &rim, &felt}) {
         EXPECT_TRUE(object->lit) << object->name;
         EXPECT_TRUE(
             std::filesystem::exists(GeneratedAssets::path(writeScenes, object->textureName)))
@@ -109,7 +111,9 @@ TEST(DecorScene, HasATableAndATrayWhoseFeltLiesUnderTheShadowPlane) {
     // beyond the wall and the rim rises around it.
     const float wall = std::sqrt(0.009f);
     float floorReach = 0, rimTop = -1;
-    for (const MeshVertex& v : tray.mesh.vertices) {
+    std::vector<MeshVertex> tray = felt.mesh.vertices;
+    tray.insert(tray.end(), rim.mesh.vertices.begin(), rim.mesh.vertices.end());
+    for (const MeshVertex& v : tray) {
         float radius = std::hypot(v.position.x, v.position.z);
         bool onFloor = v.position.y < 0 && v.position.y > -0.001f;
         if (radius <= wall) {
@@ -121,6 +125,26 @@ TEST(DecorScene, HasATableAndATrayWhoseFeltLiesUnderTheShadowPlane) {
     }
     EXPECT_GT(floorReach, wall);
     EXPECT_GT(rimTop, 0.01f);
+    for (const MeshVertex& v : felt.mesh.vertices)
+        EXPECT_FLOAT_EQ(v.position.y, kFeltHeight) << "where the dice come to rest";
+}
+
+TEST(DecorScene, OnlyTheRimShinesAndItsRingHasNoLightingSeam) {
+    ImportedScene scene = loadScene("decor.3ds");
+    ASSERT_EQ(scene.objects.size(), 3u);
+    const ImportedObject &rim = *scene.objects[1], &felt = *scene.objects[2];
+    EXPECT_NE(rim.textureName, felt.textureName) << "a shared texture would share the material";
+    EXPECT_GT(rim.specular[0], 0.5f);
+    EXPECT_LT(felt.specular[0], 0.1f);
+    // Vertices at one place share one normal, so the light runs on across
+    // the place where the ring closes.
+    const auto& vertices = rim.mesh.vertices;
+    for (size_t i = 0; i < vertices.size(); ++i)
+        for (size_t j = i + 1; j < vertices.size(); ++j)
+            if ((vertices[i].position - vertices[j].position).length() < 1e-6f) {
+                EXPECT_LT((vertices[i].normal - vertices[j].normal).length(), 1e-3f)
+                    << i << " " << j;
+            }
 }
 
 TEST(BackgroundScene, IsAnUnlitDomeSeenFromInside) {

@@ -5,8 +5,12 @@
 #include "Scene3dsFixture.h"
 #include "support/TempDir.h"
 
+#include "device/recording/RecordingResources.h"
 #include <SDL.h>
+
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -50,6 +54,25 @@ TEST_F(SceneDraw, FinishChoosesTheFormatFromTextureAndLighting) {
     EXPECT_EQ(scene.object(1)->buffer->formatCode(), GeometryFormat::Lit);
     EXPECT_EQ(scene.object(2)->buffer->formatCode(), GeometryFormat::Coloured);
     EXPECT_EQ(scene.object(3), nullptr);
+}
+
+TEST_F(SceneDraw, OnlyAnObjectAskingForItKeepsItsVertexAlphaInTheBuffer) {
+    writeScene();
+    for (bool keep : {false, true}) {
+        Scene scene(&renderer);
+        ASSERT_EQ(scene.load("./", "scene.3ds", "./", SceneParts::Objects), 1);
+        SceneObject& plain = *scene.object(0);
+        plain.vertexAlpha = keep;
+        for (MeshVertex& v : plain.mesh.vertices)
+            v.colour[3] = 0.7f;
+        scene.finish();
+        ASSERT_EQ(plain.buffer->formatCode(), GeometryFormat::Coloured);
+        const auto& bytes =
+            dynamic_cast<RecordedVertexBuffer&>(*plain.buffer->vertexBuffer()).bytes();
+        uint32_t colour = 0;
+        std::memcpy(&colour, &bytes[12], 4); // after the position
+        EXPECT_EQ(colour >> 24, keep ? 178u : 255u) << keep;
+    }
 }
 
 TEST_F(SceneDraw, EachObjectSetsItsTexturingCullingAndLighting) {
@@ -110,6 +133,7 @@ TEST_F(SceneDraw, TexturesComeFromTheTextureDirectoryWithTheMaterialColours) {
     Lib3dsMaterial* neon = fixture.addMaterial("neon", "wood.bmp");
     neon->self_illum = 1;
     neon->diffuse[0] = 0.75f;
+    neon->specular[1] = 0.05f; // matte
     fixture.addMaterial("lost", "missing.bmp");
     addProbeMesh(fixture, "table", "wood");
     addProbeMesh(fixture, "sign", "neon");
@@ -133,6 +157,7 @@ TEST_F(SceneDraw, TexturesComeFromTheTextureDirectoryWithTheMaterialColours) {
     // The shared record holds the colours of the last object naming it.
     TextureMaterial* record = textures.materialOf(table.textureSlot);
     EXPECT_NEAR(record->diffuse[0], 0.75f, 0.01f);
+    EXPECT_NEAR(record->specular[1], 0.05f, 0.01f);
 
     device.clearCalls();
     scene.draw();

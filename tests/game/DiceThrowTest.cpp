@@ -1,4 +1,5 @@
 #include "game/DiceThrow.h"
+#include "game/TableHeight.h"
 
 #include <gtest/gtest.h>
 
@@ -305,7 +306,7 @@ TEST_P(FramePatternTest, DiceLyingStillCountAsAtRest) {
     diceThrow.diceInHand(false);
     diceThrow.releaseDice();
     for (int die = 0; die < kDiceCount; ++die) {
-        dice[die].position.y = 0.007f; // on the table, flat
+        dice[die].position.y = kFeltHeight + 0.005f; // on the table, flat
         dice[die].orientation.identity();
     }
     int frame = 0;

@@ -1,5 +1,6 @@
 // The three scenes of the game: the die, the table (decor) and the sky
 // dome (background), in game units (a die is 0.01 wide).
+#include "game/TableHeight.h"
 #include "tools/assetgen/Assets.h"
 #include "tools/assetgen/ModelFile.h"
 #include "tools/assetgen/RoundedBox.h"
@@ -65,7 +66,9 @@ Mesh tableTop() {
         }
     for (int j = 0; j < cells; ++j)
         for (int i = 0; i < cells; ++i) {
-            auto at = [&](int di, int dj) { return static_cast<uint16_t>((j + dj) * (cells + 1) + i + di); };
+            auto at = [&](int di, int dj) {
+                return static_cast<uint16_t>((j + dj) * (cells + 1) + i + di);
+            };
             mesh.quadFacing(at(0, 0), at(1, 0), at(1, 1), at(0, 1), 0, 1, 0);
         }
     return mesh;
@@ -74,10 +77,14 @@ Mesh tableTop() {
 // The round tray the dice roll in: a felt floor just under the dice's
 // shadow plane (y = 0) and a rounded wooden rim around it, turned from a
 // profile. The floor maps onto the felt half of the tray picture, the rim
-// onto the wood half.
-Mesh tray() {
-    const float floorRadius = 0.112f, floorY = -0.0003f;
-    const int segments = 72;
+// onto the wood half. Felt and rim are objects of their own, since only
+// the wood shines.
+const float kFloorRadius = 0.112f, kFloorY = kFeltHeight;
+const int kTraySegments = 72;
+
+Mesh trayFelt() {
+    const float floorRadius = kFloorRadius, floorY = kFloorY;
+    const int segments = kTraySegments;
     Mesh mesh;
 
     const int rings = 4;
@@ -86,45 +93,64 @@ Mesh tray() {
         for (int s = 0; s < segments; ++s) {
             float angle = kTwoPi * s / segments, radius = floorRadius * ring / rings;
             float x = radius * std::cos(angle), z = radius * std::sin(angle);
-            mesh.add({x, floorY, z, 0.5f + x / floorRadius * 0.47f, 0.25f + z / floorRadius * 0.235f});
+            mesh.add(
+                {x, floorY, z, 0.5f + x / floorRadius * 0.47f, 0.25f + z / floorRadius * 0.235f});
         }
-    auto floorAt = [&](int ring, int s) { return static_cast<uint16_t>(1 + (ring - 1) * segments + s % segments); };
+    auto floorAt = [&](int ring, int s) {
+        return static_cast<uint16_t>(1 + (ring - 1) * segments + s % segments);
+    };
     for (int s = 0; s < segments; ++s) {
         mesh.triangle(centre, floorAt(1, s + 1), floorAt(1, s));
         for (int ring = 1; ring < rings; ++ring)
-            mesh.quadFacing(floorAt(ring, s), floorAt(ring, s + 1), floorAt(ring + 1, s + 1), floorAt(ring + 1, s), 0, 1, 0);
+            mesh.quadFacing(floorAt(ring, s), floorAt(ring, s + 1), floorAt(ring + 1, s + 1),
+                            floorAt(ring + 1, s), 0, 1, 0);
     }
+    return mesh;
+}
 
+Mesh trayRim() {
+    const float floorRadius = kFloorRadius, floorY = kFloorY;
+    const int segments = kTraySegments;
+    Mesh mesh;
     // The rim's profile (radius, height), inside wall, lip, outside wall.
     std::vector<std::pair<float, float>> profile{{floorRadius, floorY}, {floorRadius, 0.004f}};
     const float lipCentre = 0.12f, lipHeight = 0.008f, lipRadius = 0.008f;
     for (int k = 0; k <= 10; ++k) {
         float angle = 3.14159265f * (1 - k / 10.0f);
-        profile.push_back({lipCentre + lipRadius * std::cos(angle), lipHeight + lipRadius * std::sin(angle)});
+        profile.push_back(
+            {lipCentre + lipRadius * std::cos(angle), lipHeight + lipRadius * std::sin(angle)});
     }
     profile.push_back({0.128f, -0.012f});
     float length = 0;
     std::vector<float> along{0};
     for (size_t k = 1; k < profile.size(); ++k) {
-        length += std::hypot(profile[k].first - profile[k - 1].first, profile[k].second - profile[k - 1].second);
+        length += std::hypot(profile[k].first - profile[k - 1].first,
+                             profile[k].second - profile[k - 1].second);
         along.push_back(length);
     }
     uint16_t first = static_cast<uint16_t>(mesh.vertices.size());
-    const int columns = segments + 1;
+    // The ring closes on its first column, so that the normals there are
+    // the mean of both neighbours and the wrap shows no seam: the grain
+    // runs there and back, four times across the wood each way.
+    const int columns = segments;
     for (size_t k = 0; k < profile.size(); ++k)
         for (int s = 0; s < columns; ++s) {
             float angle = kTwoPi * s / segments;
-            mesh.add({profile[k].first * std::cos(angle), profile[k].second, profile[k].first * std::sin(angle),
-                      4.0f * s / segments, 0.56f + 0.38f * along[k] / length});
+            float u = 4.0f * (1 - std::fabs(1 - 2.0f * s / segments));
+            mesh.add({profile[k].first * std::cos(angle), profile[k].second,
+                      profile[k].first * std::sin(angle), u, 0.56f + 0.38f * along[k] / length});
         }
     for (size_t k = 0; k + 1 < profile.size(); ++k) {
-        float dr = profile[k + 1].first - profile[k].first, dy = profile[k + 1].second - profile[k].second;
+        float dr = profile[k + 1].first - profile[k].first,
+              dy = profile[k + 1].second - profile[k].second;
         for (int s = 0; s < segments; ++s) {
             float angle = kTwoPi * (s + 0.5f) / segments;
-            auto at = [&](size_t kk, int ss) { return static_cast<uint16_t>(first + kk * columns + ss); };
+            auto at = [&](size_t kk, int ss) {
+                return static_cast<uint16_t>(first + kk * columns + ss % columns);
+            };
             // The air side of the profile is to its left: (-dy, dr).
-            mesh.quadFacing(at(k, s), at(k, s + 1), at(k + 1, s + 1), at(k + 1, s), -dy * std::cos(angle), dr,
-                            -dy * std::sin(angle));
+            mesh.quadFacing(at(k, s), at(k, s + 1), at(k + 1, s + 1), at(k + 1, s),
+                            -dy * std::cos(angle), dr, -dy * std::sin(angle));
         }
     }
     return mesh;
@@ -137,14 +163,23 @@ void writeDecor(const std::string& dir) {
     Material table{"TableWood", "table.png"};
     table.ambient = {0.5, 0.5, 0.5};
     table.diffuse = {0.6, 0.6, 0.6};
-    Material tray{"TrayFelt", "tray.png"};
-    tray.ambient = {0.55, 0.55, 0.55};
-    tray.diffuse = {0.7, 0.7, 0.7};
+    // The rim and the felt take their halves of one picture, from files of
+    // their own: objects sharing a texture share its material.
+    writeTrayTexture(dir + "/felt.png");
+    Material rim{"TrayWood", "tray.png"};
+    rim.ambient = {0.55, 0.55, 0.55};
+    rim.diffuse = {0.7, 0.7, 0.7};
+    Material felt{"TrayFelt", "felt.png"};
+    felt.ambient = {0.55, 0.55, 0.55};
+    felt.diffuse = {0.7, 0.7, 0.7};
+    felt.specular = {0.04, 0.04, 0.04};
     file.setAmbient({0.4, 0.4, 0.4});
     file.addMaterial(table);
-    file.addMaterial(tray);
+    file.addMaterial(rim);
+    file.addMaterial(felt);
     file.addObject("Table", tableTop(), "TableWood");
-    file.addObject("Tray", ::tray(), "TrayFelt");
+    file.addObject("Tray", trayRim(), "TrayWood");
+    file.addObject("Felt", trayFelt(), "TrayFelt");
     file.save(dir + "/decor.3ds");
 }
 
@@ -160,13 +195,15 @@ Mesh skyDome() {
         float across = j == 0 || j == rings ? 0 : radius * std::cos(latitude);
         for (int s = 0; s <= segments; ++s) {
             float longitude = kTwoPi * s / segments;
-            mesh.add({across * std::cos(longitude), across * std::sin(longitude), radius * std::sin(latitude),
-                      2.0f * s / segments, float(j) / rings});
+            mesh.add({across * std::cos(longitude), across * std::sin(longitude),
+                      radius * std::sin(latitude), 2.0f * s / segments, float(j) / rings});
         }
     }
     for (int j = 0; j < rings; ++j)
         for (int s = 0; s < segments; ++s) {
-            auto at = [&](int jj, int ss) { return static_cast<uint16_t>(jj * (segments + 1) + ss); };
+            auto at = [&](int jj, int ss) {
+                return static_cast<uint16_t>(jj * (segments + 1) + ss);
+            };
             const ModelVertex& v = mesh.vertices[at(j, s)];
             const ModelVertex& w = mesh.vertices[at(j + 1, s + 1)];
             float nx = -(v.x + w.x), ny = -(v.y + w.y), nz = -(v.z + w.z);

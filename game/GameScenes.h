@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/scene/Scene.h"
+
+#include <string>
+
+class Renderer;
+
+// The three scenes of the game: the table with its tray (decor), the sky
+// (background, two layers) and the die (dice).
+struct GameScenes {
+    // Object 0 of the decor is the table far below, object 1 the tray's
+    // wooden rim, the objects after it the felt inside the tray.
+    static constexpr int kTable = 0;
+    static constexpr int kRim = 1;
+    static constexpr float kSkyLayerAlpha = 0.7f;
+
+    explicit GameScenes(Renderer& renderer)
+        : decor(&renderer), background(&renderer), dice(&renderer), renderer_(renderer) {}
+
+    // Reads the three files from directory; a missing file leaves its scene
+    // empty. The textures of every scene keep their full size and 32 bits
+    // where the device offers them.
+    void load(const std::string& directory);
+    void release();
+
+    // The die mesh every die is drawn, shadowed and picked with; nullptr
+    // without a dice scene.
+    MeshData* dieMesh();
+
+    // The sky, opaque, then its second layer turned at half the speed and
+    // see-through over it; clock in ms.
+    void drawBackground(float clockMs);
+
+    Scene decor, background, dice;
+
+  private:
+    Renderer& renderer_;
+};
+
+// Asks the texture manager of the renderer for 32-bit textures up to the
+// device's largest size.
+void preferFullTextures(Renderer& renderer);

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/math/Matrix4.h"
+#include "game/DiceState.h"
+#include "game/GameListener.h"
+
+class GameFlow;
+struct GameScenes;
+class GuiElement;
+class Renderer;
+class TextureManager;
+struct RigidBody;
+
+// What the game screen shows this frame, as the turn flow stands.
+struct ScreenTurn {
+    bool humanThrowing = false; // a human player's dice in the hand or rolling
+    bool computerTurn = false;
+    bool coefficientPhase = false;
+    int throwsLeft = 3;
+    int columnCount = 1;
+};
+ScreenTurn screenTurnOf(const GameFlow& flow);
+
+// The 3D table with the dice as the game draws it itself: the orbit view
+// that follows a human throw, the top view for everything else, the planar
+// shadows, the row of held dice and the blinking marker of computer turns;
+// and the two mouse tests that find a die on the table or in the row.
+class GameScreen : public DicePicker {
+  public:
+    static constexpr int kHeldSize = 50;
+    static constexpr int kHeldStep = 60;
+    static constexpr float kMarkerPeriod = 2000; // ms
+
+    GameScreen(Renderer& renderer, GameScenes& scenes, RigidBody* const (&dice)[kDiceCount],
+               const DiceState& state);
+
+    // The face pictures 1..6 as texture slots, for the held-dice row.
+    void setFacePictures(const int (&slots)[6]);
+
+    void drawGameScreen(const ScreenTurn& turn, int mouseX, int mouseY);
+    // Blinks the marker during a computer turn and hides it otherwise;
+    // frameMs is the game time of the frame.
+    void updateMarker(GuiElement* marker, bool computerTurn, float frameMs);
+
+    int pickTableDie(int x, int y) override;
+    int pickHeldDie(int x, int y) override;
+    // The die shown in slot k of the held row (0 the rightmost), or -1.
+    int heldRowDie(int slot, bool coefficientPhase = false) const;
+
+    // Orbit camera angles (degrees), changed by dragging.
+    float pitch = 0, yaw = 0;
+    Vector3 cameraTarget;
+    static const Vector3 kCameraOffset;
+
+    const Vector3& cameraPosition() const { return cameraPosition_; }
+    const Vector3& viewingDirection() const { return viewingDirection_; }
+    const Vector3& mouseWorldPoint() const { return mouseWorldPoint_; }
+    const Vector3& topEye() const { return topEye_; }
+    // The view the latest game view set; the next frame's sky uses it.
+    const Matrix4& sceneView() const { return sceneView_; }
+
+  private:
+    void orbitView(const ScreenTurn& turn);
+    void topView(const ScreenTurn& turn, int mouseX, int mouseY);
+    void setLights();
+    bool onTable(int die, bool coefficientPhase) const;
+    void drawShadows(bool coefficientPhase);
+    void drawDice(bool coefficientPhase);
+    void drawHeldRow();
+
+    Renderer& renderer_;
+    GameScenes& scenes_;
+    RigidBody* dice_[kDiceCount];
+    const DiceState& state_;
+    int facePictures_[6] = {-1, -1, -1, -1, -1, -1};
+    Vector3 cameraPosition_, viewingDirection_, mouseWorldPoint_, topEye_;
+    Matrix4 sceneView_;
+    float gameClockMs_ = 0;
+};

@@ -1,0 +1,184 @@
+#include "game/GameScreen.h"
+
+#include "device/recording/RecordingDevice.h"
+#include "engine/Renderer.h"
+#include "engine/texture/TextureManager.h"
+#include "game/DiceThrow.h"
+#include "game/GameScenes.h"
+#include "gui/GuiElement.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A die-sized cube around the origin, as the dice scene's first object.
+std::unique_ptr<SceneObject> dieObject(float h) {
+    auto object = std::make_unique<SceneObject>();
+    MeshData& mesh = object->mesh;
+    mesh.allocate(8, 12);
+    for (int i = 0; i < 8; ++i)
+        mesh.vertices[i].position = {i & 1 ? h : -h, i & 2 ? h : -h, i & 4 ? h : -h};
+    const int quads[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1},
+                             {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+    for (int q = 0; q < 6; ++q)
+        mesh.setQuad(2 * q, quads[q][0], quads[q][1], quads[q][2], quads[q][3]);
+    mesh.linkFaces();
+    mesh.computeNormals(-1);
+    return object;
+}
+
+struct GameScreenTest : ::testing::Test {
+    void SetUp() override {
+        ASSERT_EQ(renderer.createDevice(1024, 768, 2), 1);
+        scenes.dice.objects.push_back(dieObject(0.005f));
+        for (int die = 0; die < kDiceCount; ++die) {
+            setUpDieBody(bodies[die]);
+            bodies[die].position = {-0.08f + 0.04f * die, 0.0047f, 0.05f};
+        }
+    }
+
+    // The pixel under a world point through the device's transforms.
+    void screenOf(Vector3 p, int& x, int& y) {
+        Matrix4 all =
+            device.transform(TransformType::View) * device.transform(TransformType::Projection);
+        float clip[4];
+        for (int c = 0; c < 4; ++c)
+            clip[c] = p.x * all.m[0][c] + p.y * all.m[1][c] + p.z * all.m[2][c] + all.m[3][c];
+        x = static_cast<int>((clip[0] / clip[3] + 1) * 512);
+        y = static_cast<int>((1 - clip[1] / clip[3]) * 384);
+    }
+
+    // Draws the top view with the mouse over the die's top and picks there.
+    int clickOnTop(Vector3 p) {
+        int x = 0, y = 0;
+        screen.drawGameScreen(topTurn, 0, 0);
+        screenOf(p, x, y);
+        screen.drawGameScreen(topTurn, x, y);
+        return screen.pickTableDie(x, y);
+    }
+
+    RecordingDevice device;
+    Renderer renderer{device};
+    TextureManager textures{renderer};
+    GameScenes scenes{renderer};
+    RigidBody bodies[kDiceCount];
+    RigidBody* dice[kDiceCount] = {&bodies[0], &bodies[1], &bodies[2], &bodies[3], &bodies[4]};
+    DiceState state;
+    GameScreen screen{renderer, scenes, dice, state};
+    ScreenTurn topTurn{false, false, false, 1, 2};
+};
+
+TEST_F(GameScreenTest, HeldRowFillsItsSlotsRightToLeftInDieOrder) {
+    struct Case {
+        const char* what;
+        int inPlay[kDiceCount];
+        int held[kDiceCount];
+        int slots[kDiceCount]; // die of each slot, -1 past the last
+    } cases[] = {
+        {"nothing held", {1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {-1, -1, -1, -1, -1}},
+        {"two set aside before, one held since the throw",
+         {0, 1, 1, 0, 1},
+         {1, 0, 1, 1, 0},
+         {0, 2, 3, -1, -1}},
+        {"all held", {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {0, 1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        std::copy(c.inPlay, c.inPlay + kDiceCount, state.inPlay);
+        std::copy(c.held, c.held + kDiceCount, state.held);
+        for (int slot = 0; slot < kDiceCount; ++slot)
+            EXPECT_EQ(screen.heldRowDie(slot), c.slots[slot]) << c.what << ", slot " << slot;
+        EXPECT_EQ(screen.heldRowDie(0, true), -1) << "no row in the coefficient phase";
+    }
+}
+
+TEST_F(GameScreenTest, HeldRowDrawsOneFacePicturePerSlot) {
+    const int inPlay[kDiceCount] = {0, 1, 1, 0, 1}, held[kDiceCount] = {1, 0, 1, 1, 0};
+    std::copy(inPlay, inPlay + kDiceCount, state.inPlay);
+    std::copy(held, held + kDiceCount, state.held);
+    device.clearCalls();
+    screen.drawGameScreen(topTurn, 0, 0);
+    EXPECT_EQ(device.count(DeviceCall::DrawPrimitiveUp), 3);
+    device.clearCalls();
+    screen.drawGameScreen({false, false, true, 1, 2}, 0, 0);
+    EXPECT_EQ(device.count(DeviceCall::DrawPrimitiveUp), 0) << "the coefficient phase shows no row";
+}
+
+TEST_F(GameScreenTest, AClickOnTheRowFreesOnlyADieHeldSinceTheThrow) {
+    // Die 0 set aside before the throw (slot 0), die 2 held since (slot 1).
+    const int inPlay[kDiceCount] = {0, 1, 1, 1, 1}, held[kDiceCount] = {1, 0, 1, 0, 0};
+    std::copy(inPlay, inPlay + kDiceCount, state.inPlay);
+    std::copy(held, held + kDiceCount, state.held);
+    struct Case {
+        int x, y, die;
+    } cases[] = {
+        {1024 - 100 + 25, 768 - 50, -1}, // slot 0: held before the throw
+        {1024 - 160 + 25, 768 - 50, 2},  // slot 1
+        {1024 - 160, 768 - 75, 2},       // its top left corner
+        {1024 - 110, 768 - 50, 2},       // its right edge
+        {1024 - 105, 768 - 50, -1},      // the gap between the slots
+        {1024 - 160 + 25, 768 - 76, -1}, // above the row
+        {1024 - 160 + 25, 768 - 24, -1}, // below it
+        {1024 - 220 + 25, 768 - 50, -1}, // an empty slot
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(screen.pickHeldDie(c.x, c.y), c.die) << c.x << ", " << c.y;
+}
+
+TEST_F(GameScreenTest, TheTopViewShowsWorldXToTheRightAndTheOrbitViewWorldUpAtTheTop) {
+    int leftX = 0, leftY = 0, rightX = 0, rightY = 0;
+    screen.drawGameScreen(topTurn, 0, 0);
+    screenOf({-0.05f, 0, 0}, leftX, leftY);
+    screenOf({0.05f, 0, 0}, rightX, rightY);
+    EXPECT_LT(leftX, rightX);
+    EXPECT_NEAR(leftY, rightY, 1);
+    // The table's centre sits left of the middle, to leave room for the sheet.
+    int centreX = 0, centreY = 0;
+    screenOf({0, 0, 0}, centreX, centreY);
+    EXPECT_LT(centreX, 512);
+    EXPECT_NEAR(centreY, 384, 1);
+
+    int lowX = 0, lowY = 0, highX = 0, highY = 0;
+    screen.drawGameScreen({true, false, false, 3, 2}, 0, 0);
+    screenOf({0, 0, 0}, lowX, lowY);
+    screenOf({0, 0.05f, 0}, highX, highY);
+    EXPECT_LT(highY, lowY) << "above the table is up on the screen";
+    EXPECT_NEAR(highX, lowX, 1);
+}
+
+TEST_F(GameScreenTest, PickingFindsTheDieUnderTheMouseInTheTopView) {
+    for (int die = 0; die < kDiceCount; ++die)
+        EXPECT_EQ(clickOnTop(bodies[die].position + Vector3{0.002f, 0.005f, -0.003f}), die);
+    EXPECT_EQ(clickOnTop({0, 0, -0.05f}), -1) << "bare felt";
+    state.inPlay[3] = 0;
+    EXPECT_EQ(clickOnTop(bodies[3].position), -1) << "a die set aside before the throw";
+}
+
+TEST_F(GameScreenTest, PickingTakesTheDieSeenFromAboveNotOneBesideIt) {
+    // Die 1 lies beside die 0 towards the orbit camera, close enough for a
+    // line slanted like the orbit view to pass through both.
+    bodies[0].position = {0, 0.0047f, 0};
+    bodies[1].position = {0.012f, 0.0047f, 0};
+    screen.drawGameScreen({true, false, false, 3, 2}, 0, 0);
+    EXPECT_EQ(clickOnTop({-0.002f, 0.0097f, 0}), 0);
+    // Die 2 leans on top of die 3: the upper one is the one seen.
+    bodies[2].position = {-0.05f, 0.0047f, -0.05f};
+    bodies[3].position = {-0.05f, 0.0147f, -0.05f};
+    EXPECT_EQ(clickOnTop({-0.05f, 0.0197f, -0.05f}), 3);
+}
+
+TEST_F(GameScreenTest, TheMarkerBlinksWithATwoSecondPeriodOnlyInComputerTurns) {
+    GuiElement marker;
+    struct Step {
+        float frameMs;
+        bool computerTurn;
+        bool visible;
+    } steps[] = {{600, true, false}, {600, true, true},  {700, true, true},
+                 {200, true, false}, {1200, true, true}, {10, false, false}};
+    for (const Step& s : steps) {
+        screen.updateMarker(&marker, s.computerTurn, s.frameMs);
+        EXPECT_EQ(marker.hasFlag(GuiFlags::VISIBLE), s.visible) << s.frameMs;
+    }
+    screen.updateMarker(nullptr, true, 10);
+}
+
+} // namespace
