@@ -1,0 +1,89 @@
+// The frame: the background scene, what the state shows, the cursor.
+#include "app/Application.h"
+
+#include "app/FrameClock.h"
+#include "engine/StateSwitch.h"
+
+namespace {
+
+constexpr float kNearPlane = 0.01f, kFarPlane = 1000;
+constexpr float kCursorSize = 25;
+
+Matrix4 skyLayer(float degrees, float scale) {
+    Matrix4 world;
+    world.rotateAxis(1, 0, 0, -90);
+    world.rotateAxis(0, 1, 0, degrees);
+    if (scale != 1)
+        world.scale(scale, scale, scale);
+    return world;
+}
+
+} // namespace
+
+void Application::draw() {
+    stats.beginCpu();
+    openFrame();
+    switch (state) {
+    case AppState::Menu:
+        menu.draw();
+        break;
+    case AppState::Game:
+        menu.draw();
+        break;
+    case AppState::Rules:
+    case AppState::Starting:
+        break;
+    }
+    closeFrame();
+    if (state == AppState::Menu)
+        stats.menuFrameDrawn();
+    stats.frameDrawn();
+}
+
+void Application::openFrame() {
+    renderer.beginFrame();
+    renderer.clear();
+    renderer.focal = float(renderer.screenWidth() * 100 / 800);
+    renderer.nearPlane = kNearPlane;
+    renderer.farPlane = kFarPlane;
+    renderer.setState(StateCategory::Lighting, StateValue::Off);
+    renderer.setState(StateCategory::Culling, StateValue::CullClockwise);
+    renderer.setState(StateCategory::Depth, StateValue::On);
+    renderer.setState(StateCategory::Stage0, StateValue::Stage0Textured);
+    drawBackground();
+}
+
+// Two turning layers of sky, the second a little smaller and translucent
+// over the first. In the menus the sky's own turn is the view, which sets
+// the stars drifting.
+void Application::drawBackground() {
+    renderer.setProjection();
+    renderer.setView(backgroundView);
+    renderer.setWorld(skyLayer(frameClock.animationClock * 0.5f, 1));
+    backgroundScene.draw();
+    renderer.setState(StateCategory::Blending, StateValue::On);
+    Matrix4 second = skyLayer(frameClock.animationClock * 0.25f, 0.9f);
+    renderer.setWorld(second);
+    backgroundScene.draw();
+    if (state != AppState::Game)
+        backgroundView = second;
+    renderer.setState(StateCategory::Blending, StateValue::Off);
+    renderer.setState(StateCategory::Specular, StateValue::Off);
+    renderer.setState(StateCategory::Depth, StateValue::Off);
+}
+
+// The device calls of the frame's end are not the game's own time.
+void Application::closeFrame() {
+    if (state != AppState::Rules) {
+        renderer.setState(StateCategory::Blending, StateValue::On);
+        renderer.setState(StateCategory::Depth, StateValue::Off);
+        textures.bindTexture(cursorPicture);
+        renderer.drawSpriteRGBA(float(mouseX), float(mouseY), kCursorSize, kCursorSize, 0, 0, 1, 1,
+                                1, 1, 1, 1);
+        renderer.setState(StateCategory::Blending, StateValue::Off);
+        renderer.setState(StateCategory::Depth, StateValue::On);
+    }
+    stats.endCpu();
+    renderer.endFrame();
+    renderer.present();
+}
