@@ -10,6 +10,7 @@
 #include "game/GameFlow.h"
 #include "game/GameState.h"
 #include "game/MenuFlow.h"
+#include "game/RulesPage.h"
 #include "gui/Font.h"
 #include "gui/MenuSystem.h"
 #include "physics/PhysicsWorld.h"
@@ -67,6 +68,7 @@ class Application : public ApplicationFrame, private GameListener, private MenuH
     Scene backgroundScene{&renderer};
     Scene diceScene{&renderer};
     Font font;
+    RulesPage rules;
     MenuPictures pictures;
     int facePictures[6] = {-1, -1, -1, -1, -1, -1};
     int cursorPicture = -1;
@@ -96,6 +98,7 @@ class Application : public ApplicationFrame, private GameListener, private MenuH
     void openFrame();
     void drawBackground();
     void closeFrame();
+    void drawRules();
 
     // GameListener
     void gameEnded(const GameState&) override;

@@ -31,6 +31,8 @@ void Application::draw() {
         menu.draw();
         break;
     case AppState::Rules:
+        drawRules();
+        break;
     case AppState::Starting:
         break;
     }
@@ -86,4 +88,11 @@ void Application::closeFrame() {
     stats.endCpu();
     renderer.endFrame();
     renderer.present();
+}
+
+// The application keeps the scroll position; the page is drawn at it.
+void Application::drawRules() {
+    rules.leave();
+    rules.scroll(rulesScroll - RulesPage::kTop);
+    rules.draw(font, renderer.screenHeight());
 }

@@ -172,6 +172,8 @@ void Application::menuSetup() {
     menu.sortElements();
     menu.update(0);
     menuFlow.prepareElements();
+    rules.load(font, dataPath("rules.txt"));
+    rulesLineCount = rules.lineCount();
     menu.update(0);
 }
 

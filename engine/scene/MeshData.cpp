@@ -17,7 +17,9 @@ bool cornerNormal(Vector3 p, Vector3 q, Vector3 r, Vector3& normal) {
     return true;
 }
 
-bool selected(const MeshFace& face, int material) { return material == -1 || face.material == material; }
+bool selected(const MeshFace& face, int material) {
+    return material == -1 || face.material == material;
+}
 
 } // namespace
 
@@ -143,12 +145,17 @@ bool MeshData::segmentHitsMesh(Vector3 a, Vector3 b) {
             continue;
         float t = -da / (db - da);
         Vector3 p = a + (b - a) * t;
-        bool inside = true;
-        for (int k = 0; k < 3 && inside; ++k) {
+        // Inside when p lies on the same side of all three edges, whichever
+        // way the normal points (imported faces have theirs turned).
+        bool anyIn = false, anyOut = false;
+        for (int k = 0; k < 3; ++k) {
             Vector3 c0 = face.corners[k]->transformedPosition;
             Vector3 c1 = face.corners[(k + 1) % 3]->transformedPosition;
-            inside = dot(cross(p - c0, c1 - c0), n) >= 0;
+            float side = dot(cross(p - c0, c1 - c0), n);
+            anyIn |= side > 0;
+            anyOut |= side < 0;
         }
+        bool inside = !(anyIn && anyOut);
         if (inside) {
             lastHit = {p, t, n};
             return true;

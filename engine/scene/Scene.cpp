@@ -47,6 +47,7 @@ int Scene::load(const std::string& directory, const std::string& file,
         object->twoSided = source->twoSided;
         std::copy(source->ambient, source->ambient + 4, object->ambient);
         std::copy(source->diffuse, source->diffuse + 4, object->diffuse);
+        std::copy(source->specular, source->specular + 4, object->specular);
         if (!source->textureName.empty())
             loadTexture(*object, textureDirectory + source->textureName, loadedTextures);
         objects.push_back(std::move(object));
@@ -70,6 +71,8 @@ void Scene::loadTexture(SceneObject& object, const std::string& file,
     const float* d = object.diffuse;
     setMaterialAmbient(material, a[0], a[1], a[2], a[3]);
     setMaterialDiffuse(material, d[0], d[1], d[2], d[3]);
+    const float* s = object.specular;
+    setMaterialSpecular(material, s[0], s[1], s[2], s[3]);
 }
 
 void Scene::finish() {
@@ -77,6 +80,8 @@ void Scene::finish() {
         int flags = object->textureSlot >= 0 ? kTexturedFlags : kUntexturedFlags;
         if (object->lit)
             flags |= GeometryFlags::Normals;
+        if (object->vertexAlpha)
+            flags |= GeometryFlags::ColourAlpha;
         object->buffer = std::make_unique<GeometryBuffer>(flags, renderer_);
         buildFromMesh(*object->buffer, object->mesh);
     }
@@ -85,23 +90,34 @@ void Scene::finish() {
 void Scene::draw() {
     if (!renderer_)
         return;
+    renderer_->setWorld(world);
+    for (auto& object : objects)
+        drawOne(*object);
+}
+
+void Scene::drawObject(int index) {
+    SceneObject* one = object(index);
+    if (!renderer_ || !one)
+        return;
+    renderer_->setWorld(world);
+    drawOne(*one);
+}
+
+void Scene::drawOne(SceneObject& object) {
+    if (!object.buffer)
+        return;
     Renderer& renderer = *renderer_;
     TextureManager* textures = TextureManager::of(renderer);
-    renderer.setWorld(world);
-    for (auto& object : objects) {
-        if (!object->buffer)
-            continue;
-        if (object->textureSlot < 0 || !textures) {
-            renderer.setState(StateCategory::Stage0, StateValue::Stage0Untextured);
-        } else {
-            renderer.setState(StateCategory::Stage0, StateValue::Stage0Textured);
-            textures->bindTexture(object->textureSlot);
-        }
-        renderer.setState(StateCategory::Culling,
-                          object->twoSided ? StateValue::CullNone : StateValue::CullClockwise);
-        renderer.setState(StateCategory::Lighting, object->lit ? StateValue::On : StateValue::Off);
-        drawGeometry(renderer, *object->buffer);
+    if (object.textureSlot < 0 || !textures) {
+        renderer.setState(StateCategory::Stage0, StateValue::Stage0Untextured);
+    } else {
+        renderer.setState(StateCategory::Stage0, StateValue::Stage0Textured);
+        textures->bindTexture(object.textureSlot);
     }
+    renderer.setState(StateCategory::Culling,
+                      object.twoSided ? StateValue::CullNone : StateValue::CullClockwise);
+    renderer.setState(StateCategory::Lighting, object.lit ? StateValue::On : StateValue::Off);
+    drawGeometry(renderer, *object.buffer);
 }
 
 SceneObject* Scene::object(int index) {

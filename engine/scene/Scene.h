@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/geometry/GeometryBuffer.h"
+#include "engine/math/Matrix4.h"
 #include "engine/scene/MeshData.h"
 #include "engine/scene/SceneImport.h"
-#include "engine/math/Matrix4.h"
 
 #include <map>
 #include <memory>
@@ -22,6 +22,9 @@ struct SceneObject {
     // Colour with the material's transparency as the fourth value.
     float ambient[4] = {0, 0, 0, 0};
     float diffuse[4] = {0, 0, 0, 0};
+    float specular[4] = {1, 1, 1, 1};
+    // The vertex colours' alpha reaches the buffer, for a see-through layer.
+    bool vertexAlpha = false;
 };
 
 // A 3DS file's objects ready to draw, with its lights and cameras.
@@ -35,11 +38,13 @@ class Scene {
 
     // what: SceneParts bits. 0 when the file cannot be read; the scene is
     // then empty. What had to be left out is written to the engine log.
-    int load(const std::string& directory, const std::string& file, const std::string& textureDirectory,
-             int what);
+    int load(const std::string& directory, const std::string& file,
+             const std::string& textureDirectory, int what);
     // Builds every object's geometry buffer.
     void finish();
     void draw();
+    // One object, with the scene's world matrix; nothing for a bad index.
+    void drawObject(int index);
     SceneObject* object(int index);
     int objectCount() const { return static_cast<int>(objects.size()); }
     void release();
@@ -52,7 +57,9 @@ class Scene {
     std::string path;
 
   private:
-    void loadTexture(SceneObject& object, const std::string& file, std::map<std::string, int>& loaded);
+    void drawOne(SceneObject& object);
+    void loadTexture(SceneObject& object, const std::string& file,
+                     std::map<std::string, int>& loaded);
 
     Renderer* renderer_;
 };

@@ -24,6 +24,8 @@ struct ImportedObject {
     // Colour with the material's transparency as the fourth value.
     float ambient[4] = {0, 0, 0, 0};
     float diffuse[4] = {0, 0, 0, 0};
+    // The highlight colour; a matte material has a dark one.
+    float specular[4] = {1, 1, 1, 1};
 };
 
 struct SceneLight {

@@ -152,6 +152,16 @@ TEST(MeshDataTest, SegmentHitsTheFirstFaceItCrosses) {
     }
 }
 
+TEST(MeshDataTest, SegmentHitsAFaceWhoseNormalPointsTheOtherWay) {
+    // Imported faces carry the normal the file meant, against their winding.
+    MeshData mesh = unitSquare();
+    for (MeshFace& face : mesh.faces)
+        face.normal = -face.normal;
+    mesh.transformMesh(Matrix4{}, Matrix4{});
+    EXPECT_TRUE(mesh.segmentHitsMesh({0.75f, 0.25f, -1}, {0.75f, 0.25f, 3}));
+    EXPECT_FALSE(mesh.segmentHitsMesh({1.5f, 0.5f, -1}, {1.5f, 0.5f, 1}));
+}
+
 TEST(MeshDataTest, SegmentHitsAMovedDieSizedMesh) {
     MeshData mesh = unitSquare(0.01f);
     Matrix4 world;

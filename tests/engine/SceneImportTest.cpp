@@ -99,8 +99,9 @@ TEST(SceneImportTest, SceneObjectsSwapAxesMirrorUvAndNegateNormals) {
     EXPECT_FLOAT_EQ(object.mesh.vertices[3].uv[0].v, -0.75f);
     EXPECT_EQ(object.mesh.faces[1].indices[1], 3);
     // The file's triangle lies in z = 0; after the swap in y = 0, and its
-    // negated vertex normal points up.
-    expectNear(object.mesh.faces[0].normal, {0, -1, 0});
+    // negated normals, of the face as of the vertex, point up as the file
+    // meant: the planar shadow picks faces by them.
+    expectNear(object.mesh.faces[0].normal, {0, 1, 0});
     expectNear(object.mesh.vertices[0].normal, {0, 1, 0});
     EXPECT_TRUE(problems.empty());
 }

@@ -83,6 +83,7 @@ void applyMaterial(Lib3dsFile& file, const Lib3dsMesh& source, ImportedObject& o
     for (int k = 0; k < 3; ++k) {
         object.ambient[k] = material->ambient[k];
         object.diffuse[k] = material->diffuse[k];
+        object.specular[k] = material->specular[k];
     }
     object.ambient[3] = object.diffuse[3] = material->transparency;
 }
@@ -97,8 +98,12 @@ void importObject(Lib3dsFile& file, const Lib3dsNode& node, ImportedScene& scene
     const int fileOrder[3] = {0, 1, 2};
     if (!copyMesh(*source, object->mesh, fileOrder, 0, problems))
         return;
+    // The axis swap mirrors the mesh: the normals, of the vertices and of
+    // the faces alike, come out pointing inward.
     for (MeshVertex& v : object->mesh.vertices)
         v.normal = -v.normal;
+    for (MeshFace& face : object->mesh.faces)
+        face.normal = -face.normal;
     applyMaterial(file, *source, *object, problems);
     scene.objects.push_back(std::move(object));
 }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class Font;
+
+// Wraps the rules text into lines of at most kRulesWidth code units. Words
+// end at a blank, a line feed or a "|"; a bar marks where a long word may
+// be split, is never shown, and a split there ends the line with a hyphen.
+constexpr int kRulesWidth = 50;
+std::vector<std::u16string> wrapRules(std::u16string_view text);
+
+// The UTF-16LE rules file as code units, byte-order marks left out; a
+// trailing odd byte is dropped.
+std::u16string readUtf16File(const std::string& path);
+
+// The rules page: one text of the game font per wrapped line, drawn from
+// the scroll position down, 20 pixels a line.
+class RulesPage {
+  public:
+    static constexpr float kTop = 100;
+    static constexpr int kLineHeight = 20;
+
+    // Replaces the lines; a file that cannot be read leaves the page empty.
+    void load(Font& font, const std::string& path);
+    // Only the lines whose y lies strictly inside the 50-pixel margins.
+    void draw(Font& font, int screenHeight) const;
+    // The first line drawn and one past the last.
+    std::pair<int, int> shownLines(int screenHeight) const;
+    // Moves the page by amount pixels, within the first line at the top and
+    // the last one scrolled off.
+    void scroll(float amount);
+    // The page opens at its top the next time.
+    void leave() { scroll_ = kTop; }
+
+    int lineCount() const { return static_cast<int>(lines_.size()); }
+    float scrollPosition() const { return scroll_; }
+
+  private:
+    std::vector<int> lines_; // text ids
+    float scroll_ = kTop;
+};

@@ -1,0 +1,142 @@
+#include "game/RulesPage.h"
+
+#include "device/recording/RecordingDevice.h"
+#include "engine/Renderer.h"
+#include "gui/Font.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+std::u16string repeat(std::u16string_view piece, int times) {
+    std::u16string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+std::string narrow(const std::u16string& s) {
+    return std::string(s.begin(), s.end());
+}
+
+std::vector<std::string> wrapped(std::u16string_view text) {
+    std::vector<std::string> lines;
+    for (const std::u16string& line : wrapRules(text))
+        lines.push_back(narrow(line));
+    return lines;
+}
+
+void writeUtf16(const std::string& path, std::u16string_view text, bool bom) {
+    std::ofstream file(path, std::ios::binary);
+    if (bom)
+        file.write("\xFF\xFE", 2);
+    for (char16_t c : text) {
+        file.put(static_cast<char>(c & 0xFF));
+        file.put(static_cast<char>(c >> 8));
+    }
+}
+
+TEST(RulesWrapping, LinesAreCutAtBlanksBarsAndLineFeeds) {
+    struct Case {
+        const char* what;
+        std::u16string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a short line stays whole", u"Throw the dice", {"Throw the dice"}},
+        {"CR LF ends a line without its carriage return", u"One\r\nTwo", {"One", "Two"}},
+        {"a bar is never shown", u"dou|ble word", {"double word"}},
+        {"a blank line stays", u"a\r\n\r\nb", {"a", "", "b"}},
+        // Words of four units and a blank: a tenth would pass 48 units.
+        {"a line longer than 48 units is split at a blank",
+         repeat(u"abcd ", 12),
+         {narrow(repeat(u"abcd ", 9)), narrow(repeat(u"abcd ", 3))}},
+        {"a word split at a bar ends the line with a hyphen",
+         repeat(u"x", 40) + u" hyphen|ation",
+         {narrow(repeat(u"x", 40) + u" hyphen-"), "ation"}},
+        {"no hyphen before a part that starts with a sign",
+         repeat(u"x", 40) + u" hyphen|.ation",
+         {narrow(repeat(u"x", 40) + u" hyphen"), ".ation"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wrapped(c.text), c.lines) << c.what;
+}
+
+TEST(RulesWrapping, NoWrappedLineIsWiderThanThePage) {
+    std::u16string text = repeat(u"some|what long|er words in a sen|tence ", 30);
+    for (const std::u16string& line : wrapRules(text))
+        EXPECT_LE(line.size(), static_cast<size_t>(kRulesWidth)) << narrow(line);
+}
+
+TEST(RulesFile, ByteOrderMarksAreSkippedAndAnOddByteDropped) {
+    TempDir directory;
+    writeUtf16("rules.txt", u"A\uFEFFB", true);
+    {
+        std::ofstream file("rules.txt", std::ios::binary | std::ios::app);
+        file.put('C');
+    }
+    EXPECT_EQ(readUtf16File("rules.txt"), u"AB");
+    EXPECT_EQ(readUtf16File("missing.txt"), u"");
+}
+
+struct RulesPageDrawTest : ::testing::Test {
+    void SetUp() override {
+        ASSERT_EQ(renderer.createDevice(800, 600, 2), 1);
+        ASSERT_EQ(font.attach(renderer), 1);
+        ASSERT_EQ(font.open(DEZZARO_TEST_FONT, 22), 1);
+    }
+    int sprites() {
+        device.clearCalls();
+        page.draw(font, 600);
+        return device.count(DeviceCall::DrawPrimitiveUp);
+    }
+    std::pair<int, int> shown() const { return page.shownLines(600); }
+
+    TempDir directory;
+    RecordingDevice device;
+    Renderer renderer{device};
+    Font font;
+    RulesPage page;
+};
+
+TEST_F(RulesPageDrawTest, OnlyLinesStrictlyInsideTheMarginsAreDrawnAndScrollingStopsAtBothEnds) {
+    std::u16string text;
+    for (int i = 0; i < 30; ++i)
+        text += u"Line\r\n";
+    text += u"End";
+    writeUtf16("rules.txt", text, true);
+    page.load(font, "rules.txt");
+    ASSERT_EQ(page.lineCount(), 31);
+    // From y = 100 down by 20: 100 .. 540 lie inside 50 < y < 550.
+    EXPECT_EQ(shown(), std::make_pair(0, 23));
+    EXPECT_GT(sprites(), 0);
+
+    page.scroll(10);
+    EXPECT_EQ(page.scrollPosition(), RulesPage::kTop) << "the first line stays at the top";
+    page.scroll(-50);
+    EXPECT_EQ(page.scrollPosition(), 50);
+    // 50 .. 650: 50 itself is on the margin, 70 .. 530 are in.
+    EXPECT_EQ(shown(), std::make_pair(1, 25));
+    for (int i = 0; i < 100; ++i)
+        page.scroll(-10);
+    EXPECT_EQ(page.scrollPosition(), RulesPage::kTop - 20 * 31);
+    EXPECT_EQ(shown(), std::make_pair(29, 31)) << "the last two lines stay below the top margin";
+    for (int i = 0; i < 3; ++i)
+        page.scroll(10);
+    EXPECT_EQ(shown(), std::make_pair(28, 31)) << "at y = 50 line 27 is still on the margin";
+    page.leave();
+    EXPECT_EQ(page.scrollPosition(), RulesPage::kTop);
+}
+
+TEST_F(RulesPageDrawTest, AMissingFileLeavesThePageEmpty) {
+    page.load(font, "missing.txt");
+    EXPECT_EQ(page.lineCount(), 0);
+    EXPECT_EQ(shown(), std::make_pair(0, 0));
+    EXPECT_EQ(sprites(), 0);
+    page.scroll(-10);
+    EXPECT_EQ(page.scrollPosition(), RulesPage::kTop);
+}
+
+} // namespace
