@@ -99,6 +99,7 @@ class Application : public ApplicationFrame, private GameListener, private MenuH
     void drawBackground();
     void closeFrame();
     void drawRules();
+    void drawMenus();
 
     // GameListener
     void gameEnded(const GameState&) override;
@@ -126,5 +127,5 @@ class Application : public ApplicationFrame, private GameListener, private MenuH
     bool menuClickWhileCredits(); // true when the click closed the credits
 
     bool sdlStarted_ = false;
-    bool menuDrawn_ = false;
+    int noMenuText_ = -1;
 };

@@ -25,7 +25,7 @@ void Application::draw() {
     openFrame();
     switch (state) {
     case AppState::Menu:
-        menu.draw();
+        drawMenus();
         break;
     case AppState::Game:
         menu.draw();
@@ -95,4 +95,19 @@ void Application::drawRules() {
     rules.leave();
     rules.scroll(rulesScroll - RulesPage::kTop);
     rules.draw(font, renderer.screenHeight());
+}
+
+// Without a menu script there is nothing to click: say so on the screen as
+// well as in the log, and let the window's close button end the game.
+void Application::drawMenus() {
+    if (!menu.elements().empty()) {
+        menu.draw();
+        return;
+    }
+    if (noMenuText_ < 0) {
+        noMenuText_ = font.addTextUtf8("No menu script: see log.txt", -1);
+        font.uploadPages(noMenuText_);
+    }
+    font.drawText2D(noMenuText_, renderer.screenWidth() / 2, renderer.screenHeight() / 2, 0, 0, 1,
+                    1);
 }
