@@ -77,10 +77,13 @@ void Application::startVideo() {
 void Application::resetVideo() {
     const int width = game.settings.screenWidth, height = game.settings.screenHeight;
     renderer.fullScreen = true;
-    if (renderer.createDevice(width, height, 1) && renderer.screenWidth() == width &&
-        renderer.screenHeight() == height) {
-        writeLog("Full screen %dx%d\n", width, height);
-        return;
+    SDL_ClearError();
+    if (renderer.createDevice(width, height, 1)) {
+        if (renderer.screenWidth() == width && renderer.screenHeight() == height) {
+            writeLog("Full screen %dx%d\n", width, height);
+            return;
+        }
+        SDL_SetError("the display offers %dx%d", renderer.screenWidth(), renderer.screenHeight());
     }
     std::string reason = SDL_GetError();
     renderer.fullScreen = false;
