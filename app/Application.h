@@ -87,6 +87,8 @@ class Application : public ApplicationFrame, private GameListener, private MenuH
     // Start-up steps.
     void startSdl();
     void startVideo();
+    // The intro logo, played to its end.
+    void playIntro();
     void startSound();
     void playTitle();
     void loadPictures();

@@ -48,10 +48,10 @@ void Application::openFrame() {
     renderer.focal = float(renderer.screenWidth() * 100 / 800);
     renderer.nearPlane = kNearPlane;
     renderer.farPlane = kFarPlane;
-    renderer.setState(StateCategory::Lighting, StateValue::Off);
-    renderer.setState(StateCategory::Culling, StateValue::CullClockwise);
-    renderer.setState(StateCategory::Depth, StateValue::On);
-    renderer.setState(StateCategory::Stage0, StateValue::Stage0Textured);
+    renderer.setState(StateCategory::Lighting, StateSetting::Off);
+    renderer.setState(StateCategory::Culling, StateSetting::CullClockwise);
+    renderer.setState(StateCategory::Depth, StateSetting::On);
+    renderer.setState(StateCategory::Stage0, StateSetting::Stage0Textured);
     drawBackground();
 }
 
@@ -63,27 +63,27 @@ void Application::drawBackground() {
     renderer.setView(backgroundView);
     renderer.setWorld(skyLayer(frameClock.animationClock * 0.5f, 1));
     backgroundScene.draw();
-    renderer.setState(StateCategory::Blending, StateValue::On);
+    renderer.setState(StateCategory::Blending, StateSetting::On);
     Matrix4 second = skyLayer(frameClock.animationClock * 0.25f, 0.9f);
     renderer.setWorld(second);
     backgroundScene.draw();
     if (state != AppState::Game)
         backgroundView = second;
-    renderer.setState(StateCategory::Blending, StateValue::Off);
-    renderer.setState(StateCategory::Specular, StateValue::Off);
-    renderer.setState(StateCategory::Depth, StateValue::Off);
+    renderer.setState(StateCategory::Blending, StateSetting::Off);
+    renderer.setState(StateCategory::Specular, StateSetting::Off);
+    renderer.setState(StateCategory::Depth, StateSetting::Off);
 }
 
 // The device calls of the frame's end are not the game's own time.
 void Application::closeFrame() {
     if (state != AppState::Rules) {
-        renderer.setState(StateCategory::Blending, StateValue::On);
-        renderer.setState(StateCategory::Depth, StateValue::Off);
+        renderer.setState(StateCategory::Blending, StateSetting::On);
+        renderer.setState(StateCategory::Depth, StateSetting::Off);
         textures.bindTexture(cursorPicture);
         renderer.drawSpriteRGBA(float(mouseX), float(mouseY), kCursorSize, kCursorSize, 0, 0, 1, 1,
                                 1, 1, 1, 1);
-        renderer.setState(StateCategory::Blending, StateValue::Off);
-        renderer.setState(StateCategory::Depth, StateValue::On);
+        renderer.setState(StateCategory::Blending, StateSetting::Off);
+        renderer.setState(StateCategory::Depth, StateSetting::On);
     }
     stats.endCpu();
     renderer.endFrame();

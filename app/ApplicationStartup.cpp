@@ -12,6 +12,7 @@
 #include "engine/texture/TextureFile.h"
 #include "gui/GuiLog.h"
 #include "gui/TextEngine.h"
+#include "logo/Logo.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -44,12 +45,14 @@ void Application::init() {
     startSdl();
     startVideo();
     startSound();
+    if (state == AppState::Starting)
+        playIntro();
     state = AppState::Menu;
     playTitle();
     loadPictures();
     startFont();
     menuSetup();
-    renderer.setState(StateCategory::TextureCreation, StateValue::ClampOff);
+    renderer.setState(StateCategory::TextureCreation, StateSetting::ClampOff);
     loadScenes();
     frameClock.previousTick = SDL_GetTicks();
 }
@@ -66,7 +69,7 @@ void Application::startSdl() {
 }
 
 void Application::startVideo() {
-    renderer.setState(StateCategory::HardwareVp, StateValue::On);
+    renderer.setState(StateCategory::HardwareVp, StateSetting::On);
     // 32-bit textures where the device has them: 16 bits band the gradients.
     renderer.setOption("Texture : 32bits", 1);
     resetVideo();
@@ -103,6 +106,15 @@ void Application::startSound() {
     sound.setSoundVolume(100);
     if (game.settings.musicOn)
         sound.playMusic(0);
+}
+
+void Application::playIntro() {
+    setLogoRenderer(&renderer);
+    logoSetup();
+    while (!logoFrame()) {
+    }
+    logoTeardown();
+    state = AppState::Menu;
 }
 
 // Fades in and out unless a key or a click skips it; a quit request is kept
@@ -164,7 +176,7 @@ void Application::startFont() {
 // Runs the menu script, then gives the elements the settings. Without a
 // script the menus stay empty and the log says why.
 void Application::menuSetup() {
-    renderer.setState(StateCategory::TextureCreation, StateValue::ClampOn);
+    renderer.setState(StateCategory::TextureCreation, StateSetting::ClampOn);
     menu.setRenderer(renderer);
     const std::string script = dataPath("menu.lub");
     if (!std::filesystem::exists(script))

@@ -83,8 +83,8 @@ bool TitlePicture::step() {
     if (!uploaded_)
         upload();
     Renderer& renderer = textures_.renderer();
-    renderer.setState(StateCategory::Blending, StateValue::On);
-    renderer.setState(StateCategory::Stage0, StateValue::Stage0Textured);
+    renderer.setState(StateCategory::Blending, StateSetting::On);
+    renderer.setState(StateCategory::Stage0, StateSetting::Stage0Textured);
     const float a = alpha();
     for (int row = 0; row < rows_; ++row)
         for (int column = 0; column < columns_; ++column) {
@@ -92,7 +92,7 @@ bool TitlePicture::step() {
             renderer.drawSpriteRGBA(float(kTile * column), float(kTile * row), kTile, kTile, 0, 0,
                                     1, 1, 1, 1, 1, a);
         }
-    renderer.setState(StateCategory::Blending, StateValue::Off);
+    renderer.setState(StateCategory::Blending, StateSetting::Off);
     fade_ += kFadeStep;
     if (fade_ < kFadeEnd)
         return false;

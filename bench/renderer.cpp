@@ -19,7 +19,7 @@ void frameOfSprites(benchmark::State& state) {
         device.clearCalls();
         renderer.beginFrame();
         renderer.clear();
-        renderer.setState(StateCategory::Blending, StateValue::BlendAlpha);
+        renderer.setState(StateCategory::Blending, StateSetting::BlendAlpha);
         for (int i = 0; i < sprites; ++i) {
             float x = static_cast<float>(i % 20) * 50, y = static_cast<float>(i / 20) * 70;
             renderer.drawSpriteRGBA(x, y, 48, 64, 0, 0, 1, 1, 1, 0.5f, 0.25f, 0.75f);

@@ -27,10 +27,13 @@ function(dezzaro_library name)
   endif()
 endfunction()
 
-# dezzaro_test(NAME LIBS ...): one GoogleTest executable of every .cpp in
-# tests/NAME, each test case registered with CTest. The tests run with SDL's
-# dummy drivers.
+# dezzaro_test(NAME LIBS ... [IMAGEMAGICK SUITE ...]): one GoogleTest
+# executable of every .cpp in tests/NAME, each test case registered with
+# CTest under the label unit. The suites named after IMAGEMAGICK run the
+# convert program and get the label imagemagick instead. The tests run with
+# SDL's dummy drivers.
 function(dezzaro_test name)
+  cmake_parse_arguments(ARG "" "" "IMAGEMAGICK" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
   if(NOT sources)
     return()
@@ -38,9 +41,22 @@ function(dezzaro_test name)
   add_executable(test_${name} ${sources} ${CMAKE_CURRENT_SOURCE_DIR}/support/TestEnvironment.cpp)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(test_${name} PRIVATE DEZZARO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  target_link_libraries(test_${name} PRIVATE ${ARGN} GTest::gtest_main GTest::gmock)
+  target_link_libraries(test_${name} PRIVATE ${ARG_UNPARSED_ARGUMENTS} GTest::gtest_main GTest::gmock)
+  set(unit_filter "*")
+  if(ARG_IMAGEMAGICK)
+    list(TRANSFORM ARG_IMAGEMAGICK PREPEND "*" OUTPUT_VARIABLE patterns)
+    list(TRANSFORM patterns APPEND ".*")
+    list(JOIN patterns ":" imagemagick_filter)
+    set(unit_filter "-${imagemagick_filter}")
+    gtest_discover_tests(test_${name}
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      TEST_FILTER ${imagemagick_filter}
+      PROPERTIES LABELS imagemagick
+      DISCOVERY_TIMEOUT 60)
+  endif()
   gtest_discover_tests(test_${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    TEST_FILTER ${unit_filter}
     PROPERTIES LABELS unit
     DISCOVERY_TIMEOUT 60)
 endfunction()

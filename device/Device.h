@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/ClipVertex.h"
 #include "device/DeviceTypes.h"
 #include "engine/math/Matrix4.h"
 
@@ -8,6 +9,8 @@
 
 // Resources are owned by whoever created them (std::unique_ptr) and must be
 // destroyed before the device that made them.
+
+struct ShaderProgram;
 
 class DeviceTexture {
   public:
@@ -106,6 +109,9 @@ class Device {
     virtual void enableLight(int index, bool enable) = 0;
     virtual void setMaterial(const Material& material) = 0;
     virtual void setRenderState(RenderState state, uint32_t value) = 0;
+    // The values last given, so that effects can put back what they change.
+    virtual uint32_t renderState(RenderState state) const = 0;
+    virtual uint32_t textureStageState(int stage, TextureStageState state) const = 0;
     virtual void setTextureStageState(int stage, TextureStageState state, uint32_t value) = 0;
     virtual void setSamplerState(int stage, SamplerState state, uint32_t value) = 0;
     // nullptr unbinds the stage.
@@ -136,4 +142,14 @@ class Device {
     // Draws vertices of the current FVF straight from memory.
     virtual DeviceResult drawPrimitiveUp(PrimitiveType type, int primitiveCount,
                                          const void* vertices, int stride) = 0;
+
+    // Shaded vertices (effects): an indexed triangle list of clip-space
+    // vertices with the current render and stage states; transforms and
+    // lighting do not apply. Every index must name one of the vertices.
+    virtual DeviceResult drawClipSpace(const ClipVertex* vertices, int vertexCount,
+                                       const uint16_t* indices, int indexCount) = 0;
+    // A ps.1.4 program that replaces the texture stages' operations for the
+    // following draws; nullptr returns to the stages. The device may keep a
+    // translation of it under its serial number.
+    virtual void setPixelShader(const ShaderProgram* program) = 0;
 };

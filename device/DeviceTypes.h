@@ -143,8 +143,22 @@ enum class RenderState {
     TextureFactor, // packed ARGB
     FogEnable,
     ColorVertex,
+    ShadeMode, // ShadeMode
+    ZBias,     // 0..16, larger draws nearer
+    StencilEnable,
+    StencilFunc, // CompareFunc
+    StencilRef,
+    StencilMask,
+    StencilWriteMask,
+    StencilFail, // StencilOp
+    StencilZFail,
+    StencilPass,
     Count
 };
+
+enum class ShadeMode : uint32_t { Flat = 1, Gouraud = 2 };
+
+enum class StencilOp : uint32_t { Keep = 1, Zero, Replace, IncrSat, DecrSat, Invert, Incr, Decr };
 
 enum class CompareFunc : uint32_t {
     Never = 1,

@@ -95,7 +95,7 @@ template <class Call> void Renderer::forEachClient(Call call) {
             call(*client);
 }
 
-int Renderer::createDevice(int width, int height, int colorMode) {
+bool Renderer::createDevice(int width, int height, int colorMode) {
     bool sixteenBits = colorMode == 1;
     // A window takes any size; only a full screen is held to the listed modes.
     std::vector<DisplayMode> modes;
@@ -103,11 +103,11 @@ int Renderer::createDevice(int width, int height, int colorMode) {
         modes.clear();
     chooseModeSize(modes, width, height, screenWidth_, screenHeight_);
     if (!device_.setWindowMode(screenWidth_, screenHeight_, sixteenBits ? 16 : 24, fullScreen))
-        return 0;
+        return false;
 
     bool first = adapter_ < 0;
     if (first && !device_.open())
-        return 0;
+        return false;
     device_.adapterModes(0, PixelFormat::X8R8G8B8, modes);
     if (!fullScreen)
         modes.clear();
@@ -119,7 +119,7 @@ int Renderer::createDevice(int width, int height, int colorMode) {
 
     if (first) {
         if (!firstCreation())
-            return 0;
+            return false;
     } else {
         releaseForReset(false);
         device_.reset(presentParameters_);
@@ -137,7 +137,7 @@ int Renderer::createDevice(int width, int height, int colorMode) {
     buildViewportMatrix();
     if (!firstCreated)
         firstCreated = this;
-    return 1;
+    return true;
 }
 
 void Renderer::chooseAdapter(bool sixteenBits) {

@@ -59,8 +59,9 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Device life. colorMode 1 is 16-bit, anything else 32-bit. 1 or 0.
-    int createDevice(int width, int height, int colorMode);
+    // Device life. colorMode 1 is 16-bit, anything else 32-bit. False when
+    // no device could be made; a later call starts over.
+    bool createDevice(int width, int height, int colorMode);
     // Releases the client resources, the own resources and the device.
     void release();
     // Clients must outlive the renderer or be removed first.

@@ -5,7 +5,7 @@
 
 namespace {
 
-using namespace StateValue;
+using namespace StateSetting;
 
 bool depthFunction(int value, CompareFunc& out) {
     static const struct {

@@ -17,7 +17,7 @@ enum : int {
 };
 } // namespace StateCategory
 
-namespace StateValue {
+namespace StateSetting {
 enum : int {
     Off = 0, // depth, blending, lighting, specular, hardware VP
     On = 1,
@@ -52,4 +52,4 @@ enum : int {
     Disable = 265,
     DepthLessEqualToo = 266,
 };
-} // namespace StateValue
+} // namespace StateSetting

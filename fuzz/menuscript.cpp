@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     MenuSystem menu;
     menu.setRenderer(headless.renderer);
-    menu.loadScript(path, "/nonexistent");
+    // A tenth of the game's budget keeps each run short.
+    menu.runScript(path, nullptr, 2'000'000);
     for (int frame = 0; frame < 3; ++frame) {
         menu.update(16);
         menu.draw();

@@ -4,6 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 
+// lib3ds leaks the key it has just allocated when a track's chunk ends in
+// the middle of that key; our code never sees the key, so the leak cannot be
+// mended from outside the library. Only those allocations are suppressed.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:lib3ds_bool_track_read\nleak:lib3ds_lin1_track_read\n"
+           "leak:lib3ds_lin3_track_read\nleak:lib3ds_quat_track_read\n"
+           "leak:lib3ds_morph_track_read\n";
+}
+
 // A 3DS image through lib3ds and both conversions, as a scene with every
 // part and as a GUI model.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

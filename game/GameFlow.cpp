@@ -4,6 +4,8 @@
 #include "gui/GuiMesh.h"
 #include "gui/MenuSystem.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -14,7 +16,6 @@ constexpr float kPlainTint[3] = {0.6f, 0.6f, 1.0f};
 // TXT_TOTAL moves right by this much per column beyond the first.
 constexpr float kTotalStep = 20;
 constexpr float kTotalOffset = -17;
-constexpr float kFirstFrameMs = 20;
 
 } // namespace
 

@@ -51,6 +51,9 @@ class GameFlow {
     bool computerPlaying() const;
 
   private:
+    // The frame run at once when dice go back in the hand.
+    static constexpr float kFirstFrameMs = 20;
+
     GuiElement* element(std::string_view name) const;
     GuiElement* numbered(const char* prefix, int n) const;
     bool humanPlaying() const;

@@ -5,11 +5,9 @@
 #include "gui/MenuSystem.h"
 
 #include <cctype>
-#include <cstring>
 
 namespace {
 
-constexpr float kFirstFrameMs = 20;
 constexpr std::string_view kCellButton = "BUT_COL";
 
 // The category of a cell key ("1".."6", "MINI", ..., "YAM"), or -1.

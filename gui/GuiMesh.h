@@ -44,5 +44,12 @@ class GuiMesh {
     Matrix4 world;
 
   private:
+    bool mayCross(Vector3 point, Vector3 direction);
+
     GuiModel* model_ = nullptr;
+    // The model's bounding sphere in its own space, for a quick miss;
+    // made again when the model changes.
+    const GuiModel* boundsModel_ = nullptr;
+    Vector3 boundsCentre_;
+    float boundsRadius_ = 0;
 };

@@ -10,6 +10,9 @@
 #include "engine/Renderer.h"
 #include "engine/scene/GuiModelCache.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 constexpr float kSegmentReach = 10000;
@@ -47,6 +50,29 @@ bool segmentHitsModel(const MeshData& mesh, Vector3 a, Vector3 b) {
     return false;
 }
 
+// The world point under the pointer. Every element tests the same pointer
+// event, so the point is made again only when the pointer, the screen, the
+// view or the projection changed.
+Vector3 pointUnder(const Renderer& renderer, int x, int y) {
+    struct Key {
+        int x, y, width, height;
+        Matrix4 view, projection;
+    };
+    static Key key{-1, -1, 0, 0, {}, {}};
+    static Vector3 point;
+    const Key now{x,
+                  y,
+                  renderer.screenWidth(),
+                  renderer.screenHeight(),
+                  renderer.view(),
+                  renderer.projection()};
+    if (std::memcmp(&now, &key, sizeof now) != 0) {
+        key = now;
+        point = renderer.unproject(static_cast<float>(x), static_cast<float>(y));
+    }
+    return point;
+}
+
 } // namespace
 
 bool GuiMesh::pointerOver(int x, int y) {
@@ -55,16 +81,44 @@ bool GuiMesh::pointerOver(int x, int y) {
     const auto* camera = gui ? dynamic_cast<const GuiCamera*>(gui->findById(1)) : nullptr;
     if (!renderer || !camera || !hasGeometry())
         return false;
-    const Vector3 point = renderer->unproject(static_cast<float>(x), static_cast<float>(y));
+    const Vector3 point = pointUnder(*renderer, x, y);
     const Vector3 eye(camera->channels[TRANSLATION_X], camera->channels[TRANSLATION_Y],
                       camera->channels[TRANSLATION_Z]);
     const Vector3 direction = camera->mode == 0 ? normalized(point - eye) : camera->direction;
+    if (!mayCross(point, direction))
+        return false;
     Matrix4 toLocal;
     if (!matrixInverse(toLocal, world))
         return false;
     const Vector3 a = transformPoint(point - direction * kSegmentReach, toLocal);
     const Vector3 b = transformPoint(point + direction * kSegmentReach, toLocal);
     return segmentHitsModel(model()->mesh, a, b);
+}
+
+// Whether the line through point along direction passes the model's
+// bounding sphere, carried into the world by the element's matrix.
+bool GuiMesh::mayCross(Vector3 point, Vector3 direction) {
+    if (boundsModel_ != model()) {
+        const MeshData& mesh = model()->mesh;
+        Vector3 low = mesh.vertices[0].position, high = low;
+        for (const MeshVertex& vertex : mesh.vertices) {
+            const Vector3& p = vertex.position;
+            low.set(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
+            high.set(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
+        }
+        boundsCentre_ = (low + high) * 0.5f;
+        boundsRadius_ = (high - low).length() * 0.5f;
+        boundsModel_ = model();
+    }
+    float scale = 0;
+    for (int row = 0; row < 3; ++row)
+        scale =
+            std::max(scale, Vector3(world.m[row][0], world.m[row][1], world.m[row][2]).length());
+    const Vector3 toCentre = transformPoint(boundsCentre_, world) - point;
+    const float along = dot(toCentre, direction);
+    const float radius = boundsRadius_ * scale;
+    // A little slack for rounding: the exact test follows.
+    return toCentre.lengthSquared() - along * along <= radius * radius * 1.0001f + 1e-4f;
 }
 
 bool GuiButton::hitTest(int x, int y) {

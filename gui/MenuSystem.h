@@ -3,6 +3,7 @@
 #include "gui/Font.h"
 #include "gui/GuiSystem.h"
 #include "gui/MenuTexts.h"
+#include "gui/script/ScriptState.h"
 
 #include <memory>
 #include <string>
@@ -19,8 +20,10 @@ class MenuSystem : public GuiSystem {
     // False when the script stopped on an error; what it built stays.
     bool loadScript(const std::string& scriptPath, const std::string& textsPath);
     // Lists, when asked, each event source and action target the script
-    // named that matched nothing (the call was dropped).
-    bool runScript(const std::string& scriptPath, std::vector<std::string>* unmatched = nullptr);
+    // named that matched nothing (the call was dropped). The budget caps the
+    // script's instructions and building work.
+    bool runScript(const std::string& scriptPath, std::vector<std::string>* unmatched = nullptr,
+                   long budget = ScriptState::kInstructionLimit);
     // Returns the records that name no element.
     std::vector<MenuTextRecord> applyTexts(const MenuTexts& texts);
 

@@ -159,9 +159,18 @@ void ExpressionCompiler::compileStatement(const std::string& statement) {
     std::size_t equals = statement.find('=');
     std::string destination = resolveOperand(statement.substr(0, equals));
     temporaryCounter_ = macroDepth_ > 0 ? macroStatementBase_ : static_cast<int>(variables_.size());
+    if (macroDepth_ == 0) {
+        statementDestination_ = registerBase(destination);
+    }
     std::string result = compileExpression(statement.substr(equals + 1), destination);
     if (result != destination) {
         emit("mov", {destination, result});
+    }
+    // The destination may have moved while its own statement compiled.
+    for (NamedRegister& variable : variables_) {
+        if (variable.reg == registerBase(destination)) {
+            variable.written = true;
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 struct ShaderIntrinsic;
+enum class IntrinsicKind;
 
 // Compiles code blocks into vs.1.1 or ps.1.4 instruction lines. Every
 // expression node becomes the instructions that compute it, in source
@@ -39,6 +40,7 @@ class ExpressionCompiler {
     struct NamedRegister {
         std::string name;
         std::string reg;
+        bool written = false; // a statement has assigned it
     };
     struct Lookup {
         std::string reg;
@@ -61,6 +63,25 @@ class ExpressionCompiler {
     bool expandIntrinsic(const std::string& e, const std::string& d, std::string& result);
     std::string expand(const ShaderIntrinsic& intrinsic, const std::vector<std::string>& arguments,
                        const std::string& d);
+    std::string intoDestination(const std::string& x, const std::string& d);
+    std::string resultRegister(const std::vector<std::string>& arguments, const std::string& d);
+    std::string sampleLines(const std::vector<std::string>& arguments);
+    void moveVariableOutOf(const std::string& reg, std::string& coordinate);
+    std::string binaryLine(const char* op, const std::vector<std::string>& arguments,
+                           const std::string& d, const std::string& suffix);
+    std::string lerpLine(const char* op, const std::vector<std::string>& arguments,
+                         const std::string& d);
+    std::string rsqLines(const std::string& argument, const std::string& d);
+    std::string lengthLines(IntrinsicKind kind, const std::string& argument, const std::string& d);
+    std::string rejectionLines(const std::vector<std::string>& arguments, const std::string& d);
+    std::string seriesLines(const char* constantName, bool arccosine, const std::string& argument,
+                            const std::string& d);
+    std::string tangentLines(const char* constantName, const std::string& argument,
+                             const std::string& d);
+    std::string interpolationLines(bool normals, const std::vector<std::string>& arguments,
+                                   const std::string& d);
+    std::string minMaxLine(const char* op, const std::vector<std::string>& arguments,
+                           const std::string& d);
     std::string constant(const char* name, char component);
     void powerSeries(const std::string& t, const char* constantName, const std::string& d,
                      bool lastIntoTemporary);
@@ -78,5 +99,6 @@ class ExpressionCompiler {
     int macroExpansions_ = 0;
     int macroStatementBase_ = 0;
     std::vector<NamedRegister> macroTemporaries_; // of the innermost expansion
+    std::string statementDestination_;            // register of the statement being compiled
     std::string error_;
 };

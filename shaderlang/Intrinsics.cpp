@@ -119,156 +119,224 @@ std::string ExpressionCompiler::constant(const char* name, char component) {
 std::string ExpressionCompiler::expand(const ShaderIntrinsic& intrinsic,
                                        const std::vector<std::string>& arguments,
                                        const std::string& d) {
-    bool allSimple = true;
-    for (const std::string& argument : arguments) {
-        allSimple = allSimple && isSimple(argument);
-    }
-    // Arguments of one-argument functions that compute into D.
-    auto intoDestination = [&](const std::string& x) {
-        return isSimple(x) ? resolveOperand(x) : compileExpression(x, d);
-    };
     const char* op = intrinsic.detail;
     switch (intrinsic.kind) {
-    case Kind::Sample: {
-        const std::string& stage = arguments[0];
-        if (stage != "0" && stage != "1" && stage != "2") {
-            fail("sample reads texture stage 0, 1 or 2, not '" + stage + "'");
-            return "null";
-        }
-        std::string coordinate = operand(arguments[1]);
-        if (coordinate.compare(0, 1, "r") == 0 && !phase_) {
-            emit("phase", {});
-            phase_ = true;
-        }
-        std::string reg = "r" + stage;
-        emit(op, {reg, coordinate});
-        return reg;
-    }
-    case Kind::Binary: {
-        std::string a = operand(arguments[0]);
-        std::string b = operand(arguments[1]);
-        emit(op, {d, a, b});
-        return d;
-    }
-    case Kind::DotBx2: {
-        std::string a = operand(arguments[0]);
-        std::string b = operand(arguments[1]);
-        emit(op, {d, a + "_bx2", b + "_bx2"});
-        return d;
-    }
-    case Kind::Lerp: {
-        std::string f = operand(arguments[0]);
-        std::string a = operand(arguments[1]);
-        std::string b = operand(arguments[2]);
-        emit(op, {d, f, a, b});
-        return d;
-    }
+    case Kind::Sample:
+        return sampleLines(arguments);
+    case Kind::Binary:
+        return binaryLine(op, arguments, d, "");
+    case Kind::DotBx2:
+        return binaryLine(op, arguments, d, "_bx2");
+    case Kind::Lerp:
+        return lerpLine(op, arguments, d);
     case Kind::Coord:
         emit(op, {hasComponents(d) ? d : d + ".rgb", resolveOperand(arguments[0])});
         return d;
-    case Kind::Rsq: {
-        std::string x = intoDestination(arguments[0]);
-        std::string t = newTemporary();
-        emit(op, {t, swizzled(x, "w")});
-        return t;
-    }
+    case Kind::Rsq:
+        return rsqLines(arguments[0], d);
     case Kind::Normalise:
     case Kind::Norme:
-    case Kind::Inv: {
-        std::string v = operand(arguments[0]);
-        std::string t = newTemporary();
-        emit("dp3", {t, v, v});
-        if (intrinsic.kind == Kind::Inv) {
-            emit("rsq", {d, t + ".w"});
-            return d;
-        }
-        emit("rsq", {t, t + ".w"});
-        if (intrinsic.kind == Kind::Normalise) {
-            emit("mul", {d, v, t});
-        } else {
-            emit("rcp", {d, t + ".w"});
-        }
+    case Kind::Inv:
+        return lengthLines(intrinsic.kind, arguments[0], d);
+    case Kind::Unary:
+        emit(op, {d, intoDestination(arguments[0], d)});
         return d;
-    }
-    case Kind::Unary: {
-        std::string x = intoDestination(arguments[0]);
-        emit(op, {d, x});
+    case Kind::Rejection:
+        return rejectionLines(arguments, d);
+    case Kind::Floor:
+        floorLines(intoDestination(arguments[0], d), newTemporary(), d);
         return d;
-    }
-    case Kind::Rejection: {
-        std::string a = operand(arguments[0]);
-        std::string b = operand(arguments[1]);
-        std::string t = newTemporary();
-        std::string x = allSimple ? d : newTemporary();
-        emit("dp3", {t, a, b});
-        emit("mad", {x, "-" + t, b, a});
-        return x;
-    }
-    case Kind::Floor: {
-        std::string x = intoDestination(arguments[0]);
-        floorLines(x, newTemporary(), d);
-        return d;
-    }
     case Kind::Series:
-    case Kind::Arccosine: {
-        std::string x = intoDestination(arguments[0]);
-        std::string t = newTemporary();
-        emit("mov", {t + ".x", componentOf(x, 'x')});
-        powerSeries(t, op, d, intrinsic.kind == Kind::Arccosine);
-        if (intrinsic.kind == Kind::Arccosine) {
-            std::string halfPi = constant("trigo_cst", 'y');
-            if (hasComponents(d)) {
-                emit("add", {d, halfPi, "-" + t + ".x"});
-            } else {
-                emit("add", {d + ".x", halfPi, "-" + t + ".x"});
-                emit("mov", {d + ".yzw", d + ".x"});
-            }
-        }
-        return d;
-    }
-    case Kind::Tangent: {
-        std::string x = intoDestination(arguments[0]);
-        std::string t = newTemporary();
-        emit("add", {t + ".x", componentOf(x, 'x'), constant("trigo_mod", 'x')});
-        emit("mul", {t + ".x", t + ".x", constant("trigo_mod", 'y')});
-        emit("expp", {t + ".y", t + ".x"});
-        emit("mad",
-             {t + ".x", t + ".y", constant("trigo_mod", 'z'), "-" + constant("trigo_mod", 'x')});
-        powerSeries(t, op, d, false);
-        return d;
-    }
+    case Kind::Arccosine:
+        return seriesLines(op, intrinsic.kind == Kind::Arccosine, arguments[0], d);
+    case Kind::Tangent:
+        return tangentLines(op, arguments[0], d);
     case Kind::Sine:
-        sineLines(intoDestination(arguments[0]), op[0], d);
+        sineLines(intoDestination(arguments[0], d), op[0], d);
         return d;
     case Kind::Interpolation:
-    case Kind::NormalInterpolation: {
-        std::string a = resolveOperand(arguments[0]);
-        std::string b = resolveOperand(arguments[1]);
-        std::string c = resolveOperand(arguments[2]);
-        std::string weight = resolveOperand(arguments[3]);
-        std::string matrix = resolveOperand(arguments[4]);
-        std::string t = newTemporary();
-        if (intrinsic.kind == Kind::Interpolation) {
-            emit("mul", {t, a, c});
-            emit("mad", {t, b, weight, t});
-            emit("m4x4", {d, t, matrix});
-        } else {
-            emit("mul", {t + ".xyz", a, c});
-            emit("mad", {t + ".xyz", b, weight, t});
-            emit("m3x3", {d, t, matrix});
-            emit("mov", {d + ".w", constant("trigo_cst", 'x')});
-        }
-        return d;
-    }
-    case Kind::MinMax: {
-        std::string a = operand(arguments[0]);
-        std::string b = operand(arguments[1]);
-        std::string x = allSimple ? d : newTemporary();
-        emit(op, {x, a, b});
-        return x;
-    }
+    case Kind::NormalInterpolation:
+        return interpolationLines(intrinsic.kind == Kind::NormalInterpolation, arguments, d);
+    case Kind::MinMax:
+        return minMaxLine(op, arguments, d);
     }
     return "null";
+}
+
+// The argument of a one-argument function that computes into D.
+std::string ExpressionCompiler::intoDestination(const std::string& x, const std::string& d) {
+    return isSimple(x) ? resolveOperand(x) : compileExpression(x, d);
+}
+
+// D when every argument is simple; otherwise a new temporary, so that D is
+// not written while a compiled argument may still live in it.
+std::string ExpressionCompiler::resultRegister(const std::vector<std::string>& arguments,
+                                               const std::string& d) {
+    for (const std::string& argument : arguments)
+        if (!isSimple(argument))
+            return newTemporary();
+    return d;
+}
+
+std::string ExpressionCompiler::sampleLines(const std::vector<std::string>& arguments) {
+    const std::string& stage = arguments[0];
+    if (stage != "0" && stage != "1" && stage != "2") {
+        fail("sample reads texture stage 0, 1 or 2, not '" + stage + "'");
+        return "null";
+    }
+    std::string reg = "r" + stage;
+    std::string coordinate = operand(arguments[1]);
+    moveVariableOutOf(reg, coordinate);
+    if (coordinate.compare(0, 1, "r") == 0 && !phase_) {
+        emit("phase", {});
+        phase_ = true;
+    }
+    emit("texld", {reg, coordinate});
+    return reg;
+}
+
+// texld writes the register of its stage. A variable written earlier that
+// lives there moves to a register of its own first, for this statement and
+// the rest of the shader; the coordinate follows it when it read it. Out
+// stays: it is the shader's result, and r0 is stage 0's register.
+void ExpressionCompiler::moveVariableOutOf(const std::string& reg, std::string& coordinate) {
+    if (!pixelMode_ || reg == statementDestination_)
+        return;
+    for (std::size_t i = 0; i < variables_.size(); ++i) {
+        if (variables_[i].reg != reg || !variables_[i].written || variables_[i].name == "Out")
+            continue;
+        std::string moved = newTemporary();
+        emit("mov", {moved, reg});
+        variables_[i].reg = moved;
+        // Later statements take their temporaries above the moved register.
+        std::size_t movedNumber = std::stoul(moved.substr(1));
+        while (variables_.size() <= movedNumber)
+            variables_.push_back({"", "r" + std::to_string(variables_.size())});
+        if (registerBase(coordinate) == reg)
+            coordinate = moved + registerComponents(coordinate);
+        return;
+    }
+}
+
+std::string ExpressionCompiler::binaryLine(const char* op,
+                                           const std::vector<std::string>& arguments,
+                                           const std::string& d, const std::string& suffix) {
+    std::string a = operand(arguments[0]);
+    std::string b = operand(arguments[1]);
+    emit(op, {d, a + suffix, b + suffix});
+    return d;
+}
+
+std::string ExpressionCompiler::lerpLine(const char* op, const std::vector<std::string>& arguments,
+                                         const std::string& d) {
+    std::string f = operand(arguments[0]);
+    std::string a = operand(arguments[1]);
+    std::string b = operand(arguments[2]);
+    emit(op, {d, f, a, b});
+    return d;
+}
+
+std::string ExpressionCompiler::rsqLines(const std::string& argument, const std::string& d) {
+    std::string x = intoDestination(argument, d);
+    std::string t = newTemporary();
+    emit("rsq", {t, swizzled(x, "w")});
+    return t;
+}
+
+// normalise: v over its length; norme: the length; inv: one over it.
+std::string ExpressionCompiler::lengthLines(IntrinsicKind kind, const std::string& argument,
+                                            const std::string& d) {
+    std::string v = operand(argument);
+    std::string t = newTemporary();
+    emit("dp3", {t, v, v});
+    if (kind == IntrinsicKind::Inv) {
+        emit("rsq", {d, t + ".w"});
+        return d;
+    }
+    emit("rsq", {t, t + ".w"});
+    if (kind == IntrinsicKind::Normalise)
+        emit("mul", {d, v, t});
+    else
+        emit("rcp", {d, t + ".w"});
+    return d;
+}
+
+// a minus its part along b.
+std::string ExpressionCompiler::rejectionLines(const std::vector<std::string>& arguments,
+                                               const std::string& d) {
+    std::string a = operand(arguments[0]);
+    std::string b = operand(arguments[1]);
+    std::string t = newTemporary();
+    std::string x = resultRegister(arguments, d);
+    emit("dp3", {t, a, b});
+    emit("mad", {x, "-" + t, b, a});
+    return x;
+}
+
+// asin and atan; acos is pi/2 minus the asin series.
+std::string ExpressionCompiler::seriesLines(const char* constantName, bool arccosine,
+                                            const std::string& argument, const std::string& d) {
+    std::string x = intoDestination(argument, d);
+    std::string t = newTemporary();
+    emit("mov", {t + ".x", componentOf(x, 'x')});
+    powerSeries(t, constantName, d, arccosine);
+    if (!arccosine)
+        return d;
+    std::string halfPi = constant("trigo_cst", 'y');
+    if (hasComponents(d)) {
+        emit("add", {d, halfPi, "-" + t + ".x"});
+    } else {
+        emit("add", {d + ".x", halfPi, "-" + t + ".x"});
+        emit("mov", {d + ".yzw", d + ".x"});
+    }
+    return d;
+}
+
+// The argument is first brought into [-pi, pi).
+std::string ExpressionCompiler::tangentLines(const char* constantName, const std::string& argument,
+                                             const std::string& d) {
+    std::string x = intoDestination(argument, d);
+    std::string t = newTemporary();
+    emit("add", {t + ".x", componentOf(x, 'x'), constant("trigo_mod", 'x')});
+    emit("mul", {t + ".x", t + ".x", constant("trigo_mod", 'y')});
+    emit("expp", {t + ".y", t + ".x"});
+    emit("mad", {t + ".x", t + ".y", constant("trigo_mod", 'z'), "-" + constant("trigo_mod", 'x')});
+    powerSeries(t, constantName, d, false);
+    return d;
+}
+
+// Two positions (or normals) blended by the weights c and d, then
+// transformed by the matrix; normals keep w = 0.
+std::string ExpressionCompiler::interpolationLines(bool normals,
+                                                   const std::vector<std::string>& arguments,
+                                                   const std::string& d) {
+    std::string a = resolveOperand(arguments[0]);
+    std::string b = resolveOperand(arguments[1]);
+    std::string c = resolveOperand(arguments[2]);
+    std::string weight = resolveOperand(arguments[3]);
+    std::string matrix = resolveOperand(arguments[4]);
+    std::string t = newTemporary();
+    if (!normals) {
+        emit("mul", {t, a, c});
+        emit("mad", {t, b, weight, t});
+        emit("m4x4", {d, t, matrix});
+        return d;
+    }
+    emit("mul", {t + ".xyz", a, c});
+    emit("mad", {t + ".xyz", b, weight, t});
+    emit("m3x3", {d, t, matrix});
+    emit("mov", {d + ".w", constant("trigo_cst", 'x')});
+    return d;
+}
+
+std::string ExpressionCompiler::minMaxLine(const char* op,
+                                           const std::vector<std::string>& arguments,
+                                           const std::string& d) {
+    std::string a = operand(arguments[0]);
+    std::string b = operand(arguments[1]);
+    std::string x = resultRegister(arguments, d);
+    emit(op, {x, a, b});
+    return x;
 }
 
 // With T.x = u: u + K.x u^3 + K.y u^5 + K.z u^7 into D, or into T.x only.

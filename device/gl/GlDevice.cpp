@@ -126,8 +126,10 @@ bool GlDevice::deviceCaps(int adapter, DeviceType, DeviceCaps& out) {
     glGetIntegerv(GL_MAX_LIGHTS, &value);
     out.maxActiveLights = std::min<int>(value, kGlLights);
     out.textureOpDotProduct3 = true;
-    // Pixel shaders become GLSL; vertex shaders run on the CPU.
-    out.pixelShaderVersion = shaderVersion(1, 4);
+    // Vertex shaders run on the CPU and draw in clip space; pixel shaders
+    // need GLSL, which an OpenGL 2 context has.
+    const char* glsl = reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION));
+    out.pixelShaderVersion = glsl && *glsl ? shaderVersion(1, 4) : 0;
     out.vertexShaderVersion = shaderVersion(1, 1);
     out.mipMapLodBias = true;
     return true;
@@ -196,6 +198,13 @@ void GlDevice::setDefaultStates() {
     set(RenderState::ZFunc, stateValue(CompareFunc::LessEqual));
     set(RenderState::CullMode, stateValue(CullMode::CounterClockwise));
     set(RenderState::SrcBlend, stateValue(Blend::One));
+    set(RenderState::ShadeMode, stateValue(ShadeMode::Gouraud));
+    set(RenderState::StencilFunc, stateValue(CompareFunc::Always));
+    set(RenderState::StencilMask, 0xFFFFFFFF);
+    set(RenderState::StencilWriteMask, 0xFFFFFFFF);
+    set(RenderState::StencilFail, stateValue(StencilOp::Keep));
+    set(RenderState::StencilZFail, stateValue(StencilOp::Keep));
+    set(RenderState::StencilPass, stateValue(StencilOp::Keep));
     set(RenderState::DestBlend, stateValue(Blend::Zero));
     set(RenderState::AlphaFunc, stateValue(CompareFunc::Always));
     set(RenderState::Lighting, 1);
@@ -233,6 +242,7 @@ void GlDevice::restoreContext() {
         return;
     for (GlTexture* texture : liveTextures_)
         texture->restore();
+    pixelShaders_.forget();
     applyAllStates();
 }
 
@@ -400,6 +410,24 @@ void GlDevice::applyRenderState(RenderState state) {
         break;
     case RenderState::TextureFactor:
         stagesDirty_ = true;
+        break;
+    case RenderState::ShadeMode:
+        glShadeModel(static_cast<ShadeMode>(value) == ShadeMode::Flat ? GL_FLAT : GL_SMOOTH);
+        break;
+    case RenderState::ZBias:
+        // Each step of bias draws a little nearer.
+        enable(GL_POLYGON_OFFSET_FILL, value != 0);
+        glPolygonOffset(0, -static_cast<float>(std::min<uint32_t>(value, 16)));
+        break;
+    case RenderState::StencilEnable:
+    case RenderState::StencilFunc:
+    case RenderState::StencilRef:
+    case RenderState::StencilMask:
+    case RenderState::StencilWriteMask:
+    case RenderState::StencilFail:
+    case RenderState::StencilZFail:
+    case RenderState::StencilPass:
+        applyStencilState(state);
         break;
     default:
         // Lighting, specular, colour source and blending of vertices are

@@ -2,6 +2,7 @@
 
 #include "device/Device.h"
 #include "device/gl/GlHeaders.h"
+#include "device/gl/GlPixelShader.h"
 
 #include <array>
 #include <vector>
@@ -81,6 +82,11 @@ class GlDevice : public Device {
                                       int vertexCount, int startIndex, int primitiveCount) override;
     DeviceResult drawPrimitiveUp(PrimitiveType type, int primitiveCount, const void* vertices,
                                  int stride) override;
+    DeviceResult drawClipSpace(const ClipVertex* vertices, int vertexCount, const uint16_t* indices,
+                               int indexCount) override;
+    void setPixelShader(const ShaderProgram* program) override { pixelShader_ = program; }
+    uint32_t renderState(RenderState state) const override;
+    uint32_t textureStageState(int stage, TextureStageState state) const override;
 
     // Used by the textures.
     bool hasContext() const { return window_; }
@@ -120,6 +126,10 @@ class GlDevice : public Device {
     bool bindDeclarationArrays(int firstVertex, int vertexCount);
     void unbindArrays();
     bool streamSource(int stream, VertexSource& out) const;
+    // Clip-space draws: the depth remap alone, and the pixel shader or the stages.
+    void applyClipSpaceTransforms();
+    GLuint usePixelShader();
+    void applyStencilState(RenderState state);
     DeviceResult drawVertices(PrimitiveType type, const VertexSource& source, int firstVertex,
                               int vertexCount, const void* indices, GLenum indexType,
                               int indexCount);
@@ -150,6 +160,8 @@ class GlDevice : public Device {
     std::vector<GlTexture*> liveTextures_;
     // Blended positions and normals of a tweened draw, kept between draws.
     std::vector<float> tweenScratch_;
+    const ShaderProgram* pixelShader_ = nullptr;
+    GlPixelShaders pixelShaders_;
 
     bool transformsDirty_ = true;
     bool lightsDirty_ = true;

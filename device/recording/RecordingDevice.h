@@ -60,6 +60,8 @@ enum class DeviceCall {
     DrawPrimitive,            // type, start vertex, count
     DrawIndexedPrimitive,     // type, base vertex, min index, vertex count, start index, count
     DrawPrimitiveUp,          // type, count, stride (the vertices: lastUpVertices())
+    DrawClipSpace,            // vertex count, index count (the data: lastClipVertices())
+    SetPixelShader,           // program serial or 0
 };
 
 // One recorded call: the operation and up to six integer arguments (enums
@@ -122,8 +124,10 @@ class RecordingDevice : public Device {
     // Calls of one kind in order.
     std::vector<RecordedCall> callsOf(DeviceCall call) const;
     // The state mirror
-    uint32_t renderState(RenderState state) const { return renderStates_[static_cast<int>(state)]; }
-    uint32_t textureStageState(int stage, TextureStageState state) const;
+    uint32_t renderState(RenderState state) const override {
+        return renderStates_[static_cast<int>(state)];
+    }
+    uint32_t textureStageState(int stage, TextureStageState state) const override;
     uint32_t samplerState(int stage, SamplerState state) const;
     const Light& light(int index) const { return lights_.at(static_cast<size_t>(index)); }
     bool lightEnabled(int index) const { return lightEnabled_.at(static_cast<size_t>(index)); }
@@ -189,6 +193,14 @@ class RecordingDevice : public Device {
                                       int vertexCount, int startIndex, int primitiveCount) override;
     DeviceResult drawPrimitiveUp(PrimitiveType type, int primitiveCount, const void* vertices,
                                  int stride) override;
+    DeviceResult drawClipSpace(const ClipVertex* vertices, int vertexCount, const uint16_t* indices,
+                               int indexCount) override;
+    void setPixelShader(const ShaderProgram* program) override;
+    // The vertices and indices of the last drawClipSpace, and the textures
+    // bound at that draw.
+    const std::vector<ClipVertex>& lastClipVertices() const { return lastClipVertices_; }
+    const std::vector<uint16_t>& lastClipIndices() const { return lastClipIndices_; }
+    const ShaderProgram* pixelShader() const { return pixelShader_; }
 
     // Used by the recorded resources.
     void record(DeviceCall call, int64_t a = 0, int64_t b = 0, int64_t c = 0, int64_t d = 0,
@@ -221,6 +233,9 @@ class RecordingDevice : public Device {
     Material material_;
     uint32_t fvf_ = 0;
     std::vector<uint8_t> lastUpVertices_;
+    std::vector<ClipVertex> lastClipVertices_;
+    std::vector<uint16_t> lastClipIndices_;
+    const ShaderProgram* pixelShader_ = nullptr;
     int nextId_ = 1;
     int liveResources_ = 0;
     int liveDefaultPool_ = 0;

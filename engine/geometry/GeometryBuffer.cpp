@@ -1,5 +1,6 @@
 #include "engine/geometry/GeometryBuffer.h"
 
+#include "engine/Effect.h"
 #include "engine/EngineLog.h"
 #include "engine/Renderer.h"
 
@@ -32,6 +33,11 @@ class Registry : public RendererClient {
     void restoreDefaultPool() override {
         for (GeometryBuffer* buffer : buffers)
             buffer->restoreDefaultPool();
+    }
+    void effectsReset() override {
+        for (GeometryBuffer* buffer : buffers)
+            if (buffer->renderer())
+                selectFirstValidTechnique(*buffer->renderer(), *buffer);
     }
     void deviceReleasing() override {
         for (GeometryBuffer* buffer : buffers)
@@ -197,6 +203,8 @@ void GeometryBuffer::release() {
     vertexCopies_[1].clear();
     indexCopy_.clear();
     vertexCount_ = indexCount_ = drawVertexCount = drawIndexCount = 0;
+    effect.reset();
+    flags_ &= ~GeometryFlags::HasEffect;
     registry().remove(this);
 }
 

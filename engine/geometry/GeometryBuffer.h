@@ -8,6 +8,7 @@
 
 class MeshData;
 class Renderer;
+struct BufferEffect;
 
 // Creation flags: the vertex format, and what buildFromMesh copies.
 namespace GeometryFlags {
@@ -20,6 +21,7 @@ constexpr int CopyUv = 0x80;       // build: texture set 0 (and set 1 with TwoTe
 constexpr int Transformed = 0x100; // build: the transformed positions
 constexpr int SwappedTextures = 0x200;
 constexpr int ThreeTextures = 0x400;
+constexpr int HasEffect = 0x4000;     // set by loadEffect: drawn through the effect's passes
 constexpr int Skinned = 0x8000;
 constexpr int FourTextures = 0x40000; // with Normals and ThreeTextures
 constexpr int Tweened = 0x80000;      // with Normals: a second stream to blend towards
@@ -102,6 +104,8 @@ class GeometryBuffer {
     }
     bool tweened() const;
     int flags() const { return flags_; }
+    // The effect is attached: draws go through its passes from now on.
+    void markEffect() { flags_ |= GeometryFlags::HasEffect; }
     int formatCode() const { return formatCode_; }
     int stride() const { return layout_.stride; }
     uint32_t fvf() const { return fvf_; }
@@ -117,6 +121,8 @@ class GeometryBuffer {
     int drawVertexCount = 0;
     int drawIndexCount = 0;
     float tweenFactor = 0;
+    // The scripted effect (engine/Effect.h), released with the buffer.
+    std::unique_ptr<BufferEffect> effect;
 
   private:
     bool createWithPool(int vertexCount, int indexCount, bool defaultPool);

@@ -1,5 +1,6 @@
 #include "engine/geometry/GeometryDraw.h"
 
+#include "engine/Effect.h"
 #include "engine/Renderer.h"
 #include "engine/StateSwitch.h"
 #include "engine/texture/TextureManager.h"
@@ -98,9 +99,13 @@ void drawGeometry(Renderer& renderer, GeometryBuffer& buffer) {
     if (unskinnedFormat(buffer.formatCode()) == GeometryFormat::Lit)
         setLitMaterial(renderer);
     setStage0(renderer);
-    device.setIndices(buffer.indexBuffer());
-    device.drawIndexedPrimitive(PrimitiveType::TriangleList, 0, 0, buffer.drawVertexCount, 0,
-                                buffer.drawIndexCount / 3);
+    if (buffer.flags() & GeometryFlags::HasEffect) {
+        drawThroughEffect(renderer, buffer);
+    } else {
+        device.setIndices(buffer.indexBuffer());
+        device.drawIndexedPrimitive(PrimitiveType::TriangleList, 0, 0, buffer.drawVertexCount, 0,
+                                    buffer.drawIndexCount / 3);
+    }
     // The second stream must not outlive its buffer on the device.
     if (buffer.tweened())
         device.setStreamSource(1, nullptr, 0, 0);
@@ -121,9 +126,9 @@ void drawPlanarShadow(Renderer& renderer, int lightSlot, MeshData& mesh, float a
     Vector3 light = renderer.lightSlot(lightSlot).position;
     auto plane = [&](Vector3 x) { return a * x.x + b * x.y + c * x.z + d; };
 
-    renderer.setState(StateCategory::Stage0, StateValue::Stage0Untextured);
-    renderer.setState(StateCategory::Blending, StateValue::BlendAlpha);
-    renderer.setState(StateCategory::Lighting, StateValue::Off);
+    renderer.setState(StateCategory::Stage0, StateSetting::Stage0Untextured);
+    renderer.setState(StateCategory::Blending, StateSetting::BlendAlpha);
+    renderer.setState(StateCategory::Lighting, StateSetting::Off);
     if (!shadowBuffer.lockVertices())
         return;
     for (int i = 0; i < mesh.vertexCount; ++i) {
@@ -156,7 +161,7 @@ void drawPlanarShadow(Renderer& renderer, int lightSlot, MeshData& mesh, float a
     shadowBuffer.drawVertexCount = mesh.vertexCount;
     shadowBuffer.drawIndexCount = 3 * written;
     drawGeometry(renderer, shadowBuffer);
-    renderer.setState(StateCategory::Blending, StateValue::Off);
+    renderer.setState(StateCategory::Blending, StateSetting::Off);
 }
 
 void drawFace(Renderer& renderer, const MeshFace& face) {

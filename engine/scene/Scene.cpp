@@ -109,14 +109,14 @@ void Scene::drawOne(SceneObject& object) {
     Renderer& renderer = *renderer_;
     TextureManager* textures = TextureManager::of(renderer);
     if (object.textureSlot < 0 || !textures) {
-        renderer.setState(StateCategory::Stage0, StateValue::Stage0Untextured);
+        renderer.setState(StateCategory::Stage0, StateSetting::Stage0Untextured);
     } else {
-        renderer.setState(StateCategory::Stage0, StateValue::Stage0Textured);
+        renderer.setState(StateCategory::Stage0, StateSetting::Stage0Textured);
         textures->bindTexture(object.textureSlot);
     }
     renderer.setState(StateCategory::Culling,
-                      object.twoSided ? StateValue::CullNone : StateValue::CullClockwise);
-    renderer.setState(StateCategory::Lighting, object.lit ? StateValue::On : StateValue::Off);
+                      object.twoSided ? StateSetting::CullNone : StateSetting::CullClockwise);
+    renderer.setState(StateCategory::Lighting, object.lit ? StateSetting::On : StateSetting::Off);
     drawGeometry(renderer, *object.buffer);
 }
 

@@ -56,7 +56,7 @@ void TiledPicture::drawTiles(float x, float y, float width, float height, bool c
         y += (height - imageHeight_) / 2;
     const float scaleX = width / imageWidth_, scaleY = height / imageHeight_;
     Renderer& renderer = textures_.renderer();
-    renderer.setState(StateCategory::Stage0, StateValue::Stage0Textured);
+    renderer.setState(StateCategory::Stage0, StateSetting::Stage0Textured);
     for (int row = 0; row < rows_; ++row)
         for (int column = 0; column < columns_; ++column) {
             const int left = column * tileSize_, top = row * tileSize_;

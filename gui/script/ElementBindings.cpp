@@ -19,12 +19,15 @@
 
 namespace {
 
-// Re-sorting the list after each insertion costs about its length.
+// Each insertion re-sorts the list, and every frame draws and hits each
+// element: an element costs more the more there are, which bounds a script
+// that creates without end to about 1500 of them.
 constexpr size_t kElementCost = 64;
+constexpr size_t kCostPerElementPresent = 16;
 
 template <class Element> Element& create(lua_State* lua, ScriptArgs& args) {
     BindingState& state = bindingState(lua);
-    ScriptState::charge(lua, kElementCost + state.menu->elements().size());
+    ScriptState::charge(lua, kElementCost + kCostPerElementPresent * state.menu->elements().size());
     auto element = std::make_unique<Element>();
     element->setName(args.string());
     Element& created = *element;

@@ -25,7 +25,8 @@ BindingState& bindingState(lua_State* lua) {
     return *static_cast<BindingState*>(ScriptState::context(lua));
 }
 
-bool MenuSystem::runScript(const std::string& scriptPath, std::vector<std::string>* unmatched) {
+bool MenuSystem::runScript(const std::string& scriptPath, std::vector<std::string>* unmatched,
+                           long budget) {
     // The binding state lives for this run only: the current element, the
     // texture cache (the textures stay loaded), the animation builder and
     // the current event are gone when it returns.
@@ -33,7 +34,7 @@ bool MenuSystem::runScript(const std::string& scriptPath, std::vector<std::strin
     bindings.menu = this;
     bindings.renderer = renderer_;
     bindings.unmatched = unmatched;
-    ScriptState script;
+    ScriptState script(budget);
     if (!script.opened()) {
         std::fputs("Error Initialisation LUA \n", stderr);
         return false;

@@ -70,11 +70,24 @@ TEST_F(ApplicationTest, UnwritableConfigAtExitIsLoggedNotThrown) {
     EXPECT_EQ(text, "*NBPLAYER 3\n"); // the previous file is whole
 }
 
+// Counts the frames run gives; a frame also ends the run, so that a fault
+// cannot loop for ever.
+struct FrameCountingApplication : Application {
+    void update() override {
+        ++updates;
+        quit = 1;
+    }
+    void draw() override { ++draws; }
+    int updates = 0, draws = 0;
+};
+
 TEST_F(ApplicationTest, FailedInitIsLoggedAndRunsNoFrame) {
     // The dummy video driver has no OpenGL, so init fails.
     restartLog();
-    Application app;
+    FrameCountingApplication app;
     app.run();
+    EXPECT_EQ(app.updates, 0);
+    EXPECT_EQ(app.draws, 0);
     EXPECT_EQ(app.quit, 1);
     EXPECT_EQ(app.state, AppState::Starting);
     std::ifstream log("log.txt");

@@ -2,10 +2,13 @@
 #include "app/Exception.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -50,11 +53,12 @@ TEST(ConfigTest, OutOfRangeValuesAreClamped) {
     EXPECT_EQ(s.useCoefficients, 1);
     EXPECT_EQ(s.control[0], 1);
     EXPECT_EQ(s.control[1], 0);
-    const int screens[][4] = {{1024, 768, 1024, 768}, {1000, 700, 1024, 768},
+    const int screens[][4] = {{1024, 768, 1024, 768},   {1000, 700, 1024, 768},
                               {1920, 1080, 1280, 1024}, {640, 480, 800, 600},
-                              {1280, 600, 1024, 768}, {0, 0, 800, 600}};
+                              {1280, 600, 1024, 768},   {0, 0, 800, 600}};
     for (auto [w, h, expectedW, expectedH] : screens) {
-        Settings screen = parsed("*SCREEN_X " + std::to_string(w) + " *SCREEN_Y " + std::to_string(h));
+        Settings screen =
+            parsed("*SCREEN_X " + std::to_string(w) + " *SCREEN_Y " + std::to_string(h));
         EXPECT_EQ(screen.screenWidth, expectedW) << w << "x" << h;
         EXPECT_EQ(screen.screenHeight, expectedH) << w << "x" << h;
     }
@@ -66,6 +70,12 @@ TEST(ConfigTest, LongTokensAreCut) {
     // The value of a key is cut too, and reads as the number it starts with.
     EXPECT_EQ(parsed("*NBPLAYER 3" + std::string(100, '0')).playerCount, 6);
     EXPECT_EQ(parsed("*NBPLAYER " + std::string(39, ' ') + "5").playerCount, 5);
+    // A token keeps its first 39 characters: 38 zeros and a 5 read as 5, 39
+    // zeros and a 5 as 0, which the clamp turns into 1 player.
+    EXPECT_EQ(parsed("*NBPLAYER " + std::string(38, '0') + "5").playerCount, 5);
+    EXPECT_EQ(parsed("*NBPLAYER " + std::string(39, '0') + "5").playerCount, 1);
+    // The rest of a cut token is not read as a token of its own.
+    EXPECT_EQ(parsed("*NBPLAYER " + std::string(39, '0') + "*NBCOLUMN 4").columnCount, 2);
 }
 
 TEST(ConfigTest, RoundTrip) {
@@ -104,8 +114,25 @@ TEST(ConfigTest, MissingFileThrows) {
     }
 }
 
+std::vector<std::string> directoryListing(const std::string& path) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path))
+        names.push_back(entry.path().lexically_relative(path).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 TEST(ConfigTest, WriteFailureLeavesNoTemporaryAndOldFileWhole) {
     TempDir dir;
+    {
+        // The temporary is written, and the rename fails: a directory that
+        // is not empty stands where the file goes.
+        std::filesystem::create_directories("place/config.ini/old");
+        EXPECT_THROW(writeConfig("place/config.ini", Settings{}), FileException);
+        EXPECT_EQ(directoryListing("place"),
+                  (std::vector<std::string>{"config.ini", "config.ini/old"}));
+    }
+    // The temporary cannot be created: a directory stands in its place.
     Settings original;
     original.playerCount = 4;
     writeConfig("config.ini", original);

@@ -163,7 +163,7 @@ TEST(GeometryResetTest, HardwareBuffersComeBackAfterAReset) {
     RecordingDevice device;
     device.setup.caps.vertexShaderVersion = shaderVersion(2, 0);
     Renderer renderer{device};
-    ASSERT_EQ(renderer.createDevice(1024, 768, 1), 1);
+    ASSERT_TRUE(renderer.createDevice(1024, 768, 1));
     ASSERT_TRUE(renderer.hardwareVertexProcessing());
     GeometryBuffer buffer(Colour, &renderer);
     device.clearCalls();
@@ -310,7 +310,7 @@ TEST_F(Geometry, DrawGeometrySetsTheFormatTheMaterialAndOneIndexedDraw) {
               stateValue(TextureOp::Modulate));
     EXPECT_EQ(device.textureStageState(0, TextureStageState::AlphaArg2), TextureArg::Diffuse);
 
-    renderer.setState(StateCategory::Stage0, StateValue::TextureAdd);
+    renderer.setState(StateCategory::Stage0, StateSetting::TextureAdd);
     drawGeometry(renderer, layered);
     EXPECT_EQ(device.samplerState(1, SamplerState::AddressU), stateValue(TextureAddress::Wrap));
     EXPECT_EQ(device.samplerState(1, SamplerState::MipFilter), stateValue(TextureFilter::None));
@@ -382,7 +382,7 @@ TEST_F(Geometry, LitFormatsTakeTheMaterialOfTheBoundTexture) {
     EXPECT_EQ(device.material().power, 100);
 
     // The record only counts while its texture is bound.
-    renderer.setState(StateCategory::Stage0, StateValue::Stage0Untextured);
+    renderer.setState(StateCategory::Stage0, StateSetting::Stage0Untextured);
     drawGeometry(renderer, lit);
     EXPECT_EQ(device.material().power, 20);
 }

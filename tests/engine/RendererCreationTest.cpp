@@ -47,7 +47,7 @@ TEST(RendererCreation, WindowModeListsThatAreNoLists) {
         RecordingDevice device;
         device.setup.windowModeList = answer;
         Renderer renderer(device);
-        ASSERT_EQ(renderer.createDevice(1100, 700, 1), 1);
+        ASSERT_TRUE(renderer.createDevice(1100, 700, 1));
         EXPECT_EQ(device.callsOf(DeviceCall::SetWindowMode).at(0),
                   recorded(DeviceCall::SetWindowMode, 1100, 700, 16, 1));
     }
@@ -83,7 +83,7 @@ TEST(RendererCreation, SixteenBitDeviceWithItsFormatsAndCapabilities) {
     device.setup.caps.maxSimultaneousTextures = 4;
     device.setup.caps.mipMapLodBias = false;
     Renderer renderer(device);
-    ASSERT_EQ(renderer.createDevice(1280, 1024, 1), 1);
+    ASSERT_TRUE(renderer.createDevice(1280, 1024, 1));
 
     EXPECT_EQ(device.callsOf(DeviceCall::SetWindowMode).at(0),
               recorded(DeviceCall::SetWindowMode, 1024, 768, 16, 1));
@@ -126,7 +126,7 @@ TEST(RendererCreation, OwnResourcesBlackTextureAndSmallBuffers) {
     RecordingDevice device;
     device.setup.refusedTextureFormats = {PixelFormat::R5G6B5};
     Renderer renderer(device);
-    ASSERT_EQ(renderer.createDevice(1024, 768, 1), 1);
+    ASSERT_TRUE(renderer.createDevice(1024, 768, 1));
     auto* black = dynamic_cast<RecordedTexture*>(renderer.blackTexture());
     ASSERT_NE(black, nullptr);
     EXPECT_EQ(black->levelDescription(0).format, PixelFormat::X1R5G5B5);
@@ -170,7 +170,7 @@ TEST(RendererCreation, ThirtyTwoBitDepthFormatAndPresentationInterval) {
             device.setup.refusedDepthFormats = {PixelFormat::D32};
         Renderer renderer(device);
         renderer.setOption("Synchro VBL", c.synchro);
-        ASSERT_EQ(renderer.createDevice(800, 600, 2), 1);
+        ASSERT_TRUE(renderer.createDevice(800, 600, 2));
         EXPECT_EQ(device.callsOf(DeviceCall::SetWindowMode).at(0),
                   recorded(DeviceCall::SetWindowMode, 800, 600, 24, 1));
         EXPECT_EQ(device.presentParameters().backBufferFormat, PixelFormat::X8R8G8B8);
@@ -183,7 +183,7 @@ TEST(RendererCreation, SixteenBitFallsBackToX1R5G5B5) {
     RecordingDevice device;
     device.setup.refusedDisplayFormats = {PixelFormat::R5G6B5};
     Renderer renderer(device);
-    ASSERT_EQ(renderer.createDevice(800, 600, 1), 1);
+    ASSERT_TRUE(renderer.createDevice(800, 600, 1));
     EXPECT_EQ(device.presentParameters().backBufferFormat, PixelFormat::X1R5G5B5);
 }
 
@@ -202,7 +202,7 @@ TEST(RendererCreation, VertexProcessingChoice) {
         device.setup.caps.vertexShaderVersion = c.vertexShader;
         Renderer renderer(device);
         renderer.setState(StateCategory::HardwareVp, c.enabling);
-        ASSERT_EQ(renderer.createDevice(800, 600, 1), 1);
+        ASSERT_TRUE(renderer.createDevice(800, 600, 1));
         EXPECT_EQ(device.vertexProcessing(), c.expected);
         EXPECT_EQ(renderer.hardwareVertexProcessing(), c.expected == VertexProcessing::Hardware);
     }
@@ -213,7 +213,7 @@ TEST(RendererCreation, ReferenceDeviceWhenTheHardwareOneFails) {
     device.setup.caps.vertexShaderVersion = shaderVersion(2, 0);
     device.setup.refusedDeviceTypes = {DeviceType::Hardware};
     Renderer renderer(device);
-    ASSERT_EQ(renderer.createDevice(800, 600, 1), 1);
+    ASSERT_TRUE(renderer.createDevice(800, 600, 1));
     auto creations = device.callsOf(DeviceCall::CreateDevice);
     ASSERT_EQ(creations.size(), 2u);
     EXPECT_EQ(arg(creations[1], 1), static_cast<int>(DeviceType::Reference));
@@ -221,7 +221,9 @@ TEST(RendererCreation, ReferenceDeviceWhenTheHardwareOneFails) {
     EXPECT_FALSE(renderer.hardwareVertexProcessing());
 }
 
-TEST(RendererCreation, FailuresReturnZero) {
+// A failed creation leaves nothing half made: once the device allows it, the
+// next call creates afresh instead of resetting a device that never was.
+TEST(RendererCreation, FailuresReturnFalseAndARetryCreatesAfresh) {
     struct Case {
         const char* what;
         void (*arrange)(RecordingDevice::Setup&);
@@ -237,9 +239,17 @@ TEST(RendererCreation, FailuresReturnZero) {
         RecordingDevice device;
         c.arrange(device.setup);
         Renderer renderer(device);
-        EXPECT_EQ(renderer.createDevice(800, 600, 1), 0) << c.what;
+        EXPECT_FALSE(renderer.createDevice(800, 600, 1)) << c.what;
         EXPECT_FALSE(renderer.created()) << c.what;
         EXPECT_NE(firstRenderer(), &renderer) << c.what;
+
+        device.setup = RecordingDevice::Setup{};
+        device.clearCalls();
+        EXPECT_TRUE(renderer.createDevice(800, 600, 1)) << c.what;
+        EXPECT_TRUE(renderer.created()) << c.what;
+        EXPECT_EQ(device.count(DeviceCall::CreateDevice), 1) << c.what;
+        EXPECT_EQ(device.count(DeviceCall::Reset), 0) << c.what;
+        EXPECT_NE(renderer.blackTexture(), nullptr) << c.what;
     }
 }
 
@@ -268,11 +278,11 @@ TEST(RendererCreation, AdapterIsTheFirstThatAcceptsTheFormat) {
 TEST(RendererCreation, ReCreationResetsWithoutProbingAgain) {
     RecordingDevice device;
     Renderer renderer(device);
-    ASSERT_EQ(renderer.createDevice(800, 600, 1), 1);
+    ASSERT_TRUE(renderer.createDevice(800, 600, 1));
     renderer.setPointLight(2, 1, 2, 3, 1, 1, 1, 0.1f, 50);
     renderer.enableLight(2);
     device.clearCalls();
-    ASSERT_EQ(renderer.createDevice(1280, 1024, 1), 1);
+    ASSERT_TRUE(renderer.createDevice(1280, 1024, 1));
     EXPECT_EQ(device.count(DeviceCall::Open), 0);
     EXPECT_EQ(device.count(DeviceCall::CreateDevice), 0);
     EXPECT_EQ(device.count(DeviceCall::DeviceCaps), 0);

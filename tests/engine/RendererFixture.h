@@ -15,7 +15,7 @@
 // itself; one that adds to SetUp calls this SetUp first.
 struct RendererFixture : ::testing::Test {
     void SetUp() override { createRenderer(); }
-    void createRenderer() { ASSERT_EQ(renderer.createDevice(1024, 768, 1), 1); }
+    void createRenderer() { ASSERT_TRUE(renderer.createDevice(1024, 768, 1)); }
 
     // Texel (x, y) of level 0 of a 32-bit texture as packed ARGB.
     static uint32_t recordedTexel(const Texture& texture, int x, int y, int rowWidth) {

@@ -150,7 +150,7 @@ TEST_F(FrameProtocol, SoftwareVertexProcessingLeavesTheBuffersAlone) {
     CountingClient softwareClient;
     Renderer software(softwareDevice);
     software.addClient(&softwareClient);
-    ASSERT_EQ(software.createDevice(800, 600, 1), 1);
+    ASSERT_TRUE(software.createDevice(800, 600, 1));
     softwareDevice.setup.cooperativeLevel = DeviceResult::DeviceNotReset;
     software.beginFrame();
     EXPECT_EQ(softwareClient.events, (std::vector<std::string>{"effects lost", "effects reset"}));

@@ -9,7 +9,7 @@
 
 namespace {
 namespace C = StateCategory;
-namespace V = StateValue;
+namespace V = StateSetting;
 
 RecordedCall rs(RenderState state, uint32_t value) {
     return recorded(DeviceCall::SetRenderState, static_cast<int>(state), value);
@@ -163,7 +163,7 @@ TEST(SetState, EveryCategoryAndValueAgainstTheDeviceCalls) {
     for (const Case& c : cases()) {
         RecordingDevice device;
         Renderer renderer(device);
-        ASSERT_EQ(renderer.createDevice(800, 600, 1), 1);
+        ASSERT_TRUE(renderer.createDevice(800, 600, 1));
         // Mark the options so that "unchanged" is visible.
         for (const char* name : {"Blend", "Texture : clamp", "Texture : dithering",
                                  "Texture : mipmap", "Hardware VP : enabling", "Cull"})
@@ -216,7 +216,7 @@ TEST(SetState, NamesKeepTheNumbersCallersPass) {
 TEST(SetState, LightingOnSetsTheWhiteMaterialAndFollowsTheSpecularFlag) {
     RecordingDevice device;
     Renderer renderer(device);
-    ASSERT_EQ(renderer.createDevice(800, 600, 1), 1);
+    ASSERT_TRUE(renderer.createDevice(800, 600, 1));
     renderer.setState(C::Lighting, V::On);
     EXPECT_EQ(device.renderState(RenderState::Lighting), 1u);
     EXPECT_EQ(device.renderState(RenderState::SpecularEnable), 0u);
@@ -238,7 +238,7 @@ TEST(SetState, LightingOnSetsTheWhiteMaterialAndFollowsTheSpecularFlag) {
 TEST(SetState, StageZeroOperationAndBoundTextures) {
     RecordingDevice device;
     Renderer renderer(device);
-    ASSERT_EQ(renderer.createDevice(800, 600, 1), 1);
+    ASSERT_TRUE(renderer.createDevice(800, 600, 1));
     auto texture = device.createTexture(8, 8, 1, 0, PixelFormat::R5G6B5, Pool::Managed);
     renderer.bindStageTexture(0, 12, texture.get(), true, false);
     renderer.bindStageTexture(1, 13, texture.get(), false, true);

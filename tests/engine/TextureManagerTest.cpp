@@ -138,8 +138,8 @@ TEST_F(TextureManagerTest, PixelsArePackedIntoTheChosenFormat) {
 TEST_F(TextureManagerTest, OptionsAddClampAndMipmaps) {
     const int plain = textures.createTexture(64, grey.data(), 64, 0);
     EXPECT_EQ(lastCreation().args[3], 1) << "one level";
-    renderer.setState(StateCategory::TextureCreation, StateValue::ClampOn);
-    renderer.setState(StateCategory::TextureCreation, StateValue::MipmapOn);
+    renderer.setState(StateCategory::TextureCreation, StateSetting::ClampOn);
+    renderer.setState(StateCategory::TextureCreation, StateSetting::MipmapOn);
     device.clearCalls();
     const int mipmapped = textures.createTexture(64, grey.data(), 64, 0);
     EXPECT_EQ(lastCreation().args[3], 7) << "a 64 x 64 texture has seven levels";

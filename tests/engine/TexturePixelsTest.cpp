@@ -26,17 +26,46 @@ TEST(TexturePixelsTest, NearestNeighbourSourceCoordinates) {
         {5, 5, 3, 2, 2, 3, 3},             // x: 2 * (5 * 256 / 3) >> 8, y: 2 * 5 / 3
         {3, 3, 2, 1, 1, 1, 1},
         {100, 100, 3, 2, 1, 66, 33},
-        {2, 2, 5, 4, 4, 1, 1},             // enlarging repeats pixels
-        {40, 10, 8, 7, 7, 35, 8},          // not square: resampled to a square
+        {2, 2, 5, 4, 4, 1, 1},    // enlarging repeats pixels
+        {40, 10, 8, 7, 7, 35, 8}, // not square: resampled to a square
     };
     for (const Case& c : cases) {
         const std::vector<uint8_t> picture = coordinatePicture(c.sourceWidth, c.sourceHeight);
-        const std::vector<uint8_t> texels = resampleTexels(picture.data(), c.sourceWidth, c.sourceHeight, c.size, false);
+        const std::vector<uint8_t> texels =
+            resampleTexels(picture.data(), c.sourceWidth, c.sourceHeight, c.size, false);
         ASSERT_EQ(texels.size(), static_cast<size_t>(c.size * c.size * 4));
         const uint8_t* texel = &texels[(static_cast<size_t>(c.y) * c.size + c.x) * 4];
         EXPECT_EQ(texel[0], c.sourceX) << c.sourceWidth << "->" << c.size;
         EXPECT_EQ(texel[1], c.sourceY) << c.sourceWidth << "->" << c.size;
     }
+}
+
+// A one-texel-thin picture whose pixel i reads i as a 24-bit number in red,
+// green and blue.
+std::vector<uint8_t> numberedLine(int length) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(length) * 4);
+    for (int i = 0; i < length; ++i) {
+        uint8_t* p = &rgba[static_cast<size_t>(i) * 4];
+        p[0] = uint8_t(i), p[1] = uint8_t(i >> 8), p[2] = uint8_t(i >> 16), p[3] = 255;
+    }
+    return rgba;
+}
+
+int numberAt(const std::vector<uint8_t>& texels, size_t texel) {
+    const uint8_t* p = &texels[texel * 4];
+    return p[0] | p[1] << 8 | p[2] << 16;
+}
+
+// Sides so long that the source coordinate's products leave 32 bits:
+// 8400000 x 256 for the fixed-point step along x, 1023 x 3000000 along y.
+TEST(TexturePixelsTest, LongSidesResampleWithoutOverflow) {
+    const std::vector<uint8_t> wide = numberedLine(8400000);
+    const std::vector<uint8_t> across = resampleTexels(wide.data(), 8400000, 1, 4, false);
+    EXPECT_EQ(numberAt(across, 3), 6300000); // 3 * (8400000 * 256 / 4) >> 8
+
+    const std::vector<uint8_t> tall = numberedLine(3000000);
+    const std::vector<uint8_t> down = resampleTexels(tall.data(), 1, 3000000, 1024, false);
+    EXPECT_EQ(numberAt(down, size_t{1023} * 1024), 2997070); // 1023 * 3000000 / 1024
 }
 
 TEST(TexturePixelsTest, OrderedDither) {

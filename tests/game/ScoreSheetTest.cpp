@@ -89,7 +89,8 @@ TEST_F(SheetTest, PairRuleInPreviewAndCommit) {
 }
 
 TEST_F(SheetTest, BonusThresholds) {
-    const int thresholds[][2] = {{59, 0}, {60, 30}, {69, 30}, {70, 60}, {79, 60}, {80, 90}, {95, 90}};
+    const int thresholds[][2] = {{59, 0},  {60, 30}, {69, 30}, {70, 60},
+                                 {79, 60}, {80, 90}, {95, 90}};
     for (auto [total, bonus] : thresholds) {
         column()[0] = total - 5, column()[1] = column()[2] = column()[3] = column()[4] = 1;
         column()[5] = 1;
@@ -200,6 +201,121 @@ TEST_F(SheetTest, CoefficientsFromSingleDieThrows) {
     newSheets(state);
     EXPECT_EQ(column(2)[CellCoef1], 1);
     EXPECT_EQ(state.players[2].sheet.cells[0][CellCoef1], -1); // not playing
+}
+
+// Both directions of the MINI / MAXI rule, in the preview and at the commit,
+// with the other cell in the same column or in the next one.
+TEST_F(SheetTest, PairRuleBothWaysInPreviewAndCommit) {
+    struct Case {
+        const char* name;
+        int category, otherValue;
+        bool otherInNextColumn;
+        int faces[5];
+        int preview, commit;
+    };
+    const Case cases[] = {
+        {"MINI below MAXI", CellMini, 25, false, {4, 5, 5, 5, 5}, 24, 24},
+        {"MINI equal to MAXI", CellMini, 25, false, {5, 5, 5, 5, 5}, 25, 0},
+        {"MINI above MAXI", CellMini, 24, false, {5, 5, 5, 5, 5}, 0, 0},
+        {"MINI, MAXI empty", CellMini, -1, false, {5, 5, 5, 5, 5}, 25, 25},
+        {"MINI, MAXI of another column", CellMini, 22, true, {5, 5, 5, 5, 5}, 25, 25},
+        {"MAXI above MINI", CellMaxi, 22, false, {3, 5, 5, 5, 5}, 23, 23},
+        {"MAXI equal to MINI", CellMaxi, 22, false, {2, 5, 5, 5, 5}, 22, 0},
+        {"MAXI below MINI", CellMaxi, 24, false, {3, 5, 5, 5, 5}, 0, 0},
+        {"MAXI, MINI empty", CellMaxi, -1, false, {2, 5, 5, 5, 5}, 22, 22},
+        {"MAXI, MINI of another column", CellMaxi, 25, true, {3, 5, 5, 5, 5}, 23, 23},
+    };
+    state.settings.columnCount = 2;
+    state.settings.columnTypes[1] = Free;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        newSheets(state);
+        int other = c.category == CellMini ? CellMaxi : CellMini;
+        column(c.otherInNextColumn ? 1 : 0)[other] = c.otherValue;
+        buildCandidates(state, c.faces);
+        int previewed = -2;
+        for (int i = 0; i < state.candidates.count; ++i) {
+            const Candidate& candidate = state.candidates.items[i];
+            if (candidate.column == 0 && candidate.category == c.category)
+                previewed = candidate.score;
+        }
+        EXPECT_EQ(previewed, c.preview);
+        commitCell(state, c.faces, 0, c.category);
+        EXPECT_EQ(column()[c.category], c.commit);
+    }
+}
+
+// Faces 3, 3, 3, 6, 6 score: "3" 9, "6" 12, MINI 21, FULL 41, the rest 0.
+// What each column type offers, by throws left and cells already set.
+TEST_F(SheetTest, EachColumnTypeOffersItsCells) {
+    const int faces[5] = {3, 3, 3, 6, 6};
+    const std::vector<int> all = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    struct Case {
+        const char* name;
+        ColumnType type;
+        int throwsLeft;
+        std::vector<int> setCells;
+        int announced; // category, or -1
+        std::vector<int> offered;
+        bool scored; // false: every offer scores 0
+    };
+    const Case cases[] = {
+        {"free after the first throw", Free, 2, {}, -1, all, true},
+        {"free after the last throw", Free, 0, {}, -1, all, true},
+        {"dry after the first throw", Dry, 2, {}, -1, all, true},
+        {"dry after the second throw", Dry, 1, {}, -1, all, false},
+        {"dry after the last throw", Dry, 0, {}, -1, all, false},
+        {"announced after the first throw", Announced, 2, {}, -1, all, true},
+        {"announced later, nothing announced", Announced, 1, {}, -1, {}, true},
+        {"announced later, FULL announced", Announced, 0, {}, CellFull, {CellFull}, true},
+        {"downward, empty", Downward, 1, {}, -1, {CellOnes}, true},
+        {"downward, first four set", Downward, 1, {0, 1, 2, 3}, -1, {4}, true},
+        {"downward, a gap stays behind", Downward, 1, {0, 2}, -1, {1}, true},
+        {"downward, YAM set", Downward, 1, {CellYam}, -1, {}, true},
+        {"upward, empty", Upward, 1, {}, -1, {CellYam}, true},
+        {"upward, YAM and EIGHT set", Upward, 1, {CellYam, CellEight}, -1, {CellSuite}, true},
+        {"upward, a gap stays behind", Upward, 1, {CellYam, CellSuite}, -1, {CellEight}, true},
+        {"upward, first cell set", Upward, 1, {CellOnes}, -1, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        newSheets(state);
+        state.settings.columnTypes[0] = c.type;
+        state.throwsLeft = c.throwsLeft;
+        state.announcedColumn = c.announced < 0 ? -1 : 0;
+        state.announcedCategory = c.announced;
+        for (int cell : c.setCells)
+            column()[cell] = 1;
+        buildCandidates(state, faces);
+        std::vector<int> offeredCells;
+        for (auto [category, score] : offered()) {
+            offeredCells.push_back(category);
+            EXPECT_EQ(score, c.scored ? categoryScore(faces, category) : 0) << category;
+        }
+        std::sort(offeredCells.begin(), offeredCells.end());
+        EXPECT_EQ(offeredCells, c.offered);
+    }
+}
+
+// The value a commit enters: a dry column keeps it only right after the
+// first throw; the other types always.
+TEST_F(SheetTest, CommitEntersTheValueTheColumnTypeAllows) {
+    const int faces[5] = {3, 3, 3, 6, 6}; // "6" scores 12
+    struct Case {
+        ColumnType type;
+        int throwsLeft;
+        int entered;
+    };
+    const Case cases[] = {{Dry, 2, 12},  {Dry, 1, 0},        {Dry, 0, 0},       {Free, 1, 12},
+                          {Free, 0, 12}, {Announced, 0, 12}, {Downward, 0, 12}, {Upward, 1, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << ", " << c.throwsLeft << " left");
+        newSheets(state);
+        state.settings.columnTypes[0] = c.type;
+        state.throwsLeft = c.throwsLeft;
+        commitCell(state, faces, 0, CellSixes);
+        EXPECT_EQ(column()[CellSixes], c.entered);
+    }
 }
 
 } // namespace

@@ -81,6 +81,17 @@ TEST_F(MenuInputTest, HitsThroughPerspectiveAndOrthographicCameras) {
     }
 }
 
+TEST_F(MenuInputTest, APointerAtTheSamePlaceMissesOnceTheCameraMoved) {
+    build("createButton('B') loadMesh('square.3ds') setScale(2, 2, 2)", {});
+    EXPECT_TRUE(element("B")->hitTest(kOverX, kOverY));
+    element("CAMERA")->channels[TRANSLATION_X] = 15;
+    menu.draw();
+    EXPECT_TRUE(element("B")->hitTest(kOverX, kOverY)) << "scaled to 40 units wide";
+    element("CAMERA")->channels[TRANSLATION_X] = 25;
+    menu.draw();
+    EXPECT_FALSE(element("B")->hitTest(kOverX, kOverY));
+}
+
 TEST_F(MenuInputTest, NothingIsHitWithoutACameraOfIdOne) {
     ASSERT_TRUE(load("createButton('B') loadMesh('square.3ds') createCamera('C', 1, 1000, 0, 45) "
                      "setPosition(0, 0, 200) createButton('E')"));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -62,13 +63,15 @@ TEST_F(WorldStepTest, FallingBodiesAreAlwaysIntegrated) {
     EXPECT_EQ(die.position.y, 1.0f);
 }
 
-TEST_F(WorldStepTest, ZeroFrameTimeChangesNothingAndStaysFinite) {
+TEST_F(WorldStepTest, FrameTimeThatIsNotAPositiveNumberChangesNothing) {
     setUpTable(*world);
     makeDie(die, {0, 0.0065f, 0}); // sunk into the table while falling
     die.velocity = {0.1f, -1, 0};
     die.angularVelocity = {3, 0, 1};
     world->addBody(die);
-    for (float frameTime : {0.0f, -0.0032f}) {
+    for (float frameTime : {0.0f, -0.0032f, std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(frameTime);
         world->setFrameTime(frameTime);
         world->step();
         EXPECT_TRUE(isFinite(die.force));

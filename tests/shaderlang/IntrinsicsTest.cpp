@@ -152,9 +152,29 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Intrinsics, SampleReadsItsStageRegisterAndPhasesOnceForComputedCoordinates) {
     BlockCompiler compiler(kTestDefines);
     EXPECT_EQ(compiler.pixel("Out=sample(0,Tex0)"), (Lines{"texld r0,t0"}));
+}
+
+// texld writes its stage's register; a variable living there moves out first
+// (uv and a here), so a later sample reads the coordinate, not a colour.
+TEST(Intrinsics, SampleKeepsTheVariablesItsStageRegisterHeld) {
+    BlockCompiler compiler(kTestDefines);
+    // Out r0, uv r1, a r2, b r3.
     EXPECT_EQ(compiler.pixel("uv=Tex1\na=sample(1,uv)\nb=sample(2,uv)\nOut=a*b"),
-              (Lines{"mov r1,t1", "phase", "texld r1,r1", "mov r2,r1", "texld r2,r1", "mov r3,r2",
-                     "mul r0,r2,r3"}));
+              (Lines{"mov r1,t1", "mov r4,r1", "phase", "texld r1,r4", "mov r2,r1", "mov r5,r2",
+                     "texld r2,r4", "mov r3,r2", "mul r0,r5,r3"}));
+    // Out r0, w r1, uv r2; both samples in one expression.
+    EXPECT_EQ(compiler.pixel("w=Tex0\nuv=Tex1\nOut=sample(2,uv)*sample(1,uv)"),
+              (Lines{"mov r1,t0", "mov r2,t1", "mov r4,r2", "phase", "texld r2,r4", "mov r6,r1",
+                     "texld r1,r4", "mul r0,r2,r1"}));
+    // The statement's own destination and variables not yet written stay.
+    EXPECT_EQ(compiler.pixel("a=sample(1,Tex0)\nb=sample(2,Tex1)\nOut=a*b"),
+              (Lines{"texld r1,t0", "texld r2,t1", "mul r0,r1,r2"}));
+    EXPECT_EQ(compiler.pixel("a=Tex0\na=sample(1,a)\nOut=a"),
+              (Lines{"mov r1,t0", "phase", "texld r1,r1", "mov r0,r1"}));
+    // Out r0, x r1, y r2: y is not written yet when stage 2 is sampled.
+    EXPECT_EQ(compiler.pixel("x=sample(2,Tex0)\ny=sample(1,Tex1)\nOut=x*y"),
+              (Lines{"texld r2,t0", "mov r1,r2", "mov r3,r1", "texld r1,t1", "mov r2,r1",
+                     "mul r0,r3,r2"}));
 }
 
 TEST(Intrinsics, NamesThatOnlyBeginLikeAnIntrinsicAreVariables) {

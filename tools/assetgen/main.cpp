@@ -1,6 +1,7 @@
 // assetgen DATA_DIR: writes every generated picture, model, music and sound
 // file of the game into DATA_DIR and prints how many and how long it took.
 // The same program always writes the same bytes.
+#include "tools/ToolUsage.h"
 #include "tools/assetgen/Assets.h"
 
 #include <chrono>
@@ -10,10 +11,11 @@
 #include <filesystem>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: assetgen DATA_DIR\n");
-        return 2;
-    }
+    const char* const usage = "usage: assetgen DATA_DIR\n";
+    if (asksForHelp(argc, argv))
+        return showUsage(usage, true);
+    if (argc != 2 || isOption(argv[1]))
+        return showUsage(usage, false);
     const auto start = std::chrono::steady_clock::now();
     try {
         writeAllAssets(argv[1]);
@@ -30,7 +32,8 @@ int main(int argc, char** argv) {
             bytes += entry.file_size();
         }
     std::printf("assetgen: written in %lld ms; %s now holds %d files, %ju KiB\n",
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()), argv[1],
-                files, bytes / 1024);
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()),
+                argv[1], files, bytes / 1024);
     return 0;
 }

@@ -6,6 +6,7 @@
 // and the speed is printed in megabytes (10^6 bytes) of RGBA output per
 // second. Exits 0 when every file decoded.
 #include "engine/png/Png.h"
+#include "tools/ToolUsage.h"
 
 #include <chrono>
 #include <cinttypes>
@@ -39,8 +40,11 @@ bool parseOptions(int argc, char** argv, Options& options) {
         const bool alphaMode = std::strcmp(argv[i], "--alpha-mode") == 0;
         const bool time = std::strcmp(argv[i], "--time") == 0;
         if (alphaMode || time) {
-            if (i + 1 == argc || !parseCount(argv[++i], alphaMode ? options.alphaMode : options.rounds))
+            if (i + 1 == argc ||
+                !parseCount(argv[++i], alphaMode ? options.alphaMode : options.rounds))
                 return false;
+        } else if (isOption(argv[i])) {
+            return false;
         } else {
             options.files.push_back(argv[i]);
         }
@@ -60,17 +64,19 @@ uint64_t fnv1a64(const std::vector<uint8_t>& bytes) {
 std::vector<uint8_t> readFile(const std::string& path, bool& opened) {
     std::ifstream in(path, std::ios::binary);
     opened = static_cast<bool>(in);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>());
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    const char* const usage = "usage: dezzaro-png FILE... [--alpha-mode N] [--time N]\n";
+    if (asksForHelp(argc, argv))
+        return showUsage(usage, true);
     Options options;
-    if (!parseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: dezzaro-png FILE... [--alpha-mode N] [--time N]\n");
-        return 2;
-    }
+    if (!parseOptions(argc, argv, options))
+        return showUsage(usage, false);
     std::vector<std::vector<uint8_t>> goodFiles;
     bool allDecoded = true;
     for (const std::string& path : options.files) {
@@ -78,7 +84,8 @@ int main(int argc, char** argv) {
         std::vector<uint8_t> contents = readFile(path, opened);
         Image image;
         std::string error = "cannot open the file";
-        if (opened && decodePng(contents.data(), contents.size(), image, options.alphaMode, &error)) {
+        if (opened &&
+            decodePng(contents.data(), contents.size(), image, options.alphaMode, &error)) {
             std::printf("%d %d %016" PRIx64 " %s\n", image.width, image.height,
                         fnv1a64(image.pixels), path.c_str());
             goodFiles.push_back(std::move(contents));
@@ -98,8 +105,9 @@ int main(int argc, char** argv) {
             }
         }
         const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-        std::printf("%.1f MB/s (%zu files, %d rounds, %.3f s)\n", outputBytes / 1e6 / seconds.count(),
-                    goodFiles.size(), options.rounds, seconds.count());
+        std::printf("%.1f MB/s (%zu files, %d rounds, %.3f s)\n",
+                    outputBytes / 1e6 / seconds.count(), goodFiles.size(), options.rounds,
+                    seconds.count());
     }
     return allDecoded ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 // exit status non-zero, so a shader author sees them before the game does.
 
 #include "shaderlang/ShaderCompiler.h"
+#include "tools/ToolUsage.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -19,9 +20,10 @@ namespace {
 // dot3 and pixel shader 1.4.
 constexpr long kDefaultCaps = 0x10002 | 0x800 | 0x1000 | 0x2000;
 
+const char* const kUsage = "usage: dezzaro-shaderc SCRIPT [--caps HEX]\n";
+
 int usage() {
-    std::cerr << "usage: dezzaro-shaderc SCRIPT [--caps HEX]\n";
-    return 2;
+    return showUsage(kUsage, false);
 }
 
 bool readHex(const char* text, long& value) {
@@ -34,6 +36,8 @@ bool readHex(const char* text, long& value) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (asksForHelp(argc, argv))
+        return showUsage(kUsage, true);
     const char* scriptPath = nullptr;
     long caps = kDefaultCaps;
     for (int i = 1; i < argc; ++i) {
@@ -42,7 +46,7 @@ int main(int argc, char** argv) {
             if (i + 1 >= argc || !readHex(argv[++i], caps)) {
                 return usage();
             }
-        } else if (!scriptPath && argument.compare(0, 2, "--") != 0) {
+        } else if (!scriptPath && !isOption(argv[i])) {
             scriptPath = argv[i];
         } else {
             return usage();

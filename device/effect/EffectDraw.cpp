@@ -1,0 +1,100 @@
+#include "device/effect/Effect.h"
+
+#include <algorithm>
+#include <cstring>
+
+// Software vertex processing: the pass's vertex shader runs here for every
+// vertex of the draw, and the device draws the clip-space result.
+
+namespace {
+
+ShaderVector readFloats(const uint8_t* at, int count) {
+    ShaderVector v{{0, 0, 0, 1}};
+    std::memcpy(v.data(), at, static_cast<size_t>(count) * sizeof(float));
+    return v;
+}
+
+ShaderVector readColour(const uint8_t* at) {
+    uint32_t argb;
+    std::memcpy(&argb, at, 4);
+    return {{((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
+             (argb >> 24) / 255.0f}};
+}
+
+// The value of one declared input for the vertex at `at`; (0, 0, 0, 1)
+// when the vertex lacks it.
+ShaderVector inputValue(const InputDeclaration& input, const FvfLayout& layout, const uint8_t* at) {
+    switch (input.usage) {
+    case InputUsage::Position:
+        if (input.usageIndex == 0 && layout.position >= 0)
+            return readFloats(at + layout.position, std::min(layout.positionFloats, 4));
+        break;
+    case InputUsage::BlendWeight:
+        if (layout.blendWeights >= 0)
+            return readFloats(at + layout.blendWeights, std::min(layout.blendWeightCount, 4));
+        break;
+    case InputUsage::BlendIndices:
+        if (layout.blendIndices >= 0)
+            return {{float(at[layout.blendIndices]), float(at[layout.blendIndices + 1]),
+                     float(at[layout.blendIndices + 2]), float(at[layout.blendIndices + 3])}};
+        break;
+    case InputUsage::Normal:
+        if (input.usageIndex == 0 && layout.normal >= 0)
+            return readFloats(at + layout.normal, 3);
+        break;
+    case InputUsage::Color: {
+        int offset = input.usageIndex == 0 ? layout.diffuse : layout.specular;
+        if (input.usageIndex < 2 && offset >= 0)
+            return readColour(at + offset);
+        break;
+    }
+    case InputUsage::TexCoord:
+        if (input.usageIndex < layout.texCoordCount)
+            return readFloats(at + layout.texCoords[input.usageIndex], 2);
+        break;
+    default:
+        break;
+    }
+    return {{0, 0, 0, 1}};
+}
+
+void copyClamped(const ShaderVector& from, float* to) {
+    for (size_t i = 0; i < 4; ++i)
+        to[i] = std::clamp(from[i], 0.0f, 1.0f);
+}
+
+} // namespace
+
+void Effect::shadeVertex(const Pass& pass, const EffectVertices& vertices, int index,
+                         const std::vector<ShaderVector>& constants, ClipVertex& out) const {
+    const uint8_t* at =
+        vertices.bytes + static_cast<size_t>(index) * static_cast<size_t>(vertices.layout.stride);
+    ShaderVector inputs[ShaderProgram::kVertexInputs];
+    for (int v = 0; v < ShaderProgram::kVertexInputs; ++v)
+        inputs[v] =
+            inputValue(pass.vertexShader.inputs[static_cast<size_t>(v)], vertices.layout, at);
+    VertexShaderOutput result;
+    runVertexShader(pass.vertexShader, inputs, constants.data(), result);
+    std::copy(result.position.begin(), result.position.end(), out.position);
+    copyClamped(result.colors[0], out.diffuse);
+    copyClamped(result.colors[1], out.specular);
+    for (int set = 0; set < kClipTexSets; ++set)
+        std::copy(result.texCoords[static_cast<size_t>(set)].begin(),
+                  result.texCoords[static_cast<size_t>(set)].end(), out.texCoords[set]);
+}
+
+DeviceResult Effect::drawIndexed(Device& device, const EffectVertices& vertices,
+                                 const uint16_t* indices, int indexCount) {
+    const Pass* pass = currentPass();
+    if (!pass || !pass->hasVertexShader || !vertices.bytes || vertices.count <= 0 ||
+        vertices.layout.stride <= 0 || !indices || indexCount < 3)
+        return DeviceResult::InvalidCall;
+    for (int i = 0; i < indexCount; ++i)
+        if (indices[i] >= vertices.count)
+            return DeviceResult::InvalidCall;
+    shaded_.resize(static_cast<size_t>(vertices.count));
+    for (int v = 0; v < vertices.count; ++v)
+        shadeVertex(*pass, vertices, v, constants_, shaded_[static_cast<size_t>(v)]);
+    return device.drawClipSpace(shaded_.data(), vertices.count, indices,
+                                indexCount - indexCount % 3);
+}

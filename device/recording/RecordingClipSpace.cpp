@@ -1,0 +1,20 @@
+#include "device/effect/ShaderProgram.h"
+#include "device/recording/RecordingDevice.h"
+
+DeviceResult RecordingDevice::drawClipSpace(const ClipVertex* vertices, int vertexCount,
+                                            const uint16_t* indices, int indexCount) {
+    record(DeviceCall::DrawClipSpace, vertexCount, indexCount);
+    if (!usable() || !vertices || vertexCount <= 0 || !indices || indexCount < 3)
+        return DeviceResult::InvalidCall;
+    for (int i = 0; i < indexCount; ++i)
+        if (indices[i] >= vertexCount)
+            return DeviceResult::InvalidCall;
+    lastClipVertices_.assign(vertices, vertices + vertexCount);
+    lastClipIndices_.assign(indices, indices + indexCount);
+    return DeviceResult::Ok;
+}
+
+void RecordingDevice::setPixelShader(const ShaderProgram* program) {
+    record(DeviceCall::SetPixelShader, program ? static_cast<int64_t>(program->serial) : 0);
+    pixelShader_ = program;
+}

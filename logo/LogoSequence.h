@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/geometry/GeometryBuffer.h"
+#include "engine/scene/MeshData.h"
+#include "logo/LogoBolts.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class Renderer;
+
+// The intro: tubes spelling the game's name spin two turns while the camera
+// pulls back, rays stream from them, bolts jump, stars drift and two glows
+// flash, then the picture fades to black. A released key skips to the fade.
+class LogoSequence {
+  public:
+    static constexpr int kStars = 1500;
+    static constexpr float kStartAngle = 720;
+    static constexpr float kStartFade = 256;
+
+    explicit LogoSequence(Renderer& renderer);
+    ~LogoSequence();
+    LogoSequence(const LogoSequence&) = delete;
+    LogoSequence& operator=(const LogoSequence&) = delete;
+
+    void setup();
+    // One frame after `milliseconds`, with or without a key released since
+    // the last; true once the fade has ended. Draws while the device can.
+    bool frame(float milliseconds, bool keyReleased);
+    void teardown();
+
+    // The frame step of that many milliseconds: ms / 40, at most 5.
+    static float frameStep(float milliseconds);
+
+    float angle() const { return angle_; }
+    float fadeCounter() const { return fade_; }
+    float eyeZ() const { return eyeZ_; }
+    const LogoBolts& bolts() const { return bolts_; }
+    const MeshData& tubes() const { return tubes_; }
+    GeometryBuffer* tubeBuffer(int material) const {
+        return tubeBuffers_[static_cast<size_t>(material)].get();
+    }
+    GeometryBuffer* rayBuffer() const { return rays_.get(); }
+
+  private:
+    enum LogoTexture { Env, Env1, Env2, Light, Thunder, TextureCount };
+
+    void buildDisc();
+    void buildTubeBuffers();
+    void draw();
+    void drawDisc(const Matrix4& world, float r, float g, float b, float a);
+    void drawStars(float s);
+    void drawTubes(const Matrix4& spin);
+    void drawBolts();
+    void drawRays(const Matrix4& spin);
+    void bindTexture(int slot);
+
+    Renderer& renderer_;
+    MeshData tubes_;
+    std::array<std::unique_ptr<MeshData>, 3> subMeshes_;
+    std::array<std::unique_ptr<GeometryBuffer>, 3> tubeBuffers_;
+    std::unique_ptr<GeometryBuffer> rays_;
+    std::unique_ptr<GeometryBuffer> disc_;
+    MeshData strip_;
+    LogoRandomTable random_;
+    LogoBolts bolts_;
+    std::vector<Vector3> stars_;
+    std::array<int, TextureCount> textures_{};
+    float angle_ = kStartAngle;
+    float t_ = 1;
+    float eyeZ_ = -0.1f;
+    float fade_ = kStartFade;
+    bool skip_ = false;
+    float pendingStep_ = 0; // the step of the frame being drawn
+};
