@@ -6,8 +6,9 @@ fail() { echo "FAIL: $*"; exit 1; }
 # shot NAME: the whole display, kept as NAME.png.
 shot() { import -window root "$work/$1.png"; }
 
-# red_mean NAME GEOMETRY: the mean red of a region, 0..1.
-red_mean() { convert "$work/$1.png" -crop "$2" +repage -format '%[fx:mean.r]' info:; }
+# warmth NAME GEOMETRY: mean red less mean blue; the orange game name is
+# warm, the sky, the rules text and the white flashes of the intro are not.
+warmth() { convert "$work/$1.png" -crop "$2" +repage -format '%[fx:mean.r-mean.b]' info:; }
 
 # grey_share NAME GEOMETRY: the share of dull grey pixels (the rules text)
 # in a region; the sky behind is saturated blue, its stars bright.
@@ -19,7 +20,7 @@ grey_share() {
 above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
 # The orange game name over the main menu at 1024 x 768.
-menu_shown() { shot "$1" && above "$(red_mean "$1" 260x50+380+95)" 0.25; }
+menu_shown() { shot "$1" && above "$(warmth "$1" 260x50+380+95)" 0.05; }
 
 # Skips the intro and the title with clicks and a key until the main menu
 # shows; fails after 60 s.

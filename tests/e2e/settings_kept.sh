@@ -24,7 +24,7 @@ xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
     xdotool mousemove "$(( $1 * width / 1024 ))" "$(( $2 * height / 768 ))" click 1
     sleep 0.7
   }
-  menu_large() { shot "$1" && above "$(red_mean "$1" 325x66+475+127)" 0.25; }
+  menu_large() { shot "$1" && above "$(warmth "$1" 325x66+475+127)" 0.05; }
   sleep 0.5
   SDL_AUDIODRIVER=dummy "$0" > game.out 2> game.err &
   pid=$!
@@ -65,7 +65,7 @@ xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   pid=$!
   for _ in $(seq 60); do
     shot 6-second-run
-    above "$(red_mean 6-second-run 325x66+475+127)" 0.25 && break
+    above "$(warmth 6-second-run 325x66+475+127)" 0.05 && break
     xdotool mousemove 10 10 click 1 key space
     sleep 0.5
   done
