@@ -24,8 +24,6 @@ const float kFontColour1[3] = {0.2f, 0.2f, 0.2f};
 const float kFontColour2[3] = {0.8f, 0.8f, 0.8f};
 constexpr int kFontSize = 22;
 constexpr int kItalic = 2;
-// The menu is laid out for this size whatever the screen.
-constexpr int kMenuWidth = 1024, kMenuHeight = 768;
 constexpr float kFeltPower = 100;
 
 void logGuiMessage(const char* message) {
