@@ -6,7 +6,6 @@
 #include "app/Log.h"
 #include "app/SoundManager.h"
 #include "engine/DataPath.h"
-#include "logo/Logo.h"
 
 #include <algorithm>
 
@@ -33,63 +32,16 @@ Application::~Application() {
     }
 }
 
-void Application::readConfig() { ::readConfig(dataPath("config.ini"), game.settings); }
-
-void Application::writeConfig() { ::writeConfig(dataPath("config.ini"), game.settings); }
-
-void Application::init() {
-    if (SDL_Init(SDL_INIT_VIDEO) < 0)
-        throw Exception(std::string("SDL init failed: ") + SDL_GetError());
-    sdlStarted_ = true;
-    SDL_WM_SetCaption("Dezzaro", "Dezzaro");
-    renderer.setOption("Hardware VP : enabling", 1);
-    resetVideo();
-    startSound();
-    if (state == AppState::Starting)
-        playIntro();
-    SDL_EnableUNICODE(1);
-    SDL_EnableKeyRepeat(500, 30);
-    frameClock.previousTick = SDL_GetTicks();
-    state = AppState::Menu;
+void Application::readConfig() {
+    ::readConfig(dataPath("config.ini"), game.settings);
 }
 
-void Application::playIntro() {
-    setLogoRenderer(&renderer);
-    logoSetup();
-    while (!logoFrame()) {
-    }
-    logoTeardown();
-    state = AppState::Menu;
-}
-
-void Application::resetVideo() {
-    if (!renderer.createDevice(game.settings.screenWidth, game.settings.screenHeight, 1))
-        throw Exception(std::string("cannot create the graphics device: ") + SDL_GetError());
-}
-
-// With no audio device the game runs silently; the sound manager logs it.
-void Application::startSound() {
-    SoundManager& sound = SoundManager::instance();
-    sound.openAudio(44100, 4096, 2);
-    sound.registerMusic(dataPath("music.mod"), 0);
-    sound.loadSound(dataPath("dice.wav"), DiceBounceSound::kSoundId);
-    sound.setMusicVolume(50);
-    sound.setSoundVolume(100);
-    if (game.settings.musicOn)
-        sound.playMusic(0);
-}
-
-void Application::shutdown() {
-    if (!sdlStarted_)
-        return;
-    sdlStarted_ = false;
-    SoundManager::instance().stopMusic();
-    SoundManager::instance().closeAudio();
-    renderer.release();
-    SDL_Quit();
+void Application::writeConfig() {
+    ::writeConfig(dataPath("config.ini"), game.settings);
 }
 
 void Application::update() {
+    stats.beginCpu();
     float dt = frameClock.advance(SDL_GetTicks());
     switch (state) {
     case AppState::Menu:
@@ -105,14 +57,7 @@ void Application::update() {
     }
     frameClock.advanceAnimation(dt);
     pumpEvents();
-}
-
-void Application::draw() {
-    if (renderer.beginFrame()) {
-        renderer.clear();
-        renderer.endFrame();
-    }
-    renderer.present();
+    stats.endCpu();
 }
 
 void Application::pumpEvents() {
@@ -146,23 +91,23 @@ bool Application::handleMenuEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_ESCAPE && menuEscape())
             return false;
-        keyDown(event.key.keysym.unicode);
+        menu.keyDown(event.key.keysym.unicode);
         return true;
     case SDL_KEYUP:
-        keyUp(event.key.keysym.unicode);
+        menu.keyUp(event.key.keysym.unicode);
         return true;
     case SDL_MOUSEMOTION:
         mouseX = event.motion.x;
         mouseY = event.motion.y;
-        mouseMove(mouseX, mouseY);
+        menu.mouseMove(mouseX, mouseY);
         return true;
     case SDL_MOUSEBUTTONDOWN:
         if (menuClickWhileCredits())
             return false;
-        mouseDown(event.button.x, event.button.y, event.button.button - 1);
+        menu.mouseDown(event.button.x, event.button.y, event.button.button - 1);
         return true;
     case SDL_MOUSEBUTTONUP:
-        mouseUp(event.button.x, event.button.y, event.button.button - 1);
+        menu.mouseUp(event.button.x, event.button.y, event.button.button - 1);
         return true;
     default:
         return true;
@@ -174,10 +119,10 @@ bool Application::handleGameEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_ESCAPE)
             pauseGame();
-        keyDown(event.key.keysym.unicode);
+        menu.keyDown(event.key.keysym.unicode);
         return true;
     case SDL_KEYUP:
-        keyUp(event.key.keysym.unicode);
+        menu.keyUp(event.key.keysym.unicode);
         return true;
     case SDL_MOUSEMOTION:
         if (mouseButtonsHeld[2]) {
@@ -185,21 +130,21 @@ bool Application::handleGameEvent(const SDL_Event& event) {
             cameraPitch =
                 std::clamp(cameraPitch + float(event.motion.y - mouseY), kPitchMin, kPitchMax);
         }
-        mouseMove(event.motion.x, event.motion.y);
+        menu.mouseMove(event.motion.x, event.motion.y);
         mouseX = event.motion.x;
         mouseY = event.motion.y;
         return true;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button >= 1 && event.button.button <= 3)
             mouseButtonsHeld[event.button.button - 1] = 1;
-        mouseDown(event.button.x, event.button.y, event.button.button - 1);
+        menu.mouseDown(event.button.x, event.button.y, event.button.button - 1);
         if (event.button.button == SDL_BUTTON_LEFT)
             gameClick();
         return true;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button >= 1 && event.button.button <= 3)
             mouseButtonsHeld[event.button.button - 1] = 0;
-        mouseUp(event.button.x, event.button.y, event.button.button - 1);
+        menu.mouseUp(event.button.x, event.button.y, event.button.button - 1);
         return true;
     default:
         return true;
@@ -227,8 +172,8 @@ void Application::handleRulesEvent(const SDL_Event& event) {
 
 void Application::scrollRules(float amount) {
     float bottom = kRulesScrollTop - 20.0f * float(rulesLineCount);
-    rulesScroll = std::clamp(rulesScroll + amount, std::min(bottom, kRulesScrollTop),
-                             kRulesScrollTop);
+    rulesScroll =
+        std::clamp(rulesScroll + amount, std::min(bottom, kRulesScrollTop), kRulesScrollTop);
 }
 
 void Application::leaveRules() {
@@ -236,23 +181,55 @@ void Application::leaveRules() {
     rulesScroll = kRulesScrollTop;
 }
 
-// The game's messages reach the flow; the menus' own come with the menu flow.
+// The script's stored messages, then the GUI's own frame.
 void Application::menuMessages(float dt) {
     for (StoredMessage message = menu.popStoredMessage(); !message.name.empty();
          message = menu.popStoredMessage())
-        if (state == AppState::Game)
-            flow.gameActivation(message.name);
+        menuFlow.handleMessage(message.name, state == AppState::Game);
     menu.update(dt);
 }
 
-void Application::gameUpdate(float dt) { flow.gameUpdate(dt); }
-void Application::gameClick() { flow.gameClick(mouseX, mouseY); }
-void Application::gameEnded(const GameState&) { state = AppState::Menu; }
-bool Application::menuEscape() { return false; }
-void Application::pauseGame() {}
-bool Application::menuClickWhileCredits() { return false; }
-void Application::keyDown(int) {}
-void Application::keyUp(int) {}
-void Application::mouseMove(int, int) {}
-void Application::mouseDown(int, int, int) {}
-void Application::mouseUp(int, int, int) {}
+void Application::gameUpdate(float dt) {
+    flow.gameUpdate(dt);
+}
+void Application::gameClick() {
+    flow.gameClick(mouseX, mouseY);
+}
+bool Application::menuEscape() {
+    return menuFlow.escape();
+}
+void Application::pauseGame() {
+    menuFlow.pause();
+}
+bool Application::menuClickWhileCredits() {
+    return menuFlow.clickWhileCredits();
+}
+
+void Application::gameEnded(const GameState&) {
+    state = AppState::Menu;
+}
+void Application::showRules() {
+    state = AppState::Rules;
+}
+void Application::enterGame() {
+    state = AppState::Game;
+}
+void Application::enterMenus() {
+    state = AppState::Menu;
+}
+void Application::quitGame() {
+    quit = 1;
+}
+
+// No jump in time after the pause.
+void Application::resumeGame() {
+    frameClock.previousTick = SDL_GetTicks();
+    state = AppState::Game;
+}
+
+void Application::musicSwitched(bool on) {
+    if (on)
+        SoundManager::instance().playMusic(0);
+    else
+        SoundManager::instance().stopMusic();
+}

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "app/ApplicationFrame.h"
+#include "app/FrameStats.h"
+#include "app/SoundManager.h"
 #include "device/gl/GlDevice.h"
 #include "engine/Renderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/texture/TextureManager.h"
-#include "app/SoundManager.h"
 #include "game/GameFlow.h"
 #include "game/GameState.h"
+#include "game/MenuFlow.h"
+#include "game/RulesPage.h"
+#include "gui/Font.h"
 #include "gui/MenuSystem.h"
 #include "physics/PhysicsWorld.h"
 
@@ -16,7 +21,7 @@ enum class AppState { Starting, Menu, Game, Rules };
 
 // The one game object: owns every subsystem, dispatches each frame by state
 // and routes input.
-class Application : public ApplicationFrame, private GameListener {
+class Application : public ApplicationFrame, private GameListener, private MenuHost {
   public:
     // Reads data/config.ini; throws FileException when it cannot be opened.
     Application();
@@ -27,7 +32,7 @@ class Application : public ApplicationFrame, private GameListener {
     void shutdown() override;
     void draw() override;
     void update() override;
-    virtual void resetVideo();
+    void resetVideo() override;
 
     void readConfig();
     void writeConfig();
@@ -36,6 +41,11 @@ class Application : public ApplicationFrame, private GameListener {
     // event stops the pumping for this frame.
     bool handleEvent(const SDL_Event& event);
     void pumpEvents();
+
+    // Frame times and the game's own CPU time, printed at exit when asked.
+    FrameStats stats;
+    // The title picture fades in and out unless a key or a click skips it.
+    bool showTitle = true;
 
     // Each outlives what is declared after it: the device the renderer,
     // the renderer the textures made on it.
@@ -53,6 +63,18 @@ class Application : public ApplicationFrame, private GameListener {
     DiceBounceSound diceSound{SoundManager::instance(), game.settings.soundOn};
     // Plays with a copy of game.settings taken when a game starts.
     GameFlow flow{game.settings, menu, diceThrow, diceState, dice};
+    MenuFlow menuFlow{menu, game.settings, flow, *this};
+    Scene decorScene{&renderer};
+    Scene backgroundScene{&renderer};
+    Scene diceScene{&renderer};
+    Font font;
+    RulesPage rules;
+    MenuPictures pictures;
+    int facePictures[6] = {-1, -1, -1, -1, -1, -1};
+    int cursorPicture = -1;
+    // The view the background is drawn with: the game camera's during a
+    // game, the sky's own turn in the menus.
+    Matrix4 backgroundView;
     AppState state = AppState::Starting;
     float cameraPitch = 0;
     float cameraYaw = 0;
@@ -62,29 +84,50 @@ class Application : public ApplicationFrame, private GameListener {
     int rulesLineCount = 0;
 
   private:
-    // Start-up: the intro logo, played to its end.
+    // Start-up steps.
+    void startSdl();
+    void startVideo();
+    // The intro logo, played to its end.
     void playIntro();
-    void gameEnded(const GameState&) override;
     void startSound();
+    void playTitle();
+    void loadPictures();
+    void startFont();
+    void menuSetup();
+    void loadScenes();
+
+    // Frame drawing.
+    void openFrame();
+    void drawBackground();
+    void closeFrame();
+    void drawRules();
+    void drawMenus();
+
+    // GameListener
+    void gameEnded(const GameState&) override;
+    // MenuHost
+    void showRules() override;
+    void enterGame() override;
+    void resumeGame() override;
+    void enterMenus() override;
+    void quitGame() override;
+    void musicSwitched(bool on) override;
+    int displayWidth() const override { return renderer.screenWidth(); }
+    int displayHeight() const override { return renderer.screenHeight(); }
+
     bool handleMenuEvent(const SDL_Event& event);
     bool handleGameEvent(const SDL_Event& event);
     void handleRulesEvent(const SDL_Event& event);
     void scrollRules(float amount);
     void leaveRules();
 
-    // The game's and the menu's reactions, filled in by the menu flow, the
-    // turn flow and the GUI.
     void menuMessages(float dt);
     void gameUpdate(float dt);
     void gameClick();
-    bool menuEscape();            // true when it stops the pumping
+    bool menuEscape(); // true when it stops the pumping
     void pauseGame();
     bool menuClickWhileCredits(); // true when the click closed the credits
-    void keyDown(int unicode);
-    void keyUp(int unicode);
-    void mouseMove(int x, int y);
-    void mouseDown(int x, int y, int button);
-    void mouseUp(int x, int y, int button);
 
     bool sdlStarted_ = false;
+    int noMenuText_ = -1;
 };

@@ -5,7 +5,9 @@
 
 ApplicationFrame* ApplicationFrame::instance = nullptr;
 
-ApplicationFrame::ApplicationFrame() { instance = this; }
+ApplicationFrame::ApplicationFrame() {
+    instance = this;
+}
 
 ApplicationFrame::~ApplicationFrame() {
     if (instance == this)

@@ -4,11 +4,34 @@
 
 #include <SDL/SDL.h>
 #include <cstdio>
+#include <cstring>
 
-int main(int, char**) {
+namespace {
+
+const char kUsage[] = "usage: dezzaro [--stats] [--help]\n"
+                      "  --stats  print frame times and the game's CPU time per frame at exit\n";
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool stats = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--stats") != 0) {
+            std::fprintf(stderr, "dezzaro: unknown option %s\n%s", argv[i], kUsage);
+            return 2;
+        }
+        stats = true;
+    }
+    FrameStats::sinceProcessStart(); // the fallback clock starts here
     try {
         Application application;
         application.run();
+        if (stats)
+            std::printf("%s\n", application.stats.summary().c_str());
     } catch (const Exception& e) {
         // Without its settings the game cannot start; say why where the
         // player looks first.

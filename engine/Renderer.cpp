@@ -97,8 +97,9 @@ template <class Call> void Renderer::forEachClient(Call call) {
 
 bool Renderer::createDevice(int width, int height, int colorMode) {
     bool sixteenBits = colorMode == 1;
+    // A window takes any size; only a full screen is held to the listed modes.
     std::vector<DisplayMode> modes;
-    if (device_.windowModes(sixteenBits ? 16 : 24, modes) != WindowModeList::Listed)
+    if (!fullScreen || device_.windowModes(sixteenBits ? 16 : 24, modes) != WindowModeList::Listed)
         modes.clear();
     chooseModeSize(modes, width, height, screenWidth_, screenHeight_);
     if (!device_.setWindowMode(screenWidth_, screenHeight_, sixteenBits ? 16 : 24, fullScreen))
@@ -108,6 +109,8 @@ bool Renderer::createDevice(int width, int height, int colorMode) {
     if (first && !device_.open())
         return false;
     device_.adapterModes(0, PixelFormat::X8R8G8B8, modes);
+    if (!fullScreen)
+        modes.clear();
     int backWidth = 0, backHeight = 0;
     chooseModeSize(modes, width, height, backWidth, backHeight);
     if (first)

@@ -53,6 +53,26 @@ TEST(RendererCreation, WindowModeListsThatAreNoLists) {
     }
 }
 
+// The mode list holds for a full screen only: a window keeps the size asked
+// for, and so does its back buffer.
+TEST(RendererCreation, AWindowTakesTheSizeAskedForWhateverTheModes) {
+    for (bool fullScreen : {true, false}) {
+        SCOPED_TRACE(fullScreen);
+        RecordingDevice device;
+        device.setup.windowSizes = sizes({{800, 600}, {1024, 768}});
+        device.setup.adapterSizes = sizes({{800, 600}, {1024, 768}});
+        Renderer renderer(device);
+        renderer.fullScreen = fullScreen;
+        ASSERT_EQ(renderer.createDevice(1280, 1024, 1), 1);
+        const int width = fullScreen ? 1024 : 1280, height = fullScreen ? 768 : 1024;
+        EXPECT_EQ(device.callsOf(DeviceCall::SetWindowMode).at(0),
+                  recorded(DeviceCall::SetWindowMode, width, height, 16, fullScreen));
+        EXPECT_EQ(renderer.screenWidth(), width);
+        EXPECT_EQ(device.presentParameters().backBufferWidth, width);
+        EXPECT_EQ(device.presentParameters().backBufferHeight, height);
+    }
+}
+
 TEST(RendererCreation, SixteenBitDeviceWithItsFormatsAndCapabilities) {
     RecordingDevice device;
     device.setup.windowSizes = sizes({{800, 600}, {1024, 768}});

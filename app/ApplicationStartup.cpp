@@ -1,0 +1,225 @@
+// Start-up in its fixed order, and the shutdown that undoes it.
+#include "app/Application.h"
+
+#include "app/Exception.h"
+#include "app/FrameClock.h"
+#include "app/Log.h"
+#include "app/TitlePicture.h"
+#include "engine/DataPath.h"
+#include "engine/StateSwitch.h"
+#include "engine/png/Png.h"
+#include "engine/scene/SceneImport.h"
+#include "engine/texture/TextureFile.h"
+#include "gui/GuiLog.h"
+#include "gui/TextEngine.h"
+#include "logo/Logo.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+const float kFontColour1[3] = {0.2f, 0.2f, 0.2f};
+const float kFontColour2[3] = {0.8f, 0.8f, 0.8f};
+constexpr int kFontSize = 22;
+constexpr int kItalic = 2;
+constexpr float kFeltPower = 100;
+
+void logGuiMessage(const char* message) {
+    writeLog("%s", message);
+}
+
+std::string numberedFile(const char* format, int n) {
+    char name[64];
+    std::snprintf(name, sizeof name, format, n);
+    return dataPath(name);
+}
+
+} // namespace
+
+void Application::init() {
+    setGuiLogSink(logGuiMessage);
+    startSdl();
+    startVideo();
+    startSound();
+    if (state == AppState::Starting)
+        playIntro();
+    state = AppState::Menu;
+    playTitle();
+    loadPictures();
+    startFont();
+    menuSetup();
+    renderer.setState(StateCategory::TextureCreation, StateSetting::ClampOff);
+    loadScenes();
+    frameClock.previousTick = SDL_GetTicks();
+}
+
+void Application::startSdl() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_TIMER) < 0)
+        throw Exception(std::string("SDL init failed: ") + SDL_GetError());
+    sdlStarted_ = true;
+    SDL_EnableUNICODE(1);
+    SDL_EnableKeyRepeat(500, 30);
+    SDL_ShowCursor(0);
+    SDL_WM_SetCaption("Dezzaro", nullptr);
+    std::srand(SDL_GetTicks());
+}
+
+void Application::startVideo() {
+    renderer.setState(StateCategory::HardwareVp, StateSetting::On);
+    // 32-bit textures where the device has them: 16 bits band the gradients.
+    renderer.setOption("Texture : 32bits", 1);
+    resetVideo();
+}
+
+// Full screen at the configured size where it can be had, else a window of
+// that size; the log says which.
+void Application::resetVideo() {
+    const int width = game.settings.screenWidth, height = game.settings.screenHeight;
+    renderer.fullScreen = true;
+    SDL_ClearError();
+    if (renderer.createDevice(width, height, 1)) {
+        if (renderer.screenWidth() == width && renderer.screenHeight() == height) {
+            writeLog("Full screen %dx%d\n", width, height);
+            return;
+        }
+        SDL_SetError("the display offers %dx%d", renderer.screenWidth(), renderer.screenHeight());
+    }
+    std::string reason = SDL_GetError();
+    renderer.fullScreen = false;
+    if (!renderer.createDevice(width, height, 1))
+        throw Exception(std::string("cannot create the graphics device: ") + SDL_GetError());
+    writeLog("No full screen at %dx%d (%s): running in a window of %dx%d\n", width, height,
+             reason.c_str(), renderer.screenWidth(), renderer.screenHeight());
+}
+
+// With no audio device the game runs silently; the sound manager logs it.
+void Application::startSound() {
+    SoundManager& sound = SoundManager::instance();
+    sound.openAudio(44100, 4096, 2);
+    sound.registerMusic(dataPath("music.mod"), 0);
+    sound.loadSound(dataPath("dice.wav"), DiceBounceSound::kSoundId);
+    sound.setMusicVolume(50);
+    sound.setSoundVolume(100);
+    if (game.settings.musicOn)
+        sound.playMusic(0);
+}
+
+void Application::playIntro() {
+    setLogoRenderer(&renderer);
+    logoSetup();
+    while (!logoFrame()) {
+    }
+    logoTeardown();
+    state = AppState::Menu;
+}
+
+// Fades in and out unless a key or a click skips it; a quit request is kept
+// for the main loop.
+void Application::playTitle() {
+    if (!showTitle)
+        return;
+    TitlePicture title(textures);
+    Image image;
+    std::string error;
+    if (loadPng(dataPath("dezzaro.png"), image, 0, &error))
+        title.setPicture(std::move(image.pixels));
+    else
+        writeLog("No title picture: %s\n", error.c_str());
+    bool ended = false, skipped = false;
+    while (!ended && !skipped && !quit) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT)
+                quit = 1;
+            skipped |= (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) ||
+                       event.type == SDL_MOUSEBUTTONDOWN;
+        }
+        if (renderer.beginFrame()) {
+            renderer.clear();
+            ended = title.step();
+            renderer.endFrame();
+        }
+        renderer.present();
+    }
+    title.release();
+    if (renderer.beginFrame()) {
+        renderer.clear();
+        renderer.endFrame();
+    }
+    renderer.present();
+}
+
+void Application::loadPictures() {
+    for (int n = 1; n <= 6; ++n) {
+        pictures.numbers[n - 1] = loadTextureFile(renderer, numberedFile("int_%d.png", n));
+        facePictures[n - 1] = loadTextureFile(renderer, numberedFile("%d.png", n));
+    }
+    for (int n = 1; n <= MenuPictures::kPhotoCount; ++n)
+        pictures.photos[n - 1] = loadTextureFile(renderer, numberedFile("perso%02d.png", n));
+    cursorPicture = loadTextureFile(renderer, dataPath("cursor.png"));
+    menuFlow.setPictures(pictures);
+}
+
+void Application::startFont() {
+    font.attach(renderer);
+    std::copy(kFontColour1, kFontColour1 + 3, font.colour1);
+    std::copy(kFontColour2, kFontColour2 + 3, font.colour2);
+    if (!font.open(dataPath("font.ttf"), kFontSize))
+        writeLog("Cannot open the font %s\n", dataPath("font.ttf").c_str());
+    font.setStyle(kItalic);
+}
+
+// Runs the menu script, then gives the elements the settings. Without a
+// script the menus stay empty and the log says why.
+void Application::menuSetup() {
+    renderer.setState(StateCategory::TextureCreation, StateSetting::ClampOn);
+    menu.setRenderer(renderer);
+    const std::string script = dataPath("menu.lub");
+    if (!std::filesystem::exists(script))
+        writeLog("No menu script at %s: the menus are empty\n", script.c_str());
+    else if (!menu.loadScript(script, dataPath("menu.txt")))
+        writeLog("The menu script %s stopped on an error; the menus may be incomplete\n",
+                 script.c_str());
+    menu.sortElements();
+    menu.update(0);
+    menuFlow.prepareElements();
+    rules.load(font, dataPath("rules.txt"));
+    rulesLineCount = rules.lineCount();
+    menu.update(0);
+}
+
+void Application::loadScenes() {
+    const std::string directory = dataPath("");
+    decorScene.load(directory, "decor.3ds", directory, SceneParts::Objects);
+    if (SceneObject* table = decorScene.object(1))
+        setMaterialPower(textures.materialOf(table->textureSlot), kFeltPower);
+    backgroundScene.load(directory, "background.3ds", directory, SceneParts::Objects);
+    if (SceneObject* sky = backgroundScene.object(0)) {
+        sky->lit = false;
+        for (MeshVertex& vertex : sky->mesh.vertices) {
+            std::fill(vertex.colour, vertex.colour + 3, 1.0f);
+            vertex.colour[3] = 0.7f;
+        }
+    }
+    diceScene.load(directory, "dice.3ds", directory, SceneParts::Objects);
+    for (Scene* scene : {&decorScene, &backgroundScene, &diceScene})
+        scene->finish();
+}
+
+// Safe to call twice: what is gone is not released again.
+void Application::shutdown() {
+    if (!sdlStarted_)
+        return;
+    sdlStarted_ = false;
+    font.releasePages(-1);
+    for (Scene* scene : {&decorScene, &backgroundScene, &diceScene})
+        scene->release();
+    menu.clear();
+    SoundManager::instance().stopMusic();
+    SoundManager::instance().closeAudio();
+    quitTextEngine();
+    renderer.release();
+    SDL_Quit();
+}

@@ -1,0 +1,231 @@
+#include "game/MenuFlow.h"
+
+#include "game/GameFlow.h"
+#include "game/MenuElements.h"
+#include "gui/GuiOption.h"
+#include "gui/MenuSystem.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int kMaxPlayerCount = 6;
+constexpr int kMaxColumnCount = 5;
+constexpr int kColumnTypeCount = 5;
+constexpr int kControlCount = 2;
+
+// The menus Escape closes into the quit question, in the order asked.
+constexpr const char* kQuittableMenus[] = {"MENU_MAIN", "MENU_OPTION", "MENU_PLAYER",
+                                           "MENU_CREDIT"};
+
+// The number after a prefix, as in BUT_SUBCOL3; 0 when the name has none
+// in 1..max.
+int numberAfter(std::string_view name, std::string_view prefix, int max) {
+    if (name.size() != prefix.size() + 1 || name.substr(0, prefix.size()) != prefix)
+        return 0;
+    int n = name.back() - '0';
+    return n >= 1 && n <= max ? n : 0;
+}
+
+} // namespace
+
+MenuFlow::MenuFlow(MenuSystem& menu, Settings& settings, GameFlow& game, MenuHost& host)
+    : menu_(menu), settings_(settings), game_(game), host_(host) {}
+
+GuiElement* MenuFlow::element(std::string_view name) const {
+    return menu_.findByName(name);
+}
+
+GuiElement* MenuFlow::numbered(const char* prefix, int n) const {
+    return menu_.findByName(prefix + std::to_string(n));
+}
+
+void MenuFlow::handleMessage(std::string_view name, bool inGame) {
+    if (inGame) {
+        game_.gameActivation(name);
+        return;
+    }
+    if (name == "BUTTON_NBPLAYER")
+        nextPlayerCount();
+    else if (name == "BUTTON_NBCOL")
+        nextColumnCount();
+    else if (name == "BUTTON_RULE")
+        host_.showRules();
+    else if (name == "BUTTON_CREDIT")
+        creditsOpen_ = true;
+    else if (name == "BUT_USECOEFF") {
+        settings_.useCoefficients = 1 - settings_.useCoefficients;
+        selectChoice(element("TXT_USECOEFF_N"), settings_.useCoefficients);
+    } else if (name == "BUTTON_YES")
+        host_.quitGame();
+    else if (name == "BUTTON_NO")
+        answerNo();
+    else if (name == "BUTTON_TOGAME")
+        startGame();
+    else if (name == "BUTTON_RESOLUTION")
+        nextResolution();
+    else if (name == "BUTTON_MUSIC") {
+        settings_.musicOn = 1 - settings_.musicOn;
+        choose("TXT_MUSIC", settings_.musicOn ? 0 : 1);
+        host_.musicSwitched(settings_.musicOn != 0);
+    } else if (name == "BUTTON_SOUND") {
+        settings_.soundOn = 1 - settings_.soundOn;
+        choose("TXT_SOUND", settings_.soundOn ? 0 : 1);
+    } else if (name == "BUTTON_OPTIONTOMAIN")
+        leaveOptions();
+    else if (name == "BUT_PAUSE_RETURN") {
+        setShownAndActive(element("GAME"), true);
+        setShownAndActive(element("MENU"), false);
+        host_.resumeGame();
+    } else
+        handleNumbered(name);
+}
+
+// The per-player and per-column buttons; false for any other name.
+bool MenuFlow::handleNumbered(std::string_view name) {
+    if (int n = numberAfter(name, "BUT_SUBCOL", kMaxColumnCount))
+        nextColumnType(n);
+    else if (int n = numberAfter(name, "BUTTON_PLAYER", kMaxPlayerCount)) {
+        if (GuiElement* field = numbered("TXT_PLAYER", n))
+            field->setState(STATE_FOCUS);
+    } else if (int n = numberAfter(name, "BUTTON_CONTROL", kMaxPlayerCount))
+        nextControl(n);
+    else if (int n = numberAfter(name, "GRAPH_PHOTO", kMaxPlayerCount)) {
+        photoIndex_[n - 1] = (photoIndex_[n - 1] + 1) % MenuPictures::kPhotoCount;
+        showPhoto(n);
+    } else
+        return false;
+    return true;
+}
+
+void MenuFlow::nextPlayerCount() {
+    settings_.playerCount = settings_.playerCount % kMaxPlayerCount + 1;
+    showPlayerCount();
+    layOutPlayers();
+}
+
+void MenuFlow::nextColumnCount() {
+    settings_.columnCount = settings_.columnCount % kMaxColumnCount + 1;
+    showColumnCount();
+}
+
+void MenuFlow::nextColumnType(int column) {
+    GuiElement* option = numbered("OPT_SUBCOL", column);
+    int type = currentChoice(option) + 1;
+    if (type <= 0 || type >= kColumnTypeCount)
+        type = 0;
+    selectChoice(option, type);
+    settings_.columnTypes[column - 1] = type;
+}
+
+// The option shows the control; the setting follows what it shows.
+void MenuFlow::nextControl(int player) {
+    GuiElement* option = numbered("OPT_PLAYER", player);
+    if (auto* choices = dynamic_cast<GuiOption*>(option)) {
+        choices->nextChoice();
+        int control = choices->currentChoice();
+        if (control >= 0 && control < kControlCount)
+            settings_.control[player - 1] = control;
+    } else {
+        settings_.control[player - 1] = 1 - settings_.control[player - 1];
+    }
+}
+
+void MenuFlow::nextResolution() {
+    int choice;
+    if (settings_.screenWidth == 800) {
+        settings_.screenWidth = 1024;
+        settings_.screenHeight = 768;
+        choice = 1;
+    } else if (settings_.screenWidth == 1024) {
+        settings_.screenWidth = 1280;
+        settings_.screenHeight = 1024;
+        choice = 2;
+    } else {
+        settings_.screenWidth = 800;
+        settings_.screenHeight = 600;
+        choice = 0;
+    }
+    choose("TXT_RESOLUTION", choice);
+}
+
+// The display changes only when the options are left, and only when the
+// size differs from the one it runs at.
+void MenuFlow::leaveOptions() {
+    if (host_.displayWidth() == settings_.screenWidth) {
+        settings_.screenHeight = host_.displayHeight();
+        return;
+    }
+    host_.resetVideo();
+    setVisible(element("MENU_MAIN"), true);
+    setVisible(element("MENU_OPTION"), false);
+}
+
+void MenuFlow::startGame() {
+    setVisible(element("MENU_PLAYER"), false);
+    setShownAndActive(element("GAME"), true);
+    host_.enterGame();
+    game_.game().currentPlayer = -1;
+    game_.newGame();
+}
+
+void MenuFlow::answerNo() {
+    GuiElement* back = returnMenu_.empty() ? element("MENU_MAIN") : element(returnMenu_);
+    setVisible(back, true);
+    returnMenu_.clear();
+    setVisible(element("MENU_SURETOQUIT"), false);
+}
+
+void MenuFlow::closeCredits() {
+    creditsOpen_ = false;
+    setVisible(element("MENU_CREDIT"), false);
+    setVisible(element("MENU_MAIN"), true);
+}
+
+// After a game, Escape leaves the results for the main menu until the next
+// game starts.
+bool MenuFlow::closeResults() {
+    if (!game_.finished())
+        return false;
+    setVisible(element("MENU_MAIN"), true);
+    setVisible(element("MENU_ENDGAME"), false);
+    return true;
+}
+
+void MenuFlow::askToQuit() {
+    for (const char* name : kQuittableMenus) {
+        GuiElement* shown = element(name);
+        if (!shown || !shown->isVisible())
+            continue;
+        returnMenu_ = name;
+        setVisible(shown, false);
+        setVisible(element("MENU_SURETOQUIT"), true);
+        return;
+    }
+}
+
+bool MenuFlow::escape() {
+    if (creditsOpen_) {
+        closeCredits();
+        return true;
+    }
+    if (closeResults())
+        return true;
+    askToQuit();
+    return false;
+}
+
+bool MenuFlow::clickWhileCredits() {
+    if (!creditsOpen_)
+        return false;
+    closeCredits();
+    return true;
+}
+
+void MenuFlow::pause() {
+    setShownAndActive(element("MENU_PAUSE"), true);
+    setShownAndActive(element("GAME"), false);
+    setShownAndActive(element("MENU"), true);
+    host_.enterMenus();
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "game/Settings.h"
+
+#include <string>
+#include <string_view>
+
+class GameFlow;
+class GuiElement;
+class MenuSystem;
+
+// What the menus ask of the application around them.
+class MenuHost {
+  public:
+    virtual ~MenuHost() = default;
+    virtual void showRules() = 0;
+    // The game screen takes over: a new game, or the paused one resumed.
+    virtual void enterGame() = 0;
+    virtual void resumeGame() = 0;
+    // Back to the menus from a game (the pause menu).
+    virtual void enterMenus() = 0;
+    virtual void quitGame() = 0;
+    virtual void musicSwitched(bool on) = 0;
+    // The size the display runs at, and a new display at the configured one.
+    virtual int displayWidth() const = 0;
+    virtual int displayHeight() const = 0;
+    virtual void resetVideo() = 0;
+};
+
+// The pictures the menus show, as texture slots.
+struct MenuPictures {
+    static constexpr int kPhotoCount = 10;
+    int numbers[6] = {-1, -1, -1, -1, -1, -1}; // counts 1..6
+    int photos[kPhotoCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+};
+
+// The game's side of the menus the script built: it prepares the elements,
+// reacts to the stored messages that change settings or start, resume and
+// quit the game, closes the credits and dialogs on Escape, and keeps the
+// settings in step with what the elements show. Any element may be
+// missing; then only the setting changes.
+class MenuFlow {
+  public:
+    MenuFlow(MenuSystem& menu, Settings& settings, GameFlow& game, MenuHost& host);
+
+    void setPictures(const MenuPictures& pictures) { pictures_ = pictures; }
+    // After the script ran: positions, choices, counts and photos from the
+    // settings.
+    void prepareElements();
+    // One stored message, in the menus or during a game.
+    void handleMessage(std::string_view name, bool inGame);
+    // Escape in the menus; true when the key stops the event pumping.
+    bool escape();
+    // A button pressed in the menus; true when it closed the credits.
+    bool clickWhileCredits();
+    // Escape during a game.
+    void pause();
+
+    bool creditsOpen() const { return creditsOpen_; }
+    int photo(int player) const { return photoIndex_[player]; }
+
+  private:
+    GuiElement* element(std::string_view name) const;
+    GuiElement* numbered(const char* prefix, int n) const;
+    void showPicture(GuiElement* element, int slot);
+    void showPlayerCount();
+    void showColumnCount();
+    void layOutPlayers();
+    void showPhoto(int player);
+    void choose(const char* labels, int choice);
+    void nextPlayerCount();
+    void nextColumnCount();
+    void nextColumnType(int column);
+    void nextControl(int player);
+    void nextResolution();
+    void leaveOptions();
+    void startGame();
+    void closeCredits();
+    bool closeResults();
+    void askToQuit();
+    void answerNo();
+    bool handleNumbered(std::string_view name);
+
+    MenuSystem& menu_;
+    Settings& settings_;
+    GameFlow& game_;
+    MenuHost& host_;
+    MenuPictures pictures_;
+    bool creditsOpen_ = false;
+    std::string returnMenu_;
+    int photoIndex_[6] = {0, 0, 0, 0, 0, 0};
+};

@@ -1,0 +1,34 @@
+# Shared by the e2e scripts: reading screenshots and waiting for the game.
+# Sourced; expects $work (the folder that keeps the screenshots).
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# shot NAME: the whole display, kept as NAME.png.
+shot() { import -window root "$work/$1.png"; }
+
+# warmth NAME GEOMETRY: mean red less mean blue; the orange game name is
+# warm, the sky, the rules text and the white flashes of the intro are not.
+warmth() { convert "$work/$1.png" -crop "$2" +repage -format '%[fx:mean.r-mean.b]' info:; }
+
+# grey_share NAME GEOMETRY: the share of dull grey pixels (the rules text)
+# in a region; the sky behind is saturated blue, its stars bright.
+grey_share() {
+  convert "$work/$1.png" -crop "$2" +repage \
+    -fx '(saturation<0.25 && lightness<0.45)?1:0' -format '%[fx:mean]' info:
+}
+
+above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+
+# The orange game name over the main menu at 1024 x 768.
+menu_shown() { shot "$1" && above "$(warmth "$1" 260x50+380+95)" 0.05; }
+
+# Skips the intro and the title with clicks and a key until the main menu
+# shows; fails after 60 s.
+reach_menu() {
+  for _ in $(seq 120); do
+    menu_shown probe && return 0
+    xdotool mousemove 20 20 click 1 key space
+    sleep 0.5
+  done
+  fail "the main menu never showed"
+}

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The real game under a virtual display, driven only through xdotool: at
+# 1024 x 768, switch the resolution to 1280 x 1024, the music and the sound
+# off in the options, leave them (a full screen larger than the virtual one
+# cannot be had, so the game goes on in a window of that size), quit
+# through the quit question; the settings must be in config.ini and stay
+# there through a second run. Screenshots stay in WORK_DIR.
+# Usage: settings_kept.sh GAME_BINARY DATA_DIR WORK_DIR
+set -u
+game=$(realpath "$1") data=$2 work=$(realpath -m "$3")
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$work" && mkdir -p "$work"
+cp -r "$data" "$work/data"
+printf '*SCREEN_X 1024\n*SCREEN_Y 768\n*MUSIC 1\n*SOUND 1\n' > "$work/data/config.ini"
+[ -f "$work/data/menu.lub" ] || { echo "SKIP: no menu script in $data"; exit 77; }
+export work here
+cd "$work"
+
+# click X Y: a press at a point of the 1024 x 768 menu layout, stretched to
+# the display the game runs at ($width x $height).
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
+  . "$here/screen_checks.sh"
+  click() {
+    xdotool mousemove "$(( $1 * width / 1024 ))" "$(( $2 * height / 768 ))" click 1
+    sleep 0.7
+  }
+  menu_large() { shot "$1" && above "$(warmth "$1" 325x66+475+127)" 0.05; }
+  sleep 0.5
+  SDL_AUDIODRIVER=dummy "$0" > game.out 2> game.err &
+  pid=$!
+  width=1024 height=768
+  reach_menu
+  shot 1-menu
+  click 511 409                    # options
+  shot 2-options
+  click 511 328                    # resolution: 1280 x 1024
+  click 511 388                    # music off
+  click 511 448                    # sound off
+  shot 3-options-changed
+  click 511 518                    # back: the display takes the new size
+  sleep 1.5
+  width=1280 height=1024
+  menu_large 4-menu-1280 || fail "the main menu is not drawn at 1280 x 1024"
+  click 511 509                    # quit
+  shot 5-quit-question
+  click 416 419                    # yes
+  for _ in $(seq 40); do kill -0 $pid 2>/dev/null || break; sleep 0.5; done
+  kill -0 $pid 2>/dev/null && fail "the game did not end after the quit question"
+  wait $pid || fail "the game ended with status $?"
+' "$game" || { cat game.err log.txt data/config.ini 2>/dev/null; exit 1; }
+
+check_settings() {
+  for line in '*SCREEN_X 1280' '*SCREEN_Y 1024' '*MUSIC 0' '*SOUND 0'; do
+    grep -qxF "$line" data/config.ini || fail "$1: no '$line' in config.ini: $(tr '\n' ' ' < data/config.ini)"
+  done
+}
+. "$here/screen_checks.sh"
+check_settings "after the first run"
+
+# A second run reads them and writes them back unchanged.
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
+  . "$here/screen_checks.sh"
+  sleep 0.5
+  SDL_AUDIODRIVER=dummy "$0" > game2.out 2>&1 &
+  pid=$!
+  for _ in $(seq 60); do
+    shot 6-second-run
+    above "$(warmth 6-second-run 325x66+475+127)" 0.05 && break
+    xdotool mousemove 10 10 click 1 key space
+    sleep 0.5
+  done
+  kill -TERM $pid
+  wait $pid || fail "the second run ended with status $?"
+' "$game" || exit 1
+check_settings "after the second run"
+grep -q 'window of 1280x1024' log.txt || fail "the second run did not say it runs in a window: $(cat log.txt)"
+echo "PASS"

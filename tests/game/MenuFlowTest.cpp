@@ -1,0 +1,330 @@
+#include "game/MenuFlow.h"
+#include "FlowFixture.h"
+#include "gui/GuiCamera.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class RecordingHost : public MenuHost {
+  public:
+    void showRules() override { calls.push_back("rules"); }
+    void enterGame() override { calls.push_back("game"); }
+    void resumeGame() override { calls.push_back("resume"); }
+    void enterMenus() override { calls.push_back("menus"); }
+    void quitGame() override { calls.push_back("quit"); }
+    void musicSwitched(bool on) override { calls.push_back(on ? "music on" : "music off"); }
+    int displayWidth() const override { return width; }
+    int displayHeight() const override { return height; }
+    void resetVideo() override { calls.push_back("reset video"); }
+
+    std::vector<std::string> calls;
+    int width = 800, height = 600;
+};
+
+// The menus' elements as the script names them, beside the game screen of
+// the flow fixture; the menus hang under MENU.
+class MenuFlowTest : public FlowFixture {
+  protected:
+    MenuFlowTest() {
+        add<GuiNull>("MENU");
+        add<GuiNull>("GAME");
+        for (const char* name : {"MENU_MAIN", "MENU_OPTION", "MENU_PLAYER", "MENU_CREDIT",
+                                 "MENU_SURETOQUIT", "MENU_PAUSE"})
+            under<GuiNull>(name, "MENU");
+        // The flow fixture made MENU_ENDGAME without a father.
+        for (const char* name : {"MENU_OPTION", "MENU_PLAYER", "MENU_CREDIT", "MENU_SURETOQUIT",
+                                 "MENU_PAUSE", "MENU_ENDGAME"})
+            find(name)->setFlag(GuiFlags::VISIBLE, false);
+        add<GuiCamera>("CAMERA");
+        for (const char* name :
+             {"BUTTON_PLAY", "BUTTON_RULE", "BUTTON_OPTION", "BUTTON_CREDIT", "BUTTON_QUIT",
+              "BUTTON_NBPLAYER", "BUTTON_NBCOL", "GRAPH_NBSHOOT_INTER"})
+            add<GuiButton>(name);
+        for (const char* name : {"TXT_PLAY_N", "TXT_PLAY_O", "TXT_RULE_N", "TXT_QUIT_O"})
+            add<GuiText>(name);
+        for (const char* label : {"TXT_RESOLUTION", "TXT_MUSIC", "TXT_SOUND"}) {
+            addOption(std::string(label) + "_N", 3);
+            addOption(std::string(label) + "_O", 3);
+        }
+        addOption("TXT_USECOEFF_N", 2);
+        for (int n = 1; n <= 6; ++n)
+            add<GuiNull>("SUB_PLAYER" + std::to_string(n));
+        for (int n = 1; n <= 5; ++n) {
+            addOption("SUB_COL" + std::to_string(n), 6);
+            addOption("OPT_SUBCOL" + std::to_string(n), 5);
+        }
+        for (int n = 0; n < 6; ++n)
+            pictures.numbers[n] = 10 + n;
+        for (int n = 0; n < MenuPictures::kPhotoCount; ++n)
+            pictures.photos[n] = 20 + n;
+        menuFlow.setPictures(pictures);
+        // As the script leaves them: each choice with a text of its own, the
+        // first one shown.
+        int textId = 1000;
+        for (const auto& element : menu.elements())
+            if (auto* option = dynamic_cast<GuiOption*>(element.get())) {
+                for (GuiChoice& choice : option->choices)
+                    choice.textId = textId++;
+                option->selectChoice(0);
+            }
+    }
+
+    template <class T> T* under(const std::string& name, const std::string& father) {
+        auto element = std::make_unique<T>();
+        element->setName(name);
+        return static_cast<T*>(menu.addElement(std::move(element), father));
+    }
+    void press(const std::string& name) { menuFlow.handleMessage(name, false); }
+    float tx(const std::string& name) { return find(name)->channels[TRANSLATION_X]; }
+    float ty(const std::string& name) { return find(name)->channels[TRANSLATION_Y]; }
+    // The picture an element shows in its normal state.
+    int picture(const std::string& name) {
+        if (auto* button = dynamic_cast<GuiButton*>(find(name)))
+            return button->textures[STATE_NORMAL];
+        return dynamic_cast<GuiMesh*>(find(name))->texture;
+    }
+    void show(const std::string& name, bool on) { find(name)->setFlag(GuiFlags::VISIBLE, on); }
+
+    MenuPictures pictures;
+    RecordingHost host;
+    MenuFlow menuFlow{menu, settings, flow, host};
+};
+
+// Player boxes: which are shown and where, for every count the button
+// steps through.
+TEST_F(MenuFlowTest, PlayerCountStepsAroundAndLaysOutTheBoxes) {
+    struct Layout {
+        int count;
+        std::vector<float> x; // of the shown boxes
+    };
+    const Layout layouts[] = {{3, {-240, 0, 240}},
+                              {4, {-240, 0, 240, 0}},
+                              {5, {-240, 0, 240, -120, 120}},
+                              {6, {-240, 0, 240, -240, 0, 240}},
+                              {1, {0}},
+                              {2, {-120, 120}}};
+    settings.playerCount = 2;
+    for (const Layout& layout : layouts) {
+        press("BUTTON_NBPLAYER");
+        SCOPED_TRACE(layout.count);
+        ASSERT_EQ(settings.playerCount, layout.count);
+        EXPECT_EQ(picture("BUTTON_NBPLAYER"), 10 + layout.count - 1);
+        for (int n = 1; n <= 6; ++n) {
+            std::string box = "SUB_PLAYER" + std::to_string(n);
+            EXPECT_EQ(visible(box), n <= layout.count) << box;
+            if (n <= layout.count) {
+                EXPECT_EQ(tx(box), layout.x[size_t(n - 1)]) << box;
+            }
+        }
+    }
+}
+
+TEST_F(MenuFlowTest, ColumnCountAndTypesCycle) {
+    settings.columnCount = 4;
+    press("BUTTON_NBCOL");
+    EXPECT_EQ(settings.columnCount, 5);
+    press("BUTTON_NBCOL");
+    EXPECT_EQ(settings.columnCount, 1);
+    EXPECT_EQ(picture("BUTTON_NBCOL"), 10);
+    EXPECT_TRUE(visible("SUB_COL1"));
+    EXPECT_FALSE(visible("SUB_COL2"));
+
+    for (int expected : {1, 2, 3, 4, 0}) {
+        press("BUT_SUBCOL1");
+        EXPECT_EQ(choice("OPT_SUBCOL1"), expected);
+        EXPECT_EQ(settings.columnTypes[0], expected);
+    }
+    EXPECT_EQ(settings.columnTypes[1], 0) << "only the pressed column changes";
+}
+
+TEST_F(MenuFlowTest, ResolutionStepsAndTakesEffectWhenTheOptionsAreLeft) {
+    settings.screenWidth = 1280;
+    settings.screenHeight = 1024;
+    host.width = 1280;
+    const struct {
+        int width, height, choice;
+    } steps[] = {{800, 600, 0}, {1024, 768, 1}, {1280, 1024, 2}};
+    for (const auto& step : steps) {
+        press("BUTTON_RESOLUTION");
+        EXPECT_EQ(settings.screenWidth, step.width);
+        EXPECT_EQ(settings.screenHeight, step.height);
+        EXPECT_EQ(choice("TXT_RESOLUTION_N"), step.choice);
+        EXPECT_EQ(choice("TXT_RESOLUTION_O"), step.choice);
+    }
+    show("MENU_OPTION", true);
+    press("BUTTON_OPTIONTOMAIN");
+    EXPECT_TRUE(host.calls.empty()) << "the same size re-creates nothing";
+
+    press("BUTTON_RESOLUTION");
+    show("MENU_MAIN", false);
+    press("BUTTON_OPTIONTOMAIN");
+    EXPECT_EQ(host.calls, std::vector<std::string>{"reset video"});
+    EXPECT_TRUE(visible("MENU_MAIN"));
+    EXPECT_FALSE(visible("MENU_OPTION"));
+}
+
+TEST_F(MenuFlowTest, MusicSoundCoefficientsAndControlsFollowTheirButtons) {
+    settings.musicOn = 1;
+    settings.soundOn = 0;
+    settings.control[2] = Computer;
+    press("BUTTON_MUSIC");
+    press("BUTTON_SOUND");
+    press("BUT_USECOEFF");
+    press("BUTTON_CONTROL3");
+    EXPECT_EQ(settings.musicOn, 0);
+    EXPECT_EQ(choice("TXT_MUSIC_N"), 1);
+    EXPECT_EQ(choice("TXT_MUSIC_O"), 1);
+    EXPECT_EQ(settings.soundOn, 1);
+    EXPECT_EQ(choice("TXT_SOUND_O"), 0);
+    EXPECT_EQ(settings.useCoefficients, 1);
+    EXPECT_EQ(choice("TXT_USECOEFF_N"), 1);
+    // OPT_PLAYER3 showed human (choice 0); the button moves it on.
+    EXPECT_EQ(choice("OPT_PLAYER3"), 1);
+    EXPECT_EQ(settings.control[2], Computer);
+    press("BUTTON_CONTROL3");
+    EXPECT_EQ(settings.control[2], Human);
+    press("BUTTON_MUSIC");
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"music off", "music on"}));
+}
+
+TEST_F(MenuFlowTest, PhotosStepThroughTheTen) {
+    menuFlow.prepareElements();
+    int first = menuFlow.photo(1);
+    EXPECT_EQ(picture("GRAPH_PHOTO2"), 20 + first);
+    for (int step = 1; step <= MenuPictures::kPhotoCount; ++step) {
+        press("GRAPH_PHOTO2");
+        EXPECT_EQ(menuFlow.photo(1), (first + step) % MenuPictures::kPhotoCount);
+        EXPECT_EQ(picture("GRAPH_PHOTO2"), 20 + menuFlow.photo(1));
+    }
+}
+
+TEST_F(MenuFlowTest, RulesQuitAndUnknownNamesReachTheHost) {
+    press("BUTTON_RULE");
+    press("BUTTON_PLAY");
+    press("BUTTON_PLAYER7");
+    press("BUT_SUBCOL");
+    press("BUTTON_YES");
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"rules", "quit"}));
+}
+
+TEST_F(MenuFlowTest, PlayerNameTakesTheFocus) {
+    press("BUTTON_PLAYER4");
+    EXPECT_EQ(find("TXT_PLAYER4")->state, STATE_FOCUS);
+    EXPECT_EQ(find("TXT_PLAYER3")->state, STATE_NORMAL);
+}
+
+TEST_F(MenuFlowTest, EscapeAsksToQuitAndNoReturnsToTheMenuLeft) {
+    show("MENU_MAIN", false);
+    show("MENU_OPTION", true);
+    EXPECT_FALSE(menuFlow.escape()) << "the key goes on to the menu";
+    EXPECT_FALSE(visible("MENU_OPTION"));
+    EXPECT_TRUE(visible("MENU_SURETOQUIT"));
+    press("BUTTON_NO");
+    EXPECT_TRUE(visible("MENU_OPTION"));
+    EXPECT_FALSE(visible("MENU_MAIN"));
+    EXPECT_FALSE(visible("MENU_SURETOQUIT"));
+
+    // A menu under a hidden root counts as closed.
+    show("MENU", false);
+    menuFlow.escape();
+    EXPECT_TRUE(visible("MENU_OPTION"));
+    EXPECT_FALSE(visible("MENU_SURETOQUIT"));
+}
+
+TEST_F(MenuFlowTest, EscapeOrAClickClosesTheCredits) {
+    for (bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick);
+        EXPECT_FALSE(menuFlow.clickWhileCredits());
+        show("MENU_MAIN", false);
+        show("MENU_CREDIT", true);
+        press("BUTTON_CREDIT");
+        EXPECT_TRUE(byClick ? menuFlow.clickWhileCredits() : menuFlow.escape());
+        EXPECT_FALSE(menuFlow.creditsOpen());
+        EXPECT_FALSE(visible("MENU_CREDIT"));
+        EXPECT_TRUE(visible("MENU_MAIN"));
+        EXPECT_FALSE(visible("MENU_SURETOQUIT"));
+    }
+}
+
+TEST_F(MenuFlowTest, AGameStartsPausesResumesAndEscapeLeavesItsResults) {
+    setUp({Computer}, {Free});
+    show("MENU_PLAYER", true);
+    find("GAME")->flags = 0;
+    press("BUTTON_TOGAME");
+    EXPECT_FALSE(visible("MENU_PLAYER"));
+    EXPECT_TRUE(visible("GAME") && active("GAME"));
+    EXPECT_EQ(flow.game().currentPlayer, 0) << "a new game began with the first seat";
+
+    menuFlow.pause();
+    EXPECT_TRUE(visible("MENU_PAUSE") && active("MENU_PAUSE"));
+    EXPECT_FALSE(visible("GAME") || active("GAME"));
+    EXPECT_TRUE(visible("MENU") && active("MENU"));
+    press("BUT_PAUSE_RETURN");
+    EXPECT_TRUE(visible("GAME") && active("GAME"));
+    EXPECT_FALSE(visible("MENU") || active("MENU"));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"game", "menus", "resume"}));
+
+    runComputers();
+    ASSERT_TRUE(flow.finished());
+    show("MENU", true);
+    show("MENU_ENDGAME", true);
+    show("MENU_MAIN", false);
+    EXPECT_TRUE(menuFlow.escape());
+    EXPECT_TRUE(visible("MENU_MAIN"));
+    EXPECT_FALSE(visible("MENU_ENDGAME"));
+    EXPECT_FALSE(visible("MENU_SURETOQUIT")) << "no quit question over the results";
+}
+
+TEST_F(MenuFlowTest, PreparingTheElementsShowsTheSettings) {
+    settings.playerCount = 4;
+    settings.columnCount = 2;
+    settings.columnTypes[1] = Upward;
+    settings.control[3] = Computer;
+    settings.screenWidth = 1024;
+    settings.musicOn = 0;
+    settings.useCoefficients = 1;
+    find("MENU_GRID")->channels[TRANSLATION_X] = -10;
+    find("MENU_GRID")->channels[TRANSLATION_Y] = 20;
+    find("BUT_NXTSHOOT")->channels[TRANSLATION_X] = 100;
+    find("GRA_NXTSHOOTO")->setFlag(GuiFlags::VISIBLE, false);
+    menuFlow.prepareElements();
+
+    EXPECT_EQ(ty("BUTTON_PLAY"), 125);
+    EXPECT_EQ(ty("TXT_PLAY_O"), 125);
+    EXPECT_EQ(ty("TXT_RULE_N"), 25);
+    EXPECT_EQ(ty("BUTTON_OPTION"), -25);
+    EXPECT_EQ(ty("BUTTON_CREDIT"), -75);
+    EXPECT_EQ(ty("TXT_QUIT_O"), -125);
+    EXPECT_EQ(picture("BUTTON_NBPLAYER"), 13);
+    EXPECT_TRUE(visible("SUB_PLAYER4"));
+    EXPECT_FALSE(visible("SUB_PLAYER5"));
+    EXPECT_EQ(tx("SUB_PLAYER4"), 0);
+    EXPECT_EQ(choice("OPT_PLAYER4"), Computer);
+    EXPECT_EQ(choice("OPT_PLAYER1"), Human);
+    EXPECT_FALSE(visible("SUB_COL3"));
+    EXPECT_EQ(choice("SUB_COL2"), Upward + 1);
+    EXPECT_EQ(choice("OPT_SUBCOL2"), Upward);
+    EXPECT_EQ(choice("TXT_RESOLUTION_O"), 1);
+    EXPECT_EQ(choice("TXT_MUSIC_N"), 1);
+    EXPECT_EQ(choice("TXT_SOUND_N"), 0);
+    EXPECT_EQ(choice("TXT_USECOEFF_N"), 1);
+    auto* camera = static_cast<GuiCamera*>(find("CAMERA"));
+    EXPECT_EQ(camera->width, 1024);
+    EXPECT_EQ(camera->height, 768);
+    EXPECT_EQ(tx("MENU_GRID"), -122);
+    EXPECT_EQ(ty("MENU_GRID"), 104);
+    EXPECT_FLOAT_EQ(tx("BUT_NXTSHOOT"), 128);
+    EXPECT_TRUE(visible("GRA_NXTSHOOTO"));
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_EQ(picture("GRAPH_PHOTO" + std::to_string(n)), 20 + menuFlow.photo(n - 1));
+}
+
+TEST_F(MenuFlowTest, DuringAGameOnlyTheGameHearsTheMessages) {
+    settings.playerCount = 3;
+    menuFlow.handleMessage("BUTTON_NBPLAYER", true);
+    EXPECT_EQ(settings.playerCount, 3);
+}
+
+} // namespace
