@@ -54,13 +54,13 @@ void GameScenes::drawBackground(float clockMs) {
     background.world.rotateAxis(1, 0, 0, -90);
     background.world.rotateAxis(0, 1, 0, clockMs * 0.5f);
     background.draw();
-    renderer_.setState(StateCategory::Blending, StateValue::BlendAlpha);
+    renderer_.setState(StateCategory::Blending, StateSetting::BlendAlpha);
     background.world.identity();
     background.world.rotateAxis(1, 0, 0, -90);
     background.world.rotateAxis(0, 1, 0, clockMs * 0.25f);
     background.world.scale(0.9f, 0.9f, 0.9f);
     background.draw();
-    renderer_.setState(StateCategory::Blending, StateValue::Off);
-    renderer_.setState(StateCategory::Specular, StateValue::Off);
-    renderer_.setState(StateCategory::Depth, StateValue::Off);
+    renderer_.setState(StateCategory::Blending, StateSetting::Off);
+    renderer_.setState(StateCategory::Specular, StateSetting::Off);
+    renderer_.setState(StateCategory::Depth, StateSetting::Off);
 }

@@ -73,9 +73,9 @@ void GameScreen::orbitView(const ScreenTurn& turn) {
     setCameraReference(0, 1, 0);
     sceneView_.lookAlong(cameraPosition_, viewingDirection_, 0);
     renderer_.setView(sceneView_);
-    renderer_.setState(StateCategory::Depth, StateValue::On);
-    renderer_.setState(StateCategory::Lighting, StateValue::On);
-    renderer_.setState(StateCategory::Specular, StateValue::On);
+    renderer_.setState(StateCategory::Depth, StateSetting::On);
+    renderer_.setState(StateCategory::Lighting, StateSetting::On);
+    renderer_.setState(StateCategory::Specular, StateSetting::On);
     setLights();
 
     // The tray first, so that the shadows fall on it; the table far below
@@ -85,9 +85,9 @@ void GameScreen::orbitView(const ScreenTurn& turn) {
     for (int object = GameScenes::kRim; object < scenes_.decor.objectCount(); ++object)
         scenes_.decor.drawObject(object);
     drawShadows(turn.coefficientPhase);
-    renderer_.setState(StateCategory::Depth, StateValue::On);
-    renderer_.setState(StateCategory::Lighting, StateValue::On);
-    renderer_.setState(StateCategory::Specular, StateValue::Off);
+    renderer_.setState(StateCategory::Depth, StateSetting::On);
+    renderer_.setState(StateCategory::Lighting, StateSetting::On);
+    renderer_.setState(StateCategory::Specular, StateSetting::Off);
     drawDice(turn.coefficientPhase);
     scenes_.decor.drawObject(GameScenes::kTable);
 }
@@ -101,9 +101,9 @@ void GameScreen::topView(const ScreenTurn& turn, int mouseX, int mouseY) {
     setCameraReference(0, 0, -1);
     sceneView_.lookAlong(topEye_, {0, -1, 0}, 0);
     renderer_.setView(sceneView_);
-    renderer_.setState(StateCategory::Depth, StateValue::Off);
-    renderer_.setState(StateCategory::Lighting, StateValue::On);
-    renderer_.setState(StateCategory::Specular, StateValue::Off);
+    renderer_.setState(StateCategory::Depth, StateSetting::Off);
+    renderer_.setState(StateCategory::Lighting, StateSetting::On);
+    renderer_.setState(StateCategory::Specular, StateSetting::Off);
     mouseWorldPoint_ = renderer_.unproject(static_cast<float>(mouseX), static_cast<float>(mouseY));
     setLights();
     scenes_.decor.world = Matrix4{};
@@ -132,12 +132,12 @@ bool GameScreen::onTable(int die, bool coefficientPhase) const {
 
 void GameScreen::drawShadows(bool coefficientPhase) {
     MeshData* mesh = scenes_.dieMesh();
-    renderer_.setState(StateCategory::Culling, StateValue::CullCounterClockwise);
+    renderer_.setState(StateCategory::Culling, StateSetting::CullCounterClockwise);
     if (!mesh)
         return;
     mesh->flags |= MeshData::kDrivenByBody;
-    renderer_.setState(StateCategory::Depth, StateValue::Off);
-    renderer_.setState(StateCategory::Depth, StateValue::DepthWriteOff);
+    renderer_.setState(StateCategory::Depth, StateSetting::Off);
+    renderer_.setState(StateCategory::Depth, StateSetting::DepthWriteOff);
     for (int die = 0; die < kDiceCount; ++die) {
         if (!onTable(die, coefficientPhase))
             continue;
@@ -171,9 +171,9 @@ int GameScreen::heldRowDie(int slot, bool coefficientPhase) const {
 
 void GameScreen::drawHeldRow() {
     TextureManager* textures = TextureManager::of(renderer_);
-    renderer_.setState(StateCategory::Culling, StateValue::CullCounterClockwise);
-    renderer_.setState(StateCategory::Blending, StateValue::BlendAlpha);
-    renderer_.setState(StateCategory::Depth, StateValue::Off);
+    renderer_.setState(StateCategory::Culling, StateSetting::CullCounterClockwise);
+    renderer_.setState(StateCategory::Blending, StateSetting::BlendAlpha);
+    renderer_.setState(StateCategory::Depth, StateSetting::Off);
     float x = static_cast<float>(renderer_.screenWidth() - 100);
     float y = static_cast<float>(renderer_.screenHeight() - 75);
     for (int slot = 0, die; (die = heldRowDie(slot)) != -1; ++slot) {
@@ -183,9 +183,9 @@ void GameScreen::drawHeldRow() {
         renderer_.drawSpriteRGBA(x, y, kHeldSize, kHeldSize, 0, 0, 1, 1, 1, 1, 1, 1);
         x -= kHeldStep;
     }
-    renderer_.setState(StateCategory::Blending, StateValue::Off);
-    renderer_.setState(StateCategory::Culling, StateValue::CullClockwise);
-    renderer_.setState(StateCategory::Depth, StateValue::Off);
+    renderer_.setState(StateCategory::Blending, StateSetting::Off);
+    renderer_.setState(StateCategory::Culling, StateSetting::CullClockwise);
+    renderer_.setState(StateCategory::Depth, StateSetting::Off);
 }
 
 void GameScreen::updateMarker(GuiElement* marker, bool computerTurn, float frameMs) {

@@ -50,10 +50,10 @@ class GameScreenOnGl : public ::testing::Test {
             renderer.focal = static_cast<float>(kWidth * 100 / 800);
             renderer.nearPlane = 0.01f;
             renderer.farPlane = 1000;
-            renderer.setState(StateCategory::Lighting, StateValue::Off);
-            renderer.setState(StateCategory::Culling, StateValue::CullClockwise);
-            renderer.setState(StateCategory::Depth, StateValue::On);
-            renderer.setState(StateCategory::Stage0, StateValue::Stage0Textured);
+            renderer.setState(StateCategory::Lighting, StateSetting::Off);
+            renderer.setState(StateCategory::Culling, StateSetting::CullClockwise);
+            renderer.setState(StateCategory::Depth, StateSetting::On);
+            renderer.setState(StateCategory::Stage0, StateSetting::Stage0Textured);
             renderer.setProjection();
             renderer.setView(screen.sceneView());
             scenes.drawBackground(12000);
