@@ -23,10 +23,11 @@ above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 menu_shown() { shot "$1" && above "$(warmth "$1" 260x50+380+95)" 0.05; }
 
 # Skips the intro and the title with clicks and a key until the main menu
-# shows; fails after 60 s.
+# shows, then lets its entrance finish so that clicks land on still
+# buttons; fails after 60 s.
 reach_menu() {
   for _ in $(seq 120); do
-    menu_shown probe && return 0
+    menu_shown probe && sleep 1.5 && return 0
     xdotool mousemove 20 20 click 1 key space
     sleep 0.5
   done
