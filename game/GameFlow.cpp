@@ -215,15 +215,20 @@ void GameFlow::endGame() {
     setVisible(element("MENU_GRID"), false);
     setVisible(element("MENU_INTERFACE"), false);
     finished_ = true;
+    int best = -1;
+    for (int n = 0; n < game_.settings.playerCount; ++n)
+        best = std::max(best, game_.players[n].grandTotal);
     for (int n = 1; n <= kMaxPlayers; ++n) {
         GuiElement* name = numbered("TXT_RESPLAYER", n);
         GuiElement* score = numbered("TXT_SCOREPLAYER", n);
-        if (n <= game_.settings.playerCount) {
+        bool seated = n <= game_.settings.playerCount;
+        // A seat hidden by an earlier, smaller game must show again.
+        setVisible(name, seated);
+        setVisible(score, seated);
+        setVisible(numbered("GRAPH_WINNER", n), seated && game_.players[n - 1].grandTotal == best);
+        if (seated) {
             showText(menu_, name, game_.players[n - 1].name);
             showText(menu_, score, toText(game_.players[n - 1].grandTotal));
-        } else {
-            setVisible(name, false);
-            setVisible(score, false);
         }
     }
     if (listener_)

@@ -41,6 +41,7 @@ class FlowFixture : public ::testing::Test {
             add<GuiText>("TXT_PLAYER" + number)->text = u"P" + std::u16string(1, u'0' + n);
             add<GuiText>("TXT_RESPLAYER" + number);
             add<GuiText>("TXT_SCOREPLAYER" + number);
+            add<GuiGraphic>("GRAPH_WINNER" + number);
         }
         for (int c = 1; c <= 5; ++c) {
             std::string column = std::to_string(c);

@@ -320,4 +320,28 @@ TEST_F(HumanFlowTest, SixPlayersAllShowTheirResults) {
     }
 }
 
+TEST_F(HumanFlowTest, ResultsShowEverySeatOfTheLatestGameAndMarkTheBestTotal) {
+    setUp({1}, {Free});
+    flow.newGame();
+    runComputers();
+    ASSERT_TRUE(flow.finished());
+    EXPECT_FALSE(visible("TXT_RESPLAYER2"));
+    setUp({1, 1, 1}, {Free});
+    flow.newGame();
+    runComputers();
+    ASSERT_TRUE(flow.finished());
+    int best = -1;
+    for (int n = 0; n < 3; ++n)
+        best = std::max(best, flow.game().players[n].grandTotal);
+    for (int n = 1; n <= 6; ++n) {
+        std::string number = std::to_string(n);
+        bool seated = n <= 3;
+        EXPECT_EQ(visible("TXT_RESPLAYER" + number), seated) << number;
+        EXPECT_EQ(visible("TXT_SCOREPLAYER" + number), seated) << number;
+        EXPECT_EQ(visible("GRAPH_WINNER" + number),
+                  seated && flow.game().players[n - 1].grandTotal == best)
+            << number;
+    }
+}
+
 } // namespace
