@@ -207,6 +207,7 @@ bool Application::menuClickWhileCredits() {
 
 void Application::gameEnded(const GameState&) {
     state = AppState::Menu;
+    menuFlow.showResults();
 }
 void Application::showRules() {
     state = AppState::Rules;

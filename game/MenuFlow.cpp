@@ -223,6 +223,10 @@ bool MenuFlow::clickWhileCredits() {
     return true;
 }
 
+void MenuFlow::showResults() {
+    setShownAndActive(element("MENU"), true);
+}
+
 void MenuFlow::pause() {
     setShownAndActive(element("MENU_PAUSE"), true);
     setShownAndActive(element("GAME"), false);

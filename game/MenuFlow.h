@@ -55,6 +55,9 @@ class MenuFlow {
     bool clickWhileCredits();
     // Escape during a game.
     void pause();
+    // The game is over: its results hang under the menus, which a resumed
+    // pause left hidden.
+    void showResults();
 
     bool creditsOpen() const { return creditsOpen_; }
     int photo(int player) const { return photoIndex_[player]; }

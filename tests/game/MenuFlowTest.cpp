@@ -268,7 +268,8 @@ TEST_F(MenuFlowTest, AGameStartsPausesResumesAndEscapeLeavesItsResults) {
 
     runComputers();
     ASSERT_TRUE(flow.finished());
-    show("MENU", true);
+    menuFlow.showResults();
+    EXPECT_TRUE(visible("MENU") && active("MENU")) << "the results show after a resumed pause";
     show("MENU_ENDGAME", true);
     show("MENU_MAIN", false);
     EXPECT_TRUE(menuFlow.escape());
