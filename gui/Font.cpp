@@ -14,7 +14,7 @@ Font::~Font() {
     pages_.clear();
     // A face opened before the text engine was stopped went with it.
     if (faceUsable())
-        TTF_CloseFont(face_);
+        closeFace(face_);
 }
 
 int Font::attach(Renderer& renderer) {
@@ -32,11 +32,11 @@ int Font::attach(Renderer& renderer) {
 int Font::open(const std::string& path, int pointSize) {
     if (!textEngineStarted())
         return 0;
-    TTF_Font* face = TTF_OpenFont(path.c_str(), pointSize);
+    TTF_Font* face = openFace(path.c_str(), pointSize);
     if (!face)
         return 0;
     if (faceUsable())
-        TTF_CloseFont(face_);
+        closeFace(face_);
     face_ = face;
     faceGeneration_ = textEngineGeneration();
     pointSize_ = pointSize;

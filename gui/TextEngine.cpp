@@ -2,12 +2,15 @@
 
 #include <SDL/SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 bool started = false;
 int generation = 0;
 int nextTextId = 0;
+std::vector<TTF_Font*> openFaces;
 } // namespace
 
 int initTextEngine() {
@@ -23,6 +26,9 @@ int initTextEngine() {
 }
 
 void quitTextEngine() {
+    for (TTF_Font* face : openFaces)
+        TTF_CloseFont(face);
+    openFaces.clear();
     if (started)
         TTF_Quit();
     started = false;
@@ -42,4 +48,19 @@ int takeTextId() {
 
 int peekTextId() {
     return nextTextId;
+}
+
+TTF_Font* openFace(const char* path, int pointSize) {
+    TTF_Font* face = TTF_OpenFont(path, pointSize);
+    if (face)
+        openFaces.push_back(face);
+    return face;
+}
+
+void closeFace(TTF_Font* face) {
+    auto open = std::find(openFaces.begin(), openFaces.end(), face);
+    if (open == openFaces.end())
+        return;
+    openFaces.erase(open);
+    TTF_CloseFont(face);
 }

@@ -137,7 +137,13 @@ TEST(Effect, PassesGiveTheDeviceTheirStatesAndTheEndTakesThemBack) {
                  pass("CullMode = Cw;"))));
     ASSERT_TRUE(effect);
     RecordingDevice device;
-    DeviceTexture* texture = reinterpret_cast<DeviceTexture*>(&device); // only compared
+    ASSERT_TRUE(device.open());
+    ASSERT_EQ(device.createDevice(0, DeviceType::Hardware, VertexProcessing::Software,
+                                  PresentParameters{}),
+              DeviceResult::Ok);
+    auto owned = device.createTexture(8, 4, 2, 0, PixelFormat::X8R8G8B8, Pool::Managed);
+    ASSERT_TRUE(owned);
+    DeviceTexture* texture = owned.get();
     EXPECT_TRUE(effect->setTexture("tex", texture));
     EXPECT_FALSE(effect->setTexture("WORLD", texture));
     effect->setTechnique(0);
