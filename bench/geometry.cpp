@@ -1,8 +1,8 @@
 #include "device/recording/RecordingDevice.h"
+#include "engine/Renderer.h"
 #include "engine/geometry/GeometryBuffer.h"
 #include "engine/geometry/GeometryDraw.h"
 #include "engine/scene/MeshData.h"
-#include "engine/Renderer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,12 +19,14 @@ MeshData torus(int segments, int rings) {
         for (int r = 0; r < rings; ++r) {
             float a = 6.2831853f * s / segments, b = 6.2831853f * r / rings;
             float radius = 1 + 0.3f * std::cos(b);
-            mesh.vertices[s * rings + r].position = {radius * std::cos(a), 0.3f * std::sin(b), radius * std::sin(a)};
+            mesh.vertices[s * rings + r].position = {radius * std::cos(a), 0.3f * std::sin(b),
+                                                     radius * std::sin(a)};
         }
     for (int s = 0; s < segments; ++s)
         for (int r = 0; r < rings; ++r) {
             int s1 = (s + 1) % segments, r1 = (r + 1) % rings;
-            mesh.setQuad(2 * (s * rings + r), s * rings + r, s1 * rings + r, s1 * rings + r1, s * rings + r1);
+            mesh.setQuad(2 * (s * rings + r), s * rings + r, s1 * rings + r, s1 * rings + r1,
+                         s * rings + r1);
         }
     mesh.linkFaces();
     mesh.computeNormals(-1);
@@ -40,7 +42,8 @@ struct Bench {
 void BM_BuildShadowEdges(benchmark::State& state) {
     Bench bench;
     MeshData mesh = torus(static_cast<int>(state.range(0)), 16);
-    GeometryBuffer buffer(GeometryFlags::Normals | GeometryFlags::CopyUv | GeometryFlags::Texture, &bench.renderer);
+    GeometryBuffer buffer(GeometryFlags::Normals | GeometryFlags::CopyUv | GeometryFlags::Texture,
+                          &bench.renderer);
     for (auto _ : state) {
         benchmark::DoNotOptimize(buildShadowEdges(buffer, mesh));
         bench.device.clearCalls();

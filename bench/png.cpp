@@ -36,9 +36,10 @@ uint32_t hash(uint32_t x) {
 // as compressible as a photograph.
 Bytes photographic(int size, int channels) {
     auto lattice = [](int x, int y, int octave, int channel) {
-        return static_cast<float>(hash(static_cast<uint32_t>(x * 73856093 ^ y * 19349663 ^
-                                                             octave * 83492791 ^ channel * 2654435761u)) &
-                                  0xFF);
+        return static_cast<float>(
+            hash(static_cast<uint32_t>(x * 73856093 ^ y * 19349663 ^ octave * 83492791 ^
+                                       channel * 2654435761u)) &
+            0xFF);
     };
     Bytes pixels(static_cast<size_t>(size) * size * channels);
     for (int y = 0; y < size; ++y)
@@ -50,11 +51,14 @@ Bytes photographic(int size, int channels) {
                     const float fx = x / cell, fy = y / cell;
                     const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
                     const float tx = fx - ix, ty = fy - iy;
-                    const float top = lattice(ix, iy, octave, c) * (1 - tx) + lattice(ix + 1, iy, octave, c) * tx;
-                    const float bottom = lattice(ix, iy + 1, octave, c) * (1 - tx) + lattice(ix + 1, iy + 1, octave, c) * tx;
+                    const float top =
+                        lattice(ix, iy, octave, c) * (1 - tx) + lattice(ix + 1, iy, octave, c) * tx;
+                    const float bottom = lattice(ix, iy + 1, octave, c) * (1 - tx) +
+                                         lattice(ix + 1, iy + 1, octave, c) * tx;
                     value += weight * (top * (1 - ty) + bottom * ty);
                 }
-                const int grain = static_cast<int>(hash(static_cast<uint32_t>((y * size + x) * 4 + c)) % 9) - 4;
+                const int grain =
+                    static_cast<int>(hash(static_cast<uint32_t>((y * size + x) * 4 + c)) % 9) - 4;
                 pixels[(static_cast<size_t>(y) * size + x) * channels + c] =
                     static_cast<uint8_t>(std::fmin(255.f, std::fmax(0.f, value * 1.03f + grain)));
             }
@@ -82,10 +86,10 @@ Bytes flatIndices(int size) {
     return indices;
 }
 
-const uint8_t kColours[16][3] = {{20, 30, 90},   {30, 50, 120},  {40, 70, 150},  {50, 90, 180},
-                                 {200, 40, 40},  {240, 200, 60}, {250, 250, 250}, {0, 0, 0},
-                                 {90, 180, 70},  {180, 90, 200}, {30, 160, 160}, {120, 120, 120},
-                                 {255, 128, 0},  {128, 0, 64},   {60, 60, 30},   {220, 220, 180}};
+const uint8_t kColours[16][3] = {{20, 30, 90},  {30, 50, 120},  {40, 70, 150},   {50, 90, 180},
+                                 {200, 40, 40}, {240, 200, 60}, {250, 250, 250}, {0, 0, 0},
+                                 {90, 180, 70}, {180, 90, 200}, {30, 160, 160},  {120, 120, 120},
+                                 {255, 128, 0}, {128, 0, 64},   {60, 60, 30},    {220, 220, 180}};
 
 void appendToBytes(png_structp png, png_bytep data, png_size_t length) {
     auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
@@ -126,10 +130,14 @@ const std::vector<Picture>& pictures() {
             for (uint8_t index : indices)
                 flatRgb.insert(flatRgb.end(), kColours[index], kColours[index] + 3);
             const size_t rgbaBytes = static_cast<size_t>(size) * size * 4;
-            list.push_back({"photo-rgb-" + side, encode(photographic(size, 3), size, PNG_COLOR_TYPE_RGB), rgbaBytes});
-            list.push_back({"photo-rgba-" + side, encode(photographic(size, 4), size, PNG_COLOR_TYPE_RGBA), rgbaBytes});
-            list.push_back({"flat-rgb-" + side, encode(flatRgb, size, PNG_COLOR_TYPE_RGB), rgbaBytes});
-            list.push_back({"flat-palette-" + side, encode(indices, size, PNG_COLOR_TYPE_PALETTE, kColours), rgbaBytes});
+            list.push_back({"photo-rgb-" + side,
+                            encode(photographic(size, 3), size, PNG_COLOR_TYPE_RGB), rgbaBytes});
+            list.push_back({"photo-rgba-" + side,
+                            encode(photographic(size, 4), size, PNG_COLOR_TYPE_RGBA), rgbaBytes});
+            list.push_back(
+                {"flat-rgb-" + side, encode(flatRgb, size, PNG_COLOR_TYPE_RGB), rgbaBytes});
+            list.push_back({"flat-palette-" + side,
+                            encode(indices, size, PNG_COLOR_TYPE_PALETTE, kColours), rgbaBytes});
         }
         return list;
     }();

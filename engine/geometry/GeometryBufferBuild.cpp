@@ -5,8 +5,8 @@ namespace {
 
 struct Edge {
     int a, b;
-    int face;        // the face holding a -> b
-    int twinFace;    // the face holding b -> a; -1 when the mesh is open there
+    int face;     // the face holding a -> b
+    int twinFace; // the face holding b -> a; -1 when the mesh is open there
 };
 
 std::vector<Edge> collectEdges(const MeshData& mesh) {
@@ -70,7 +70,8 @@ bool buildFromMesh(GeometryBuffer& buffer, const MeshData& mesh) {
     buffer.unlockVertices();
     if (buffer.lockIndices()) {
         for (int f = 0; f < mesh.faceCount; ++f)
-            buffer.setFace(f, mesh.faces[f].indices[0], mesh.faces[f].indices[1], mesh.faces[f].indices[2]);
+            buffer.setFace(f, mesh.faces[f].indices[0], mesh.faces[f].indices[1],
+                           mesh.faces[f].indices[2]);
         buffer.unlockIndices();
     }
     return true;
@@ -79,7 +80,8 @@ bool buildFromMesh(GeometryBuffer& buffer, const MeshData& mesh) {
 bool buildShadowEdges(GeometryBuffer& buffer, const MeshData& mesh) {
     std::vector<Edge> edges = collectEdges(mesh);
     int count = static_cast<int>(edges.size());
-    if (!buffer.createManaged(4 * count, 6 * count) || !buffer.lockVertices() || !buffer.lockIndices())
+    if (!buffer.createManaged(4 * count, 6 * count) || !buffer.lockVertices() ||
+        !buffer.lockIndices())
         return false;
     static const float kCornerUv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int k = 0; k < count; ++k) {

@@ -19,7 +19,8 @@ void drawGeometry(Renderer& renderer, GeometryBuffer& buffer);
 // onto the plane a x + b y + c z + d = 0 through the renderer's dynamic
 // buffer. Only faces turned towards the light whose three vertices lie on
 // the light's far side cast it; a mesh larger than the buffer casts none.
-void drawPlanarShadow(Renderer& renderer, int lightSlot, MeshData& mesh, float a, float b, float c, float d);
+void drawPlanarShadow(Renderer& renderer, int lightSlot, MeshData& mesh, float a, float b, float c,
+                      float d);
 
 // One face as a triangle in its face colour, through the renderer's small
 // vertex buffer.

@@ -15,12 +15,13 @@ const uint16_t kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15, 
                                   31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
 const uint8_t kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                   2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-const uint16_t kDistanceBase[30] = {1,    2,    3,    4,    5,    7,     9,     13,    17,  25,
-                                    33,   49,   65,   97,   129,  193,   257,   385,   513, 769,
+const uint16_t kDistanceBase[30] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                    33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
                                     1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
 const uint8_t kDistanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                     6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
-const uint8_t kCodeLengthOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+const uint8_t kCodeLengthOrder[19] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                      11, 4,  12, 3, 13, 2, 14, 1, 15};
 
 constexpr int kLitLenSymbols = 288;
 constexpr int kDistanceSymbols = 32;
@@ -69,8 +70,8 @@ struct FixedTables {
         buildDecodeTable(lengths, kLitLenSymbols, symbolEntries().litLen, kLitLenPrimaryBits, false,
                          litLen, kLitLenTableSize);
         std::memset(lengths, 5, kDistanceSymbols);
-        buildDecodeTable(lengths, kDistanceSymbols, symbolEntries().distance,
-                         kDistancePrimaryBits, false, distance, kDistanceTableSize);
+        buildDecodeTable(lengths, kDistanceSymbols, symbolEntries().distance, kDistancePrimaryBits,
+                         false, distance, kDistanceTableSize);
     }
 };
 
@@ -335,8 +336,7 @@ const char* readDynamicTables(BitReader& in, DynamicTables& tables) {
 
 } // namespace
 
-InflateResult inflateRaw(const uint8_t* input, size_t inputSize, uint8_t* output,
-                         size_t capacity) {
+InflateResult inflateRaw(const uint8_t* input, size_t inputSize, uint8_t* output, size_t capacity) {
     BitReader in;
     in.next = input;
     in.end = input + inputSize;

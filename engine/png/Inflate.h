@@ -11,5 +11,4 @@ struct InflateResult {
 // Decodes a raw DEFLATE stream (stored, fixed- and dynamic-Huffman blocks, no
 // zlib wrapper) up to and including its final block. The output may not grow
 // beyond `capacity`: a stream that holds more is refused, not cut short.
-InflateResult inflateRaw(const uint8_t* input, size_t inputSize, uint8_t* output,
-                         size_t capacity);
+InflateResult inflateRaw(const uint8_t* input, size_t inputSize, uint8_t* output, size_t capacity);

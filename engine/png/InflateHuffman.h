@@ -27,10 +27,18 @@ constexpr uint32_t kKindMask = 7u << 5;
 constexpr uint32_t makeEntry(uint32_t kind, uint32_t extraBits, uint32_t value) {
     return kind | extraBits << 8 | value << 16;
 }
-constexpr uint32_t codeBits(uint32_t entry) { return entry & 31u; }
-constexpr uint32_t kindOf(uint32_t entry) { return entry & kKindMask; }
-constexpr uint32_t extraBits(uint32_t entry) { return entry >> 8 & 15u; }
-constexpr uint32_t valueOf(uint32_t entry) { return entry >> 16; }
+constexpr uint32_t codeBits(uint32_t entry) {
+    return entry & 31u;
+}
+constexpr uint32_t kindOf(uint32_t entry) {
+    return entry & kKindMask;
+}
+constexpr uint32_t extraBits(uint32_t entry) {
+    return entry >> 8 & 15u;
+}
+constexpr uint32_t valueOf(uint32_t entry) {
+    return entry >> 16;
+}
 
 constexpr int kMaxCodeBits = 15;
 constexpr int kLitLenPrimaryBits = 11;
