@@ -8,6 +8,9 @@ namespace {
 
 constexpr float kNearPlane = 0.01f, kFarPlane = 1000;
 constexpr float kCursorSize = 25;
+// The page behind the rules lines, which start at x 180 and wrap within
+// about 530 pixels.
+constexpr float kRulesPageLeft = 150, kRulesPageWidth = 590, kRulesPageMargin = 40;
 
 } // namespace
 
@@ -74,7 +77,17 @@ void Application::closeFrame() {
     renderer.present();
 }
 
+// The game font is dark grey: a pale page behind the lines keeps them
+// readable over the night sky.
 void Application::drawRules() {
+    const float height = float(renderer.screenHeight());
+    renderer.setState(StateCategory::Blending, StateSetting::On);
+    renderer.setState(StateCategory::Depth, StateSetting::Off);
+    renderer.setState(StateCategory::Culling, StateSetting::CullNone);
+    renderer.setState(StateCategory::Stage0, StateSetting::Stage0Untextured);
+    renderer.drawSpriteRGBA(kRulesPageLeft, kRulesPageMargin, kRulesPageWidth,
+                            height - 2 * kRulesPageMargin, 0, 0, 1, 1, 0.93f, 0.9f, 0.82f, 0.88f);
+    renderer.setState(StateCategory::Blending, StateSetting::Off);
     rules.draw(font, renderer.screenHeight());
 }
 
