@@ -35,18 +35,8 @@ GLenum glStencilOp(uint32_t op) {
 
 } // namespace
 
-uint32_t GlDevice::renderState(RenderState state) const {
-    return state < RenderState::Count ? renderStates_[static_cast<size_t>(state)] : 0;
-}
-
-uint32_t GlDevice::textureStageState(int stage, TextureStageState state) const {
-    if (stage < 0 || stage >= kStages || state >= TextureStageState::Count)
-        return 0;
-    return stageStates_[static_cast<size_t>(stage)][static_cast<size_t>(state)];
-}
-
 void GlDevice::applyStencilState(RenderState state) {
-    auto value = [this](RenderState s) { return renderStates_[static_cast<size_t>(s)]; };
+    auto value = [this](RenderState s) { return state_.renderState(s); };
     switch (state) {
     case RenderState::StencilEnable:
         value(state) ? glEnable(GL_STENCIL_TEST) : glDisable(GL_STENCIL_TEST);
@@ -89,7 +79,7 @@ GLuint GlDevice::usePixelShader() {
     // The program samples every unit that holds a texture, whatever the
     // stage operations say.
     for (int stage = 0; stage < kStages; ++stage) {
-        GlTexture* texture = textures_[static_cast<size_t>(stage)];
+        GlTexture* texture = boundTexture(stage);
         if (!texture)
             continue;
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(stage));
