@@ -124,8 +124,25 @@ class GlDevice : public Device {
     void applyStages();
     void applyStage(int stage, bool enabled);
     void applySampler(int stage, GlTexture& texture);
+    // Where each input of a declared vertex starts, for one draw.
+    struct DeclaredInputs {
+        const uint8_t* position = nullptr;
+        const uint8_t* normal = nullptr;
+        const uint8_t* colour = nullptr;
+        const uint8_t* texCoord[kStages] = {};
+        const uint8_t* position1 = nullptr; // the second tweening stream
+        const uint8_t* normal1 = nullptr;
+        int strides[2] = {0, 0};
+    };
     bool bindFvfArrays(const VertexSource& source, int firstVertex);
     bool bindDeclarationArrays(int firstVertex, int vertexCount);
+    // False when an element leaves its stream or no position is declared.
+    bool declaredInputs(int firstVertex, int vertexCount, DeclaredInputs& out) const;
+    bool tweening(const DeclaredInputs& inputs) const;
+    void bindTweenedPositions(const DeclaredInputs& inputs, int vertexCount);
+    // Lighting for the draw's vertices: only untransformed ones are lit, and
+    // a vertex colour, when there is one, is the diffuse material.
+    void applyVertexLighting(bool lightable, bool vertexColour);
     void unbindArrays();
     bool streamSource(int stream, VertexSource& out) const;
     // Clip-space draws: the depth remap alone, and the pixel shader or the stages.

@@ -1,5 +1,4 @@
 #include "device/gl/GlDevice.h"
-#include "device/gl/GlFormats.h"
 #include "device/gl/GlResources.h"
 
 #include <algorithm>
@@ -8,56 +7,6 @@
 // Vertices shaded on the CPU arrive in clip space: GL gets them as
 // four-component positions under identity transforms with only the depth
 // remap, so it clips at the near plane and interpolates in perspective.
-
-namespace {
-
-GLenum glStencilOp(uint32_t op) {
-    switch (static_cast<StencilOp>(op)) {
-    case StencilOp::Zero:
-        return GL_ZERO;
-    case StencilOp::Replace:
-        return GL_REPLACE;
-    case StencilOp::IncrSat:
-        return GL_INCR;
-    case StencilOp::DecrSat:
-        return GL_DECR;
-    case StencilOp::Invert:
-        return GL_INVERT;
-    case StencilOp::Incr:
-        return GL_INCR_WRAP;
-    case StencilOp::Decr:
-        return GL_DECR_WRAP;
-    case StencilOp::Keep:
-    default:
-        return GL_KEEP;
-    }
-}
-
-} // namespace
-
-void GlDevice::applyStencilState(RenderState state) {
-    auto value = [this](RenderState s) { return state_.renderState(s); };
-    switch (state) {
-    case RenderState::StencilEnable:
-        value(state) ? glEnable(GL_STENCIL_TEST) : glDisable(GL_STENCIL_TEST);
-        break;
-    case RenderState::StencilWriteMask:
-        glStencilMask(value(state));
-        break;
-    case RenderState::StencilFunc:
-    case RenderState::StencilRef:
-    case RenderState::StencilMask:
-        glStencilFunc(glCompare(value(RenderState::StencilFunc)),
-                      static_cast<GLint>(value(RenderState::StencilRef)),
-                      value(RenderState::StencilMask));
-        break;
-    default:
-        glStencilOp(glStencilOp(value(RenderState::StencilFail)),
-                    glStencilOp(value(RenderState::StencilZFail)),
-                    glStencilOp(value(RenderState::StencilPass)));
-        break;
-    }
-}
 
 void GlDevice::applyClipSpaceTransforms() {
     Matrix4 remap;
