@@ -1,3 +1,4 @@
+#include "device/DrawChecks.h"
 #include "device/gl/GlDevice.h"
 #include "device/gl/GlResources.h"
 
@@ -41,11 +42,9 @@ GLuint GlDevice::usePixelShader() {
 
 DeviceResult GlDevice::drawClipSpace(const ClipVertex* vertices, int vertexCount,
                                      const uint16_t* indices, int indexCount) {
-    if (!drawable() || !vertices || vertexCount <= 0 || !indices || indexCount < 3 || declaration_)
+    if (!drawable() || declaration_ ||
+        !validClipSpaceDraw(vertices, vertexCount, indices, indexCount))
         return DeviceResult::InvalidCall;
-    for (int i = 0; i < indexCount; ++i)
-        if (indices[i] >= vertexCount)
-            return DeviceResult::InvalidCall;
     applyClipSpaceTransforms();
     if (stagesDirty_) {
         applyStages();

@@ -1,3 +1,4 @@
+#include "device/DrawChecks.h"
 #include "device/gl/GlDevice.h"
 #include "device/gl/GlFormats.h"
 #include "device/gl/GlResources.h"
@@ -323,8 +324,8 @@ DeviceResult GlDevice::drawIndexedPrimitive(PrimitiveType type, int baseVertex, 
 
 DeviceResult GlDevice::drawPrimitiveUp(PrimitiveType type, int primitiveCount, const void* vertices,
                                        int stride) {
-    int vertexCount = primitiveVertexCount(type, primitiveCount);
-    if (!drawable() || !vertices || stride <= 0 || vertexCount <= 0 || declaration_)
+    int vertexCount = memoryDrawVertexCount(type, primitiveCount, vertices, stride);
+    if (!drawable() || vertexCount <= 0 || declaration_)
         return DeviceResult::InvalidCall;
     VertexSource source{static_cast<const uint8_t*>(vertices), stride, vertexCount};
     return drawVertices(type, source, 0, vertexCount, nullptr, 0, 0);

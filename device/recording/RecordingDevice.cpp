@@ -1,5 +1,6 @@
 #include "device/recording/RecordingDevice.h"
 
+#include "device/DrawChecks.h"
 #include "device/recording/RecordingResources.h"
 
 #include <algorithm>
@@ -353,8 +354,8 @@ DeviceResult RecordingDevice::drawIndexedPrimitive(PrimitiveType type, int baseV
 DeviceResult RecordingDevice::drawPrimitiveUp(PrimitiveType type, int primitiveCount,
                                               const void* vertices, int stride) {
     record(DeviceCall::DrawPrimitiveUp, static_cast<int>(type), primitiveCount, stride);
-    int vertexCount = primitiveVertexCount(type, primitiveCount);
-    if (!vertices || stride <= 0 || vertexCount <= 0)
+    int vertexCount = memoryDrawVertexCount(type, primitiveCount, vertices, stride);
+    if (vertexCount <= 0)
         return DeviceResult::InvalidCall;
     const auto* bytes = static_cast<const uint8_t*>(vertices);
     lastUpVertices_.assign(bytes,
