@@ -5,14 +5,10 @@
 # to the main menu. Screenshots stay in WORK_DIR, one a minute of play.
 # Usage: full_game.sh GAME_BINARY DATA_DIR WORK_DIR
 set -u
-game=$(realpath "$1") data=$2 work=$(realpath -m "$3")
 here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work" && mkdir -p "$work"
-cp -r "$data" "$work/data"
-printf '*SCREEN_X 1024\n*SCREEN_Y 768\n*MUSIC 0\n*SOUND 0\n' > "$work/data/config.ini"
-[ -f "$work/data/menu.lub" ] || { echo "SKIP: no menu script in $data"; exit 77; }
-export work here
-cd "$work"
+export here
+. "$here/screen_checks.sh"
+prepare_work "$1" "$2" "$3" '*SCREEN_X 1024' '*SCREEN_Y 768' '*MUSIC 0' '*SOUND 0'
 
 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   . "$here/screen_checks.sh"

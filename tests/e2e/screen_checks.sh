@@ -1,7 +1,21 @@
-# Shared by the e2e scripts: reading screenshots and waiting for the game.
-# Sourced; expects $work (the folder that keeps the screenshots).
+# Shared by the e2e scripts: their work folder, reading screenshots and
+# waiting for the game. Sourced; the screenshot helpers expect $work (the
+# folder that keeps the screenshots).
 
 fail() { echo "FAIL: $*"; exit 1; }
+
+# prepare_work GAME DATA WORK LINE...: sets $game and $work, gives WORK a
+# fresh copy of DATA whose config.ini holds the LINEs, and enters WORK;
+# exits 77 (skipped) when DATA has no menu script.
+prepare_work() {
+  game=$(realpath "$1") work=$(realpath -m "$3")
+  rm -rf "$work" && mkdir -p "$work"
+  cp -r "$2" "$work/data"
+  printf '%s\n' "${@:4}" > "$work/data/config.ini"
+  [ -f "$work/data/menu.lub" ] || { echo "SKIP: no menu script in $2"; exit 77; }
+  export work
+  cd "$work"
+}
 
 # shot NAME: the whole display, kept as NAME.png.
 shot() { import -window root "$work/$1.png"; }

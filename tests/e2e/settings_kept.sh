@@ -9,14 +9,10 @@
 # second run. Screenshots stay in WORK_DIR.
 # Usage: settings_kept.sh GAME_BINARY DATA_DIR WORK_DIR
 set -u
-game=$(realpath "$1") data=$2 work=$(realpath -m "$3")
 here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work" && mkdir -p "$work"
-cp -r "$data" "$work/data"
-printf '*SCREEN_X 1024\n*SCREEN_Y 768\n*MUSIC 1\n*SOUND 1\n' > "$work/data/config.ini"
-[ -f "$work/data/menu.lub" ] || { echo "SKIP: no menu script in $data"; exit 77; }
-export work here
-cd "$work"
+export here
+. "$here/screen_checks.sh"
+prepare_work "$1" "$2" "$3" '*SCREEN_X 1024' '*SCREEN_Y 768' '*MUSIC 1' '*SOUND 1'
 
 # click X Y: a press at a point of the 1024 x 768 menu layout, stretched to
 # the display the game runs at ($width x $height).
@@ -66,7 +62,6 @@ check_settings() {
     grep -qxF "$line" data/config.ini || fail "$1: no '$line' in config.ini: $(tr '\n' ' ' < data/config.ini)"
   done
 }
-. "$here/screen_checks.sh"
 check_settings "after the first run"
 
 # A second run reads them and writes them back unchanged.
