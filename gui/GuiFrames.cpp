@@ -32,27 +32,15 @@ void GuiNull::update() {
     updateRelatives();
 }
 
-void GuiButton::update() {
-    updateMeshElement(*this, composeWorld());
-    updateRelatives();
-}
-
-void GuiSwitch::update() {
-    updateMeshElement(*this, composeWorld());
-    updateRelatives();
-}
-
-void GuiOption::update() {
-    updateMeshElement(*this, composeWorld());
-    updateRelatives();
-}
-
-void GuiText::update() {
-    updateMeshElement(*this, composeWorld());
-    updateRelatives();
-}
-
 void GuiGraphic::update() {
     updateMeshElement(*this, composeWorld());
     updateRelatives();
 }
+
+template <int StateCount> void GuiStateMesh<StateCount>::update() {
+    updateMeshElement(*this, composeWorld());
+    updateRelatives();
+}
+
+template class GuiStateMesh<3>;
+template class GuiStateMesh<4>;

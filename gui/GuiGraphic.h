@@ -12,5 +12,6 @@ class GuiGraphic : public GuiElement, public GuiMesh {
     void draw() override;
     const Matrix4* worldMatrix() const override { return &world; }
     // Any state: the graphic has one texture.
-    void setStateTexture(int textureSlot, int forState) override;
+    // One texture whatever the state.
+    void setStateTexture(int textureSlot, int) override { texture = textureSlot; }
 };

@@ -14,11 +14,6 @@
 
 namespace {
 
-// The texture kept for the element's state; -1 when the state has none.
-template <size_t N> int stateTexture(const int (&textures)[N], uint8_t state) {
-    return state < N ? textures[state] : -1;
-}
-
 // The label is centred on the element's origin: a box of 4000 around it.
 constexpr int kLabelBox = 4000;
 
@@ -62,18 +57,18 @@ void GuiMesh::drawMesh(const GuiElement& element, int forState, float labelDepth
 }
 
 void GuiButton::draw() {
-    drawMesh(*this, stateTexture(textures, state), 0, true);
+    drawMesh(*this, stateTexture(), 0, true);
 }
 void GuiSwitch::draw() {
-    drawMesh(*this, stateTexture(textures, state), top, true);
+    drawMesh(*this, stateTexture(), top, true);
 }
 void GuiOption::draw() {
-    drawMesh(*this, stateTexture(textures, state), top, true);
+    drawMesh(*this, stateTexture(), top, true);
 }
 void GuiGraphic::draw() {
     drawMesh(*this, texture, top, true);
 }
 // An empty field shows no label, not even its reserved slot.
 void GuiText::draw() {
-    drawMesh(*this, stateTexture(textures, state), top, !text.empty());
+    drawMesh(*this, stateTexture(), top, !text.empty());
 }

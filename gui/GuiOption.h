@@ -1,7 +1,6 @@
 #pragma once
 
-#include "gui/GuiElement.h"
-#include "gui/GuiMesh.h"
+#include "gui/GuiStateMesh.h"
 
 #include <string>
 #include <vector>
@@ -13,22 +12,16 @@ struct GuiChoice {
 };
 
 // A selector that steps through its choices; each setText adds a choice.
-class GuiOption : public GuiElement, public GuiMesh {
+class GuiOption : public GuiStateMesh<3> {
   public:
-    GuiOption() : GuiElement(KIND_OBJECT) {}
-
     // Appends a choice; the first one becomes the shown text. Returns the
     // choice count.
     int setText(std::u16string_view newText, int newTextId) override;
-    void update() override;
     // Pointer logic, then the propagation to relatives.
     void onMouseMove(int x, int y) override;
     void onMouseUp(int x, int y, int button) override;
     void onMouseDown(int x, int y, int button) override;
-    bool hitTest(int x, int y) override;
     void draw() override;
-    const Matrix4* worldMatrix() const override { return &world; }
-    void setStateTexture(int textureSlot, int forState) override;
 
     // Shows the choice of that index; nothing when there is none.
     void selectChoice(int index);
@@ -39,5 +32,4 @@ class GuiOption : public GuiElement, public GuiMesh {
     int choiceCount() const { return static_cast<int>(choices.size()); }
 
     std::vector<GuiChoice> choices;
-    int textures[3] = {-1, -1, -1};
 };

@@ -120,16 +120,3 @@ bool GuiMesh::mayCross(Vector3 point, Vector3 direction) {
     // A little slack for rounding: the exact test follows.
     return toCentre.lengthSquared() - along * along <= radius * radius * 1.0001f + 1e-4f;
 }
-
-bool GuiButton::hitTest(int x, int y) {
-    return pointerOver(x, y);
-}
-bool GuiSwitch::hitTest(int x, int y) {
-    return pointerOver(x, y);
-}
-bool GuiOption::hitTest(int x, int y) {
-    return pointerOver(x, y);
-}
-bool GuiText::hitTest(int x, int y) {
-    return pointerOver(x, y);
-}

@@ -2,7 +2,7 @@
 
 #include "gui/GuiSystem.h"
 
-GuiText::GuiText() : GuiElement(KIND_TEXT) {
+GuiText::GuiText() : GuiStateMesh(KIND_TEXT) {
     textId = -2;
 }
 

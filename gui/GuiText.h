@@ -1,28 +1,23 @@
 #pragma once
 
-#include "gui/GuiElement.h"
-#include "gui/GuiMesh.h"
+#include "gui/GuiStateMesh.h"
 
 // An editable text field. It renders into a slot reserved for its maximum
 // number of characters, and takes the keyboard focus in state FOCUS.
-class GuiText : public GuiElement, public GuiMesh {
+class GuiText : public GuiStateMesh<4> {
   public:
     GuiText();
 
     // FOCUS takes the focus (see takeFocus); other states are stored.
     void setState(uint8_t newState) override;
-    void update() override;
     // Pointer logic, then the propagation to relatives.
     void onMouseMove(int x, int y) override;
     void onMouseUp(int x, int y, int button) override;
     void onMouseDown(int x, int y, int button) override;
-    bool hitTest(int x, int y) override;
     void draw() override;
     // Editing keys while the field has the FOCUS flag.
     void onKeyDown(int code) override;
-    const Matrix4* worldMatrix() const override { return &world; }
     int maxChars() const override { return maxCharacters; }
-    void setStateTexture(int textureSlot, int forState) override;
 
     // Drops another field's focus (EVENT_STATE_NORMAL for it), raises
     // EVENT_STATE_FOCUS for this one, takes the FOCUS flag and state, and
@@ -33,5 +28,4 @@ class GuiText : public GuiElement, public GuiMesh {
     void cancelEditing();
 
     int maxCharacters = 10;
-    int textures[4] = {-1, -1, -1, -1};
 };
