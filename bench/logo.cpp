@@ -125,7 +125,8 @@ void logoMidSpinOnGl(benchmark::State& state) {
 BENCHMARK(logoMidSpinOnGl)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 // The CPU vertex shading of one mid-spin frame alone: the three tube
-// buffers and the two passes of the rays.
+// buffers and the two passes of the rays, turned a little further each
+// time as in the spin, so that no frame repeats the last.
 void logoVertexShading(benchmark::State& state) {
     RecordingDevice device;
     Renderer renderer(device);
@@ -141,8 +142,12 @@ void logoVertexShading(benchmark::State& state) {
         logo.frame(kFrameMilliseconds, false);
     GeometryBuffer* buffers[] = {logo.tubeBuffer(0), logo.tubeBuffer(1), logo.tubeBuffer(2),
                                  logo.rayBuffer()};
+    float angle = 0;
     for (auto _ : state) {
         device.clearCalls();
+        Matrix4 spin;
+        spin.rotateEuler(0, angle += 0.1f, 0);
+        renderer.setWorld(spin);
         for (GeometryBuffer* buffer : buffers) {
             setWorldParam(*buffer, "WORLD");
             setViewProjParam(*buffer, "VIEWPROJ");

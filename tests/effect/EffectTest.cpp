@@ -226,4 +226,53 @@ TEST(Effect, DrawShadesEveryVertexIntoClipSpace) {
     EXPECT_EQ(device.count(DeviceCall::DrawClipSpace), 0);
 }
 
+// Passes with the same vertex shader may share its results, but never once
+// the constants, the vertices or the shader differ.
+TEST(Effect, ShadedVerticesAreNeverTakenFromAnotherDraw) {
+    const std::string same = "m4x4 oPos,v0,c0\nmov oT0, v7";
+    auto effect = made(effectText(
+        technique("T", pass("", same) + pass("", same) + pass("", same + "\nadd oT0, v7, c4"))));
+    ASSERT_TRUE(effect);
+    effect->setTechnique(0);
+    effect->setVector("colour", 10, 20, 0, 0);
+    RecordingDevice device;
+    PresentParameters parameters;
+    ASSERT_TRUE(device.open());
+    ASSERT_EQ(device.createDevice(0, DeviceType::Hardware, VertexProcessing::Software, parameters),
+              DeviceResult::Ok);
+    struct Vertex {
+        float x, y, z, u, v;
+    };
+    Vertex vertices[2] = {{0, 0, 0, 0.5f, 0.25f}, {1, 2, 3, 1, 1}};
+    EffectVertices input{reinterpret_cast<const uint8_t*>(vertices), 2,
+                         fvfLayout(Fvf::Xyz | Fvf::Tex1)};
+    const uint16_t indices[3] = {0, 1, 1};
+    struct Step {
+        int pass;
+        float moveX;     // the world's translation along x
+        float vertexY;   // the second vertex's y
+        float expectedX; // the second vertex's clip x
+        float expectedY; // and y
+        float expectedU; // and texture u
+    } steps[] = {
+        {0, 5, 2, 6, 2, 1},    {1, 5, 2, 6, 2, 1},   {1, 7, 2, 8, 2, 1},    {1, 7, -4, 8, -4, 1},
+        {2, 7, -4, 8, -4, 11}, {0, 7, -4, 8, -4, 1}, {2, 7, -4, 8, -4, 11},
+    };
+    effect->begin(device);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(::testing::Message() << "pass " << step.pass << " x " << step.moveX);
+        Matrix4 world;
+        world.translate(step.moveX, 0, 0);
+        effect->setMatrix("WORLD", world);
+        vertices[1].y = step.vertexY;
+        ASSERT_TRUE(effect->pass(device, step.pass));
+        ASSERT_EQ(effect->drawIndexed(device, input, indices, 3), DeviceResult::Ok);
+        const ClipVertex& second = device.lastClipVertices()[1];
+        EXPECT_EQ(second.position[0], step.expectedX);
+        EXPECT_EQ(second.position[1], step.expectedY);
+        EXPECT_EQ(second.texCoords[0][0], step.expectedU);
+    }
+    effect->end(device);
+}
+
 } // namespace
