@@ -12,8 +12,8 @@
 FrameClock frameClock;
 
 namespace {
-constexpr float kRulesScrollTop = 100;
 constexpr float kPitchMin = 312, kPitchMax = 370;
+constexpr float kRulesScrollStep = 10;
 } // namespace
 
 Application::Application() {
@@ -22,6 +22,7 @@ Application::Application() {
         setUpDieBody(body);
     diceThrow.setSound(&diceSound);
     flow.setListener(this);
+    flow.setPicker(&screen);
 }
 
 Application::~Application() {
@@ -49,6 +50,7 @@ void Application::update() {
         break;
     case AppState::Game:
         gameUpdate(dt);
+        screen.updateMarker(computerMarker_, flow.computerPlaying(), dt);
         menuMessages(dt);
         break;
     case AppState::Rules:
@@ -125,11 +127,8 @@ bool Application::handleGameEvent(const SDL_Event& event) {
         menu.keyUp(event.key.keysym.unicode);
         return true;
     case SDL_MOUSEMOTION:
-        if (mouseButtonsHeld[2]) {
-            cameraYaw += float(event.motion.x - mouseX);
-            cameraPitch =
-                std::clamp(cameraPitch + float(event.motion.y - mouseY), kPitchMin, kPitchMax);
-        }
+        if (mouseButtonsHeld[2])
+            dragCamera(event.motion.x - mouseX, event.motion.y - mouseY);
         menu.mouseMove(event.motion.x, event.motion.y);
         mouseX = event.motion.x;
         mouseY = event.motion.y;
@@ -151,34 +150,35 @@ bool Application::handleGameEvent(const SDL_Event& event) {
     }
 }
 
+// The orbit view turns with a right-button drag; every drag keeps the
+// camera above the table.
+void Application::dragCamera(int dx, int dy) {
+    screen.yaw += float(dx);
+    screen.pitch = std::clamp(screen.pitch + float(dy), kPitchMin, kPitchMax);
+}
+
 void Application::handleRulesEvent(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN) {
         int key = event.key.keysym.sym;
         if (key == SDLK_ESCAPE)
             leaveRules();
         else if (key == SDLK_UP)
-            scrollRules(10);
+            rules.scroll(kRulesScrollStep);
         else if (key == SDLK_DOWN)
-            scrollRules(-10);
+            rules.scroll(-kRulesScrollStep);
     } else if (event.type == SDL_MOUSEBUTTONDOWN) {
         if (event.button.button == SDL_BUTTON_WHEELUP)
-            scrollRules(10);
+            rules.scroll(kRulesScrollStep);
         else if (event.button.button == SDL_BUTTON_WHEELDOWN)
-            scrollRules(-10);
+            rules.scroll(-kRulesScrollStep);
         else
             leaveRules();
     }
 }
 
-void Application::scrollRules(float amount) {
-    float bottom = kRulesScrollTop - 20.0f * float(rulesLineCount);
-    rulesScroll =
-        std::clamp(rulesScroll + amount, std::min(bottom, kRulesScrollTop), kRulesScrollTop);
-}
-
 void Application::leaveRules() {
     state = AppState::Menu;
-    rulesScroll = kRulesScrollTop;
+    rules.leave();
 }
 
 // The script's stored messages, then the GUI's own frame.

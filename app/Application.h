@@ -8,6 +8,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/texture/TextureManager.h"
 #include "game/GameFlow.h"
+#include "game/GameScenes.h"
+#include "game/GameScreen.h"
 #include "game/GameState.h"
 #include "game/MenuFlow.h"
 #include "game/RulesPage.h"
@@ -64,9 +66,10 @@ class Application : public ApplicationFrame, private GameListener, private MenuH
     // Plays with a copy of game.settings taken when a game starts.
     GameFlow flow{game.settings, menu, diceThrow, diceState, dice};
     MenuFlow menuFlow{menu, game.settings, flow, *this};
-    Scene decorScene{&renderer};
-    Scene backgroundScene{&renderer};
-    Scene diceScene{&renderer};
+    GameScenes scenes{renderer};
+    // Draws the table and dice during a game and finds the die under the
+    // mouse for the turn flow.
+    GameScreen screen{renderer, scenes, dice, diceState};
     Font font;
     RulesPage rules;
     MenuPictures pictures;
@@ -76,12 +79,8 @@ class Application : public ApplicationFrame, private GameListener, private MenuH
     // game, the sky's own turn in the menus.
     Matrix4 backgroundView;
     AppState state = AppState::Starting;
-    float cameraPitch = 0;
-    float cameraYaw = 0;
     int mouseX = 0, mouseY = 0;
     int mouseButtonsHeld[3] = {0, 0, 0};
-    float rulesScroll = 100;
-    int rulesLineCount = 0;
 
   private:
     // Start-up steps.
@@ -118,7 +117,7 @@ class Application : public ApplicationFrame, private GameListener, private MenuH
     bool handleMenuEvent(const SDL_Event& event);
     bool handleGameEvent(const SDL_Event& event);
     void handleRulesEvent(const SDL_Event& event);
-    void scrollRules(float amount);
+    void dragCamera(int dx, int dy);
     void leaveRules();
 
     void menuMessages(float dt);
@@ -130,4 +129,5 @@ class Application : public ApplicationFrame, private GameListener, private MenuH
 
     bool sdlStarted_ = false;
     int noMenuText_ = -1;
+    GuiElement* computerMarker_ = nullptr;
 };

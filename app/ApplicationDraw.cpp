@@ -8,15 +8,9 @@ namespace {
 
 constexpr float kNearPlane = 0.01f, kFarPlane = 1000;
 constexpr float kCursorSize = 25;
-
-Matrix4 skyLayer(float degrees, float scale) {
-    Matrix4 world;
-    world.rotateAxis(1, 0, 0, -90);
-    world.rotateAxis(0, 1, 0, degrees);
-    if (scale != 1)
-        world.scale(scale, scale, scale);
-    return world;
-}
+// The page behind the rules lines, which start at x 180 and wrap within
+// about 530 pixels.
+constexpr float kRulesPageLeft = 150, kRulesPageWidth = 590, kRulesPageMargin = 40;
 
 } // namespace
 
@@ -28,6 +22,7 @@ void Application::draw() {
         drawMenus();
         break;
     case AppState::Game:
+        screen.drawGameScreen(screenTurnOf(flow), mouseX, mouseY);
         menu.draw();
         break;
     case AppState::Rules:
@@ -55,23 +50,15 @@ void Application::openFrame() {
     drawBackground();
 }
 
-// Two turning layers of sky, the second a little smaller and translucent
-// over the first. In the menus the sky's own turn is the view, which sets
+// During a game the sky is seen through the game camera of the previous
+// frame; in the menus the second layer's own turn is the view, which sets
 // the stars drifting.
 void Application::drawBackground() {
     renderer.setProjection();
-    renderer.setView(backgroundView);
-    renderer.setWorld(skyLayer(frameClock.animationClock * 0.5f, 1));
-    backgroundScene.draw();
-    renderer.setState(StateCategory::Blending, StateSetting::On);
-    Matrix4 second = skyLayer(frameClock.animationClock * 0.25f, 0.9f);
-    renderer.setWorld(second);
-    backgroundScene.draw();
+    renderer.setView(state == AppState::Game ? screen.sceneView() : backgroundView);
+    scenes.drawBackground(frameClock.animationClock);
     if (state != AppState::Game)
-        backgroundView = second;
-    renderer.setState(StateCategory::Blending, StateSetting::Off);
-    renderer.setState(StateCategory::Specular, StateSetting::Off);
-    renderer.setState(StateCategory::Depth, StateSetting::Off);
+        backgroundView = scenes.background.world;
 }
 
 // The device calls of the frame's end are not the game's own time.
@@ -90,10 +77,17 @@ void Application::closeFrame() {
     renderer.present();
 }
 
-// The application keeps the scroll position; the page is drawn at it.
+// The game font is dark grey: a pale page behind the lines keeps them
+// readable over the night sky.
 void Application::drawRules() {
-    rules.leave();
-    rules.scroll(rulesScroll - RulesPage::kTop);
+    const float height = float(renderer.screenHeight());
+    renderer.setState(StateCategory::Blending, StateSetting::On);
+    renderer.setState(StateCategory::Depth, StateSetting::Off);
+    renderer.setState(StateCategory::Culling, StateSetting::CullNone);
+    renderer.setState(StateCategory::Stage0, StateSetting::Stage0Untextured);
+    renderer.drawSpriteRGBA(kRulesPageLeft, kRulesPageMargin, kRulesPageWidth,
+                            height - 2 * kRulesPageMargin, 0, 0, 1, 1, 0.93f, 0.9f, 0.82f, 0.88f);
+    renderer.setState(StateCategory::Blending, StateSetting::Off);
     rules.draw(font, renderer.screenHeight());
 }
 

@@ -24,7 +24,6 @@ const float kFontColour1[3] = {0.2f, 0.2f, 0.2f};
 const float kFontColour2[3] = {0.8f, 0.8f, 0.8f};
 constexpr int kFontSize = 22;
 constexpr int kItalic = 2;
-constexpr float kFeltPower = 100;
 
 void logGuiMessage(const char* message) {
     writeLog("%s", message);
@@ -68,8 +67,8 @@ void Application::startSdl() {
 
 void Application::startVideo() {
     renderer.setState(StateCategory::HardwareVp, StateSetting::On);
-    // 32-bit textures where the device has them: 16 bits band the gradients.
-    renderer.setOption("Texture : 32bits", 1);
+    // 16-bit textures band the gradients.
+    preferFullTextures(renderer);
     resetVideo();
 }
 
@@ -159,6 +158,7 @@ void Application::loadPictures() {
     for (int n = 1; n <= MenuPictures::kPhotoCount; ++n)
         pictures.photos[n - 1] = loadTextureFile(renderer, numberedFile("perso%02d.png", n));
     cursorPicture = loadTextureFile(renderer, dataPath("cursor.png"));
+    screen.setFacePictures(facePictures);
     menuFlow.setPictures(pictures);
 }
 
@@ -186,26 +186,12 @@ void Application::menuSetup() {
     menu.update(0);
     menuFlow.prepareElements();
     rules.load(font, dataPath("rules.txt"));
-    rulesLineCount = rules.lineCount();
+    computerMarker_ = menu.findByName("GRAPH_AUTOMATIC");
     menu.update(0);
 }
 
 void Application::loadScenes() {
-    const std::string directory = dataPath("");
-    decorScene.load(directory, "decor.3ds", directory, SceneParts::Objects);
-    if (SceneObject* table = decorScene.object(1))
-        setMaterialPower(textures.materialOf(table->textureSlot), kFeltPower);
-    backgroundScene.load(directory, "background.3ds", directory, SceneParts::Objects);
-    if (SceneObject* sky = backgroundScene.object(0)) {
-        sky->lit = false;
-        for (MeshVertex& vertex : sky->mesh.vertices) {
-            std::fill(vertex.colour, vertex.colour + 3, 1.0f);
-            vertex.colour[3] = 0.7f;
-        }
-    }
-    diceScene.load(directory, "dice.3ds", directory, SceneParts::Objects);
-    for (Scene* scene : {&decorScene, &backgroundScene, &diceScene})
-        scene->finish();
+    scenes.load(dataPath(""));
 }
 
 // Safe to call twice: what is gone is not released again.
@@ -214,8 +200,7 @@ void Application::shutdown() {
         return;
     sdlStarted_ = false;
     font.releasePages(-1);
-    for (Scene* scene : {&decorScene, &backgroundScene, &diceScene})
-        scene->release();
+    scenes.release();
     menu.clear();
     SoundManager::instance().stopMusic();
     SoundManager::instance().closeAudio();

@@ -1,7 +1,7 @@
 #include "app/Log.h"
 
-#include <cstdarg>
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 
 namespace {
@@ -9,7 +9,9 @@ bool firstWrite = true;
 char buffer[720];
 } // namespace
 
-void restartLog() { firstWrite = true; }
+void restartLog() {
+    firstWrite = true;
+}
 
 void writeLog(const char* format, ...) {
     if (firstWrite) {

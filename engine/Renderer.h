@@ -87,7 +87,8 @@ class Renderer {
     void setDirectionalLight(int slot, float dx, float dy, float dz, float r, float g, float b);
     void enableLight(int slot);
     void disableLight(int slot);
-    // A world point on the ray under the pixel.
+    // A world point on the ray under the pixel, through the current view
+    // and projection.
     Vector3 unproject(float x, float y) const;
 
     // Screen quads in pixels, drawn at once with the current states.
@@ -189,6 +190,11 @@ class Renderer {
     SpriteVertex sprite_[4] = {};
     std::array<RendererClient*, kMaxClients> clients_{};
 };
+
+// A world point on the ray under pixel (x, y) of a width x height screen
+// seen through this projection and the view as the device holds it.
+Vector3 unprojectThrough(const Matrix4& projection, const Matrix4& view, int width, int height,
+                         float x, float y);
 
 // The first renderer whose device was created: how engine objects made later
 // reach the device. nullptr before.

@@ -115,12 +115,18 @@ void Renderer::disableLight(int slot) {
     lightEnabled_[static_cast<size_t>(slot)] = false;
 }
 
-Vector3 Renderer::unproject(float x, float y) const {
-    Vector3 point((2.0f * x / screenWidth_ - 1.0f) / projection_.m[0][0],
-                  -(2.0f * y / screenHeight_ - 1.0f) / projection_.m[1][1], 1.0f);
+Vector3 unprojectThrough(const Matrix4& projection, const Matrix4& view, int width, int height,
+                         float x, float y) {
+    Vector3 point((2.0f * x / static_cast<float>(width) - 1.0f) / projection.m[0][0],
+                  -(2.0f * y / static_cast<float>(height) - 1.0f) / projection.m[1][1], 1.0f);
     Matrix4 inverseView;
-    matrixInverse(inverseView, device_.transform(TransformType::View));
+    matrixInverse(inverseView, view);
     return transformPoint(point, inverseView);
+}
+
+Vector3 Renderer::unproject(float x, float y) const {
+    return unprojectThrough(projection_, device_.transform(TransformType::View), screenWidth_,
+                            screenHeight_, x, y);
 }
 
 void Renderer::drawSprite(float x, float y, float width, float height, float uA, float vA, float uB,

@@ -104,6 +104,7 @@ void GameScreen::topView(const ScreenTurn& turn, int mouseX, int mouseY) {
     renderer_.setState(StateCategory::Depth, StateSetting::Off);
     renderer_.setState(StateCategory::Lighting, StateSetting::On);
     renderer_.setState(StateCategory::Specular, StateSetting::Off);
+    topViewMatrix_ = renderer_.device().transform(TransformType::View);
     mouseWorldPoint_ = renderer_.unproject(static_cast<float>(mouseX), static_cast<float>(mouseY));
     setLights();
     scenes_.decor.world = Matrix4{};
@@ -193,12 +194,17 @@ void GameScreen::updateMarker(GuiElement* marker, bool computerTurn, float frame
     setVisible(marker, computerTurn && gameClockMs_ > kMarkerPeriod / 2);
 }
 
-int GameScreen::pickTableDie(int, int) {
+int GameScreen::pickTableDie(int x, int y) {
     MeshData* mesh = scenes_.dieMesh();
     if (!mesh)
         return -1;
-    // Straight down through the point under the mouse in the top view, the
-    // view the player clicks in; the highest die hit is the one seen.
+    // The click's own point: the mouse may have moved since the last frame,
+    // and the menus have drawn through other matrices since.
+    mouseWorldPoint_ =
+        unprojectThrough(topProjection(), topViewMatrix_, renderer_.screenWidth(),
+                         renderer_.screenHeight(), static_cast<float>(x), static_cast<float>(y));
+    // Straight down through that point of the top view, the view the player
+    // clicks in; the highest die hit is the one seen.
     const Vector3 down{0, -1, 0};
     Vector3 from = mouseWorldPoint_ - down * 100, to = mouseWorldPoint_ + down * 100;
     int nearest = -1;

@@ -75,5 +75,6 @@ class GameScreen : public DicePicker {
     int facePictures_[6] = {-1, -1, -1, -1, -1, -1};
     Vector3 cameraPosition_, viewingDirection_, mouseWorldPoint_, topEye_;
     Matrix4 sceneView_;
+    Matrix4 topViewMatrix_; // the device's latest top view, which clicks are read in
     float gameClockMs_ = 0;
 };

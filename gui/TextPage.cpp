@@ -46,10 +46,12 @@ const TextSlot& TextPage::storeText(const SDL_Surface& rendered) {
     return slots_.back();
 }
 
+// The slot's last band must end inside the page: a text drawn from rows
+// past the bottom would show the edge row stretched into streaks.
 bool TextPage::fitsReserved(int charHeight, int charCount) const {
     const int end = cursorX_ + charHeight * charCount;
     const int y = end < kSize ? cursorY_ : cursorY_ + (end / kSize) * (charHeight + 1);
-    return y < kSize;
+    return y + charHeight + 1 < kSize;
 }
 
 const TextSlot& TextPage::reserve(int charHeight, int charCount) {

@@ -48,12 +48,18 @@ struct GameScreenTest : ::testing::Test {
         y = static_cast<int>((1 - clip[1] / clip[3]) * 384);
     }
 
-    // Draws the top view with the mouse over the die's top and picks there.
+    // Draws the top view with the mouse elsewhere, then the menus with
+    // their own camera, and clicks over the point: the mouse moved and
+    // clicked between two frames.
     int clickOnTop(Vector3 p) {
         int x = 0, y = 0;
         screen.drawGameScreen(topTurn, 0, 0);
         screenOf(p, x, y);
-        screen.drawGameScreen(topTurn, x, y);
+        Matrix4 menuCamera;
+        menuCamera.translate(3, -2, 7);
+        renderer.setView(menuCamera);
+        renderer.focal = 900;
+        renderer.setProjection();
         return screen.pickTableDie(x, y);
     }
 

@@ -1,5 +1,6 @@
 #include "gui/Font.h"
 #include "gui/TextEngine.h"
+#include "gui/TextPieces.h"
 
 #include "GuiTestSupport.h"
 
@@ -82,6 +83,52 @@ TEST_F(FontTest, FrenchLettersRenderAsTheirOwnGlyphs) {
         ASSERT_GE(narrow, 0);
         EXPECT_EQ(alphaOf(font, wide), alphaOf(font, narrow)) << c.utf8;
         EXPECT_NE(alphaOf(font, wide), alphaOf(font, other)) << c.utf8;
+    }
+}
+
+// What the pieces of a slot show, read back from its page as drawn: the
+// alpha of each row, left to right across the pieces.
+std::vector<std::vector<uint8_t>> drawnAlpha(const Font& f, int textId) {
+    const TextSlot& slot = *f.slotOf(textId);
+    const SDL_Surface* page = f.pageOf(textId)->surface();
+    std::vector<std::vector<uint8_t>> rows(static_cast<size_t>(slot.height));
+    forEachTextPiece(slot, [&](const TextPiece& piece) {
+        const int u = static_cast<int>(piece.u0 * 255 + 0.5f);
+        const int v = static_cast<int>(piece.v0 * 255 + 0.5f);
+        for (int row = 0; row < slot.height; ++row)
+            for (int column = 0; column < piece.width; ++column)
+                rows[static_cast<size_t>(row)].push_back(
+                    static_cast<uint8_t>(pagePixel(page, u + column, v + row) >> 24));
+    });
+    return rows;
+}
+
+// The score sheet writes short numbers into many reserved slots of one
+// font: each shows the whole text, none reaches past a page's bottom and
+// no text spoils a neighbour.
+TEST_F(FontTest, EveryReservedSlotShowsItsWholeRewrittenText) {
+    Font sheet;
+    ASSERT_EQ(sheet.attach(gpu.renderer), 1);
+    ASSERT_EQ(sheet.open(kFontPath, 16), 1);
+    const int reference = sheet.addTextUtf8("10", kNoText);
+    // A rewritten slot is one column narrower than the rendering.
+    auto expected = drawnAlpha(sheet, reference);
+    for (auto& row : expected)
+        row.pop_back();
+    std::vector<int> cells;
+    for (int cell = 0; cell < 40; ++cell)
+        cells.push_back(sheet.reserveSlot(5));
+    for (int cell : cells)
+        ASSERT_EQ(sheet.addTextUtf8("10", cell), cell);
+    EXPECT_GT(sheet.pageCount(), 1) << "the case needs slots near the bottom of a page";
+    for (int cell : cells) {
+        const TextSlot& slot = *sheet.slotOf(cell);
+        EXPECT_LE(slot.y + slot.height, TextPage::kSize) << "slot at y " << slot.y;
+        // Pieces across the right edge read the page in its own 0..255
+        // coordinates, which a pixel read-back cannot follow.
+        if (slot.x + slot.width < TextPage::kSize)
+            EXPECT_TRUE(drawnAlpha(sheet, cell) == expected)
+                << "slot at (" << slot.x << ", " << slot.y << ")";
     }
 }
 
