@@ -32,7 +32,9 @@ bool enterBuildFolder() {
     return chdir(DEZZARO_BUILD_DIR) == 0;
 }
 
-void countFrame(const RecordingDevice& device, double& draws, double& shaded) {
+// Draw calls, and the clip-space vertices and triangles the effects hand over.
+void countFrame(const RecordingDevice& device, double& draws, double& clipVertices,
+                double& clipTriangles) {
     for (const RecordedCall& call : device.calls()) {
         switch (call.call) {
         case DeviceCall::DrawPrimitive:
@@ -42,7 +44,8 @@ void countFrame(const RecordingDevice& device, double& draws, double& shaded) {
             break;
         case DeviceCall::DrawClipSpace:
             ++draws;
-            shaded += static_cast<double>(call.args[0]);
+            clipVertices += static_cast<double>(call.args[0]);
+            clipTriangles += static_cast<double>(call.args[1] / 3);
             break;
         default:
             break;
@@ -56,7 +59,7 @@ void runSequence(benchmark::State& state, Renderer& renderer, RecordingDevice* r
     std::srand(3);
     LogoSequence logo(renderer);
     logo.setup();
-    double draws = 0, shaded = 0;
+    double draws = 0, clipVertices = 0, clipTriangles = 0;
     for (auto _ : state) {
         if (recording)
             recording->clearCalls();
@@ -67,11 +70,14 @@ void runSequence(benchmark::State& state, Renderer& renderer, RecordingDevice* r
             state.ResumeTiming();
         }
         if (recording)
-            countFrame(*recording, draws, shaded);
+            countFrame(*recording, draws, clipVertices, clipTriangles);
     }
     if (recording) {
         state.counters["draws"] = benchmark::Counter(draws, benchmark::Counter::kAvgIterations);
-        state.counters["shaded"] = benchmark::Counter(shaded, benchmark::Counter::kAvgIterations);
+        state.counters["clipVertices"] =
+            benchmark::Counter(clipVertices, benchmark::Counter::kAvgIterations);
+        state.counters["clipTriangles"] =
+            benchmark::Counter(clipTriangles, benchmark::Counter::kAvgIterations);
     }
 }
 
@@ -154,9 +160,10 @@ void logoVertexShading(benchmark::State& state) {
             drawGeometry(renderer, *buffer);
         }
     }
-    double draws = 0, shaded = 0;
-    countFrame(device, draws, shaded);
-    state.counters["shaded"] = shaded;
+    double draws = 0, clipVertices = 0, clipTriangles = 0;
+    countFrame(device, draws, clipVertices, clipTriangles);
+    state.counters["clipVertices"] = clipVertices;
+    state.counters["clipTriangles"] = clipTriangles;
 }
 BENCHMARK(logoVertexShading)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -52,7 +52,8 @@ class Effect {
     // Puts back the states remembered by begin, and the stages for pixels.
     void end(Device& device);
     // Shades the vertices with the current pass's vertex shader and draws
-    // the indexed triangle list; indices outside the vertices refuse it.
+    // the indexed triangle list, less the triangles with two corners at one
+    // point; indices outside the vertices refuse it.
     DeviceResult drawIndexed(Device& device, const EffectVertices& vertices,
                              const uint16_t* indices, int indexCount);
 
@@ -113,6 +114,7 @@ class Effect {
     std::vector<ShaderVector> constants_;
     std::vector<ShaderVector> inputs_; // a batch of vertices' input registers
     std::vector<ClipVertex> shaded_;
+    std::vector<uint16_t> drawnIndices_; // the triangles that cover pixels
     // What shaded_ was shaded from: a draw of the same vertices through the
     // same vertex shader and constants (the passes of a technique often
     // share them, and still frames repeat them) uses it again.

@@ -72,6 +72,10 @@ void copyOutput(const VertexShaderOutput& result, ClipVertex& out) {
                   result.texCoords[static_cast<size_t>(set)].end(), out.texCoords[set]);
 }
 
+bool samePoint(const float* a, const float* b) {
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3];
+}
+
 bool sameBytes(const void* a, const void* b, size_t size) {
     return size == 0 || std::memcmp(a, b, size) == 0;
 }
@@ -131,6 +135,20 @@ DeviceResult Effect::drawIndexed(Device& device, const EffectVertices& vertices,
             return DeviceResult::InvalidCall;
     if (!alreadyShaded(*pass, vertices))
         shadeVertices(*pass, vertices);
-    return device.drawClipSpace(shaded_.data(), vertices.count, indices,
-                                indexCount - indexCount % 3);
+    // A triangle with two corners at one clip-space point covers no pixel:
+    // stretched edge quads leave most of their triangles so, and they need
+    // not reach the device.
+    drawnIndices_.clear();
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        const float* a = shaded_[indices[i]].position;
+        const float* b = shaded_[indices[i + 1]].position;
+        const float* c = shaded_[indices[i + 2]].position;
+        if (samePoint(a, b) || samePoint(b, c) || samePoint(c, a))
+            continue;
+        drawnIndices_.insert(drawnIndices_.end(), indices + i, indices + i + 3);
+    }
+    if (drawnIndices_.empty())
+        return DeviceResult::Ok;
+    return device.drawClipSpace(shaded_.data(), vertices.count, drawnIndices_.data(),
+                                static_cast<int>(drawnIndices_.size()));
 }
