@@ -1,11 +1,14 @@
 #include "game/ComputerThrow.h"
 
+#include "game/TableHeight.h"
+
 #include <cmath>
 #include <cstdlib>
 
 namespace {
 
-constexpr float kTableHeight = 0.01f;
+// The computer's dice are laid down at rest on the felt.
+constexpr float kRestingHeight = kFeltHeight + kDieHalfExtent;
 constexpr float kSpreadRadius = 0.09f;
 constexpr float kMinSpacing = 0.05f;
 constexpr float kFullTurn = 6.2832f;
@@ -27,7 +30,7 @@ bool clearOfEarlierDice(RigidBody* const (&bodies)[kDiceCount], int die) {
 
 void layOnTable(RigidBody* const (&bodies)[kDiceCount], int die) {
     Vector3& p = bodies[die]->position;
-    p.y = kTableHeight;
+    p.y = kRestingHeight;
     do {
         float angle = float(std::rand() % 101) * 0.01f * kFullTurn;
         float radius = float(std::rand() % 101) * 0.01f * kSpreadRadius;

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr float kHalfExtent = 0.005f;
 const Vector3 kHandPositions[kDiceCount] = {{0, 0.1f, 0},
                                             {-0.05f, 0.1f, 0.05f},
                                             {-0.05f, 0.1f, -0.05f},
@@ -49,9 +48,9 @@ int faceUp(const Matrix4& rotation) {
 void setUpDieBody(RigidBody& body) {
     body = RigidBody{};
     body.makeBox();
-    body.setBoxAxis(1, kHalfExtent, 1, 0, 0);
-    body.setBoxAxis(2, kHalfExtent, 0, 1, 0);
-    body.setBoxAxis(3, kHalfExtent, 0, 0, 1);
+    body.setBoxAxis(1, kDieHalfExtent, 1, 0, 0);
+    body.setBoxAxis(2, kDieHalfExtent, 0, 1, 0);
+    body.setBoxAxis(3, kDieHalfExtent, 0, 0, 1);
     body.setMass(1.0f);
     body.setRestitution(1.0f);
     body.orientation.identity();

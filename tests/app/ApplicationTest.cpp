@@ -114,46 +114,49 @@ TEST_F(ApplicationTest, QuitInEveryState) {
 
 TEST_F(ApplicationTest, RulesPageScrollsWithinBoundsAndLeaves) {
     Application app;
+    // Two lines: the page scrolls from 100 down to 100 - 2 x 20.
+    std::ofstream("rules.txt", std::ios::binary).write("F\0i\0r\0s\0t\0\n\0S\0e\0c\0", 18);
+    app.rules.load(app.font, "rules.txt");
+    ASSERT_EQ(app.rules.lineCount(), 2);
     app.state = AppState::Rules;
-    app.rulesLineCount = 2; // bottom at 100 - 40 = 60
     app.handleEvent(key(SDLK_UP));
-    EXPECT_EQ(app.rulesScroll, 100); // already at the top
+    EXPECT_EQ(app.rules.scrollPosition(), 100); // already at the top
     for (int i = 0; i < 3; ++i)
         app.handleEvent(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELDOWN));
-    EXPECT_EQ(app.rulesScroll, 70);
+    EXPECT_EQ(app.rules.scrollPosition(), 70);
     app.handleEvent(key(SDLK_DOWN));
     app.handleEvent(key(SDLK_DOWN));
-    EXPECT_EQ(app.rulesScroll, 60);
+    EXPECT_EQ(app.rules.scrollPosition(), 60);
     app.handleEvent(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELUP));
-    EXPECT_EQ(app.rulesScroll, 70);
+    EXPECT_EQ(app.rules.scrollPosition(), 70);
     app.handleEvent(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
     EXPECT_EQ(app.state, AppState::Menu);
-    EXPECT_EQ(app.rulesScroll, 100);
+    EXPECT_EQ(app.rules.scrollPosition(), 100) << "the page opens at its top next time";
 
     app.state = AppState::Rules;
-    app.rulesScroll = 80;
+    app.handleEvent(key(SDLK_DOWN));
     app.handleEvent(key(SDLK_ESCAPE));
     EXPECT_EQ(app.state, AppState::Menu);
-    EXPECT_EQ(app.rulesScroll, 100);
+    EXPECT_EQ(app.rules.scrollPosition(), 100);
 }
 
 TEST_F(ApplicationTest, RightDragTurnsTheGameCamera) {
     Application app;
     app.state = AppState::Game;
-    app.cameraPitch = 340;
+    app.screen.pitch = 340;
     app.handleEvent(motion(100, 100));
-    EXPECT_EQ(app.cameraYaw, 0); // no button held
+    EXPECT_EQ(app.screen.yaw, 0); // no button held
     app.handleEvent(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 100, 100));
     EXPECT_EQ(app.mouseButtonsHeld[2], 1);
     app.handleEvent(motion(110, 105));
-    EXPECT_EQ(app.cameraYaw, 10);
-    EXPECT_EQ(app.cameraPitch, 345);
+    EXPECT_EQ(app.screen.yaw, 10);
+    EXPECT_EQ(app.screen.pitch, 345);
     app.handleEvent(motion(110, 200));
-    EXPECT_EQ(app.cameraPitch, 370); // clamped
+    EXPECT_EQ(app.screen.pitch, 370); // clamped
     app.handleEvent(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT));
     EXPECT_EQ(app.mouseButtonsHeld[2], 0);
     app.handleEvent(motion(0, 0));
-    EXPECT_EQ(app.cameraYaw, 10);
+    EXPECT_EQ(app.screen.yaw, 10);
 }
 
 TEST(FrameClockTest, MeasuresFramesAndTheAnimationClock) {

@@ -29,7 +29,7 @@ TEST(ComputerThrowTest, DiceLieApartOnTheTableWithTheirFaceUp) {
             ASSERT_EQ(state.face[die], drawn.face[die]) << "round " << round << " die " << die;
             ++seen[drawn.face[die]];
             const Vector3& p = bodies[die].position;
-            EXPECT_FLOAT_EQ(p.y, 0.01f);
+            EXPECT_FLOAT_EQ(p.y, 0.0047f) << "lying on the felt";
             EXPECT_LE(std::sqrt(p.x * p.x + p.z * p.z), 0.0901f);
             for (int other = 0; other < die; ++other) {
                 const Vector3& q = bodies[other].position;

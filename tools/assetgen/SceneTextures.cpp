@@ -130,7 +130,15 @@ void writeSkyTexture(const std::string& path) {
         double x = random.uniform(0, size), y = random.uniform(size * 0.08, size * 0.92);
         double r = random.uniform(0.5, 1.6);
         setColour(cr, rgb(0xffffff, random.uniform(0.4, 0.95)));
-        cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+        // A row of the picture wraps a circle of the dome that shrinks with
+        // the latitude: widen each star by as much, so that it shows round
+        // on the dome instead of as a streak towards the pole.
+        double latitude = 3.14159265 * (0.5 - y / size);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, 1 / std::cos(latitude), 1);
+        cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
+        cairo_restore(cr);
         cairo_fill(cr);
     }
     canvas.save(path);

@@ -1,7 +1,6 @@
 #include "AutoplayOptions.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include "tools/ToolOptions.h"
 
 const char* const kAutoplayUsage =
     "usage: dezzaro-autoplay [--games N] [--seed S] [--players P] [--types T1,T2,...]\n"
@@ -17,15 +16,6 @@ const char* const kAutoplayUsage =
 namespace {
 
 constexpr unsigned long kMaxGames = 100000000;
-
-bool parseCount(const char* text, unsigned long& value) {
-    if (*text < '0' || *text > '9')
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtoul(text, &end, 10);
-    return *end == '\0' && errno == 0;
-}
 
 bool parseInRange(const char* text, unsigned long low, unsigned long high, int& value) {
     unsigned long parsed = 0;
@@ -51,58 +41,41 @@ bool parseTypes(const std::string& text, std::vector<int>& types) {
     }
 }
 
+// What is wrong with one option, or an empty text.
+std::string applyOption(const std::string& name, const char* value, AutoplayOptions& options) {
+    unsigned long count = 0;
+    if (name == "--games") {
+        if (!parseCount(value, count) || count == 0 || count > kMaxGames)
+            return "--games wants a count from 1 to 100000000";
+        options.games = long(count);
+    } else if (name == "--seed") {
+        if (!parseCount(value, count) || count > 4294967295ul)
+            return "--seed wants an integer from 0 to 4294967295";
+        options.seed = count;
+    } else if (name == "--players") {
+        if (!parseInRange(value, 1, 6, options.players))
+            return "--players wants 1 to 6";
+    } else if (name == "--types") {
+        if (!parseTypes(value, options.types))
+            return "--types wants 1 to 5 column types from 0 to 4, separated by commas";
+    } else if (name == "--coefficients") {
+        if (!parseInRange(value, 0, 1, options.coefficients))
+            return "--coefficients wants 0 or 1";
+    } else if (name == "--trace") {
+        options.tracePath = value;
+        if (options.tracePath.empty())
+            return "--trace wants a file name";
+    } else {
+        return "unknown option " + name;
+    }
+    return {};
+}
+
 } // namespace
 
 bool parseAutoplayOptions(int argc, char** argv, AutoplayOptions& options, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        std::string name = argv[i];
-        if (name == "--help" || name == "-h") {
-            options.help = true;
-            return true;
-        }
-        if (i + 1 >= argc) {
-            error = "missing value after " + name;
-            return false;
-        }
-        const char* value = argv[++i];
-        unsigned long count = 0;
-        if (name == "--games") {
-            if (!parseCount(value, count) || count == 0 || count > kMaxGames) {
-                error = "--games wants a count from 1 to 100000000";
-                return false;
-            }
-            options.games = long(count);
-        } else if (name == "--seed") {
-            if (!parseCount(value, count) || count > 4294967295ul) {
-                error = "--seed wants an integer from 0 to 4294967295";
-                return false;
-            }
-            options.seed = count;
-        } else if (name == "--players") {
-            if (!parseInRange(value, 1, 6, options.players)) {
-                error = "--players wants 1 to 6";
-                return false;
-            }
-        } else if (name == "--types") {
-            if (!parseTypes(value, options.types)) {
-                error = "--types wants 1 to 5 column types from 0 to 4, separated by commas";
-                return false;
-            }
-        } else if (name == "--coefficients") {
-            if (!parseInRange(value, 0, 1, options.coefficients)) {
-                error = "--coefficients wants 0 or 1";
-                return false;
-            }
-        } else if (name == "--trace") {
-            options.tracePath = value;
-            if (options.tracePath.empty()) {
-                error = "--trace wants a file name";
-                return false;
-            }
-        } else {
-            error = "unknown option " + name;
-            return false;
-        }
-    }
-    return true;
+    return readOptionPairs(argc, argv, options.help, error,
+                           [&options](const std::string& name, const char* value) {
+                               return applyOption(name, value, options);
+                           });
 }

@@ -1,5 +1,7 @@
 #include "SimOptions.h"
 
+#include "tools/ToolOptions.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -23,68 +25,46 @@ bool parseFloat(const char* text, float& value) {
     return true;
 }
 
-bool parseCount(const char* text, unsigned long& value) {
-    if (*text == '-' || *text == '\0')
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtoul(text, &end, 10);
-    return *end == '\0' && errno == 0;
-}
-
 bool validFrameRange(float low, float high) {
     return low >= 0 && low <= high && high >= kMinFrameMs && high <= kMaxFrameMs;
+}
+
+// What is wrong with one option, or an empty text.
+std::string applyOption(const std::string& name, const char* value, SimOptions& options) {
+    unsigned long count = 0;
+    if (name == "--throws") {
+        if (!parseCount(value, count) || count == 0 || count > kMaxThrows)
+            return "--throws wants a count from 1 to 100000000";
+        options.throws = long(count);
+    } else if (name == "--seed") {
+        if (!parseCount(value, count))
+            return "--seed wants a non-negative integer";
+        options.seed = count;
+    } else if (name == "--frame-ms") {
+        float ms = 0;
+        if (!parseFloat(value, ms) || !(ms >= kMinFrameMs) || ms > kMaxFrameMs)
+            return "--frame-ms wants milliseconds from 4 to 200";
+        options.frameMsLow = options.frameMsHigh = ms;
+    } else if (name == "--jitter-ms") {
+        const char* comma = std::strchr(value, ',');
+        std::string low(value, comma ? size_t(comma - value) : 0);
+        float lo = 0, hi = 0;
+        if (!comma || !parseFloat(low.c_str(), lo) || !parseFloat(comma + 1, hi) ||
+            !validFrameRange(lo, hi))
+            return "--jitter-ms wants LO,HI with 0 <= LO <= HI and HI from 4 to 200";
+        options.frameMsLow = lo;
+        options.frameMsHigh = hi;
+    } else {
+        return "unknown option " + name;
+    }
+    return {};
 }
 
 } // namespace
 
 bool parseSimOptions(int argc, char** argv, SimOptions& options, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        std::string name = argv[i];
-        if (name == "--help" || name == "-h") {
-            options.help = true;
-            return true;
-        }
-        if (i + 1 >= argc) {
-            error = "missing value after " + name;
-            return false;
-        }
-        const char* value = argv[++i];
-        unsigned long count = 0;
-        if (name == "--throws") {
-            if (!parseCount(value, count) || count == 0 || count > kMaxThrows) {
-                error = "--throws wants a count from 1 to 100000000";
-                return false;
-            }
-            options.throws = long(count);
-        } else if (name == "--seed") {
-            if (!parseCount(value, count)) {
-                error = "--seed wants a non-negative integer";
-                return false;
-            }
-            options.seed = count;
-        } else if (name == "--frame-ms") {
-            float ms = 0;
-            if (!parseFloat(value, ms) || !(ms >= kMinFrameMs) || ms > kMaxFrameMs) {
-                error = "--frame-ms wants milliseconds from 4 to 200";
-                return false;
-            }
-            options.frameMsLow = options.frameMsHigh = ms;
-        } else if (name == "--jitter-ms") {
-            const char* comma = std::strchr(value, ',');
-            std::string low(value, comma ? size_t(comma - value) : 0);
-            float lo = 0, hi = 0;
-            if (!comma || !parseFloat(low.c_str(), lo) || !parseFloat(comma + 1, hi) ||
-                !validFrameRange(lo, hi)) {
-                error = "--jitter-ms wants LO,HI with 0 <= LO <= HI and HI from 4 to 200";
-                return false;
-            }
-            options.frameMsLow = lo;
-            options.frameMsHigh = hi;
-        } else {
-            error = "unknown option " + name;
-            return false;
-        }
-    }
-    return true;
+    return readOptionPairs(argc, argv, options.help, error,
+                           [&options](const std::string& name, const char* value) {
+                               return applyOption(name, value, options);
+                           });
 }
