@@ -3,7 +3,7 @@
 #include "app/ApplicationFrame.h"
 #include "app/FrameStats.h"
 #include "app/SoundManager.h"
-#include "device/gl/GlDevice.h"
+#include "device/gl/GlDeviceFactory.h"
 #include "engine/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/texture/TextureManager.h"
@@ -18,6 +18,7 @@
 #include "physics/PhysicsWorld.h"
 
 #include <SDL/SDL.h>
+#include <memory>
 
 enum class AppState { Starting, Menu, Game, Rules };
 
@@ -51,7 +52,8 @@ class Application : public ApplicationFrame, private GameListener, private MenuH
 
     // Each outlives what is declared after it: the device the renderer,
     // the renderer the textures made on it.
-    GlDevice device;
+    std::unique_ptr<Device> ownedDevice = createGlDevice();
+    Device& device = *ownedDevice;
     Renderer renderer{device};
     TextureManager textures{renderer};
     GameState game;

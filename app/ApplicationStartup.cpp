@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -37,20 +38,30 @@ std::string numberedFile(const char* format, int n) {
 
 } // namespace
 
+// The log tells how long each step of the start-up took, so that a slow
+// start can be traced to its step.
 void Application::init() {
     setGuiLogSink(logGuiMessage);
     startSdl();
-    startVideo();
-    startSound();
+    std::string steps;
+    auto timed = [&steps](const char* name, auto step) {
+        const Uint32 start = SDL_GetTicks();
+        step();
+        steps += std::string(steps.empty() ? "" : ", ") + name + " " +
+                 std::to_string(SDL_GetTicks() - start);
+    };
+    timed("video", [this] { startVideo(); });
+    timed("sound", [this] { startSound(); });
     if (state == AppState::Starting)
-        playIntro();
+        timed("intro", [this] { playIntro(); });
     state = AppState::Menu;
-    playTitle();
-    loadPictures();
-    startFont();
-    menuSetup();
+    timed("title", [this] { playTitle(); });
+    timed("pictures", [this] { loadPictures(); });
+    timed("font", [this] { startFont(); });
+    timed("menus", [this] { menuSetup(); });
     renderer.setState(StateCategory::TextureCreation, StateSetting::ClampOff);
-    loadScenes();
+    timed("scenes", [this] { loadScenes(); });
+    writeLog("Start-up ms: %s\n", steps.c_str());
     frameClock.previousTick = SDL_GetTicks();
 }
 

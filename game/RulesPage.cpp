@@ -77,11 +77,10 @@ void RulesPage::load(Font& font, const std::string& path) {
     lines_.clear();
     std::ifstream probe(path, std::ios::binary);
     if (probe) {
-        for (const std::u16string& line : wrapRules(readUtf16File(path))) {
-            int id = font.addTextUnicode(line, kNoText);
-            font.uploadPages(id);
-            lines_.push_back(id);
-        }
+        for (const std::u16string& line : wrapRules(readUtf16File(path)))
+            lines_.push_back(font.addTextUnicode(line, kNoText));
+        // Once for all lines: a page uploaded per line costs a texture each.
+        font.uploadPages(kNoText);
     }
     scroll_ = kTop;
 }

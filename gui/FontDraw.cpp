@@ -2,6 +2,7 @@
 #include "gui/Font.h"
 
 #include "engine/Renderer.h"
+#include "engine/StateSwitch.h"
 #include "engine/geometry/GeometryBuffer.h"
 #include "engine/geometry/GeometryDraw.h"
 #include "engine/texture/TextureManager.h"
@@ -30,11 +31,11 @@ void Font::drawText3D(int textId, int x, int y, int w, int h, int centreX, int c
     const TextPage* page = pageOf(textId);
     if (page) {
         const TextSlot& slot = *page->find(textId);
-        renderer_->setState(4, 0);
-        renderer_->setState(5, 1);
-        renderer_->setState(10, 0);
-        renderer_->setState(5, 6);
-        renderer_->setState(6, 1);
+        renderer_->setState(StateCategory::Culling, StateSetting::CullNone);
+        renderer_->setState(StateCategory::Stage0, StateSetting::Stage0Textured);
+        renderer_->setState(StateCategory::Lighting, StateSetting::Off);
+        renderer_->setState(StateCategory::Stage0, StateSetting::TextureModulate);
+        renderer_->setState(StateCategory::Blending, StateSetting::BlendAlpha);
         bindPage(*renderer_, *page);
         centre(slot, w, h, centreX, centreY, x, y);
         const float pieceAlpha = textAlpha * alpha;
@@ -43,9 +44,11 @@ void Font::drawText3D(int textId, int x, int y, int w, int h, int centreX, int c
                          z);
         drawPieces3D(slot, x, y, colour2, colour1, pieceAlpha, z);
     }
-    renderer_->setState(4, 1);
-    renderer_->setState(10, 1);
-    renderer_->setState(6, 0);
+    // Culling takes no value 1: this changes nothing, so culling stays as
+    // the text left it, as the menus have always had it.
+    renderer_->setState(StateCategory::Culling, StateSetting::On);
+    renderer_->setState(StateCategory::Lighting, StateSetting::On);
+    renderer_->setState(StateCategory::Blending, StateSetting::Off);
 }
 
 void Font::drawPieces3D(const TextSlot& slot, int x, int y, const float* bottomColour,
@@ -82,22 +85,24 @@ void Font::drawText2D(int textId, int x, int y, int w, int h, int centreX, int c
     const TextPage* page = pageOf(textId);
     if (page) {
         const TextSlot& slot = *page->find(textId);
-        renderer_->setState(4, 0);
-        renderer_->setState(5, 1);
-        renderer_->setState(1, 0);
-        renderer_->setState(10, 0);
-        renderer_->setState(5, 6);
+        renderer_->setState(StateCategory::Culling, StateSetting::CullNone);
+        renderer_->setState(StateCategory::Stage0, StateSetting::Stage0Textured);
+        renderer_->setState(StateCategory::Depth, StateSetting::Off);
+        renderer_->setState(StateCategory::Lighting, StateSetting::Off);
+        renderer_->setState(StateCategory::Stage0, StateSetting::TextureModulate);
         bindPage(*renderer_, *page);
-        renderer_->setState(6, 1);
+        renderer_->setState(StateCategory::Blending, StateSetting::BlendAlpha);
         centre(slot, w, h, centreX, centreY, x, y);
         if (shadowDx != 0 && shadowDy != 0)
             drawPieces2D(slot, x + shadowDx, y + shadowDy, shadowColour);
         drawPieces2D(slot, x, y, colour1);
     }
-    renderer_->setState(4, 1);
-    renderer_->setState(1, 1);
-    renderer_->setState(10, 1);
-    renderer_->setState(6, 0);
+    // Culling takes no value 1: this changes nothing, so culling stays as
+    // the text left it, as the menus have always had it.
+    renderer_->setState(StateCategory::Culling, StateSetting::On);
+    renderer_->setState(StateCategory::Depth, StateSetting::On);
+    renderer_->setState(StateCategory::Lighting, StateSetting::On);
+    renderer_->setState(StateCategory::Blending, StateSetting::Off);
 }
 
 void Font::drawPieces2D(const TextSlot& slot, int x, int y, const float* colour) {

@@ -3,6 +3,7 @@
 #include "gui/GuiSystem.h"
 
 #include "engine/Renderer.h"
+#include "engine/StateSwitch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,7 +63,7 @@ void GuiLight::draw() {
     Renderer* renderer = guiRenderer();
     if (!renderer)
         return;
-    renderer->setState(10, 1);
+    renderer->setState(StateCategory::Lighting, StateSetting::On);
     renderer->setPointLight(lightSlot, channels[TRANSLATION_X], channels[TRANSLATION_Y],
                             channels[TRANSLATION_Z], channels[COLOR_R], channels[COLOR_G],
                             channels[COLOR_B], attenuation, range);

@@ -7,6 +7,7 @@
 #include "gui/MenuSystem.h"
 
 #include "engine/Renderer.h"
+#include "engine/StateSwitch.h"
 #include "engine/geometry/GeometryDraw.h"
 #include "engine/scene/GuiModelCache.h"
 #include "engine/texture/TextureManager.h"
@@ -32,14 +33,17 @@ void GuiMesh::drawMesh(const GuiElement& element, int forState, float labelDepth
         texture = forState;
     renderer->setWorld(world);
     if (hasGeometry() && model()->buffer) {
-        renderer->setState(4, cull ? 5 : 0);
-        renderer->setState(10, lighting && menu->lightsDrawn > 0 ? 1 : 0);
+        renderer->setState(StateCategory::Culling,
+                           cull ? StateSetting::CullCounterClockwise : StateSetting::CullNone);
+        renderer->setState(StateCategory::Lighting, lighting && menu->lightsDrawn > 0
+                                                        ? StateSetting::On
+                                                        : StateSetting::Off);
         TextureManager* textures = TextureManager::of(*renderer);
         if (texture == -1 || !textures) {
-            renderer->setState(5, 0);
+            renderer->setState(StateCategory::Stage0, StateSetting::Stage0Untextured);
         } else {
-            renderer->setState(5, 1);
-            renderer->setState(6, 1);
+            renderer->setState(StateCategory::Stage0, StateSetting::Stage0Textured);
+            renderer->setState(StateCategory::Blending, StateSetting::BlendAlpha);
             TextureMaterial* material = textures->materialOf(texture);
             const float(&c)[3][3] = materialColours;
             setMaterialAmbient(material, c[0][0], c[0][1], c[0][2], alpha);
@@ -49,7 +53,7 @@ void GuiMesh::drawMesh(const GuiElement& element, int forState, float labelDepth
             textures->bindTexture(texture);
         }
         drawGeometry(*renderer, *model()->buffer);
-        renderer->setState(6, 0);
+        renderer->setState(StateCategory::Blending, StateSetting::Off);
     }
     Font* font = menu->font(element.fontIndex);
     if (label && font && element.textId != -1)

@@ -3,6 +3,7 @@
 #include "gui/MenuSystem.h"
 
 #include "engine/Renderer.h"
+#include "engine/StateSwitch.h"
 
 #include <cfloat>
 
@@ -93,7 +94,7 @@ void MenuSystem::draw() {
         light->draw();
     }
     if (lightsDrawn == 0) {
-        renderer_->setState(10, 0);
+        renderer_->setState(StateCategory::Lighting, StateSetting::Off);
         renderer_->setAmbient(1, 1, 1);
     }
     drawBackToFront(list, KIND_OBJECT, view);

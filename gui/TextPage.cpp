@@ -1,6 +1,7 @@
 #include "gui/TextPage.h"
 
 #include "engine/Renderer.h"
+#include "engine/StateSwitch.h"
 #include "engine/texture/Texture.h"
 #include "engine/texture/TextureManager.h"
 #include "gui/TextEngine.h"
@@ -128,7 +129,7 @@ bool TextPage::ensureSurface() {
 void TextPage::upload() {
     if (!renderer_)
         return;
-    renderer_->setState(7, 8);
+    renderer_->setState(StateCategory::TextureCreation, StateSetting::ClampOn);
     release();
     TextureManager* textures = TextureManager::of(*renderer_);
     if (!textures || !ensureSurface())

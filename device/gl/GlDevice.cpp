@@ -27,8 +27,7 @@ bool videoReady() {
 }
 } // namespace
 
-GlDevice::GlDevice()
-    : lights_(static_cast<size_t>(kLights)), lightEnabled_(static_cast<size_t>(kLights), false) {}
+GlDevice::GlDevice() = default;
 
 GlDevice::~GlDevice() {
     if (ownsVideo_)
@@ -160,7 +159,8 @@ DeviceResult GlDevice::reset(const PresentParameters& parameters) {
 
 void GlDevice::releaseDevice() {
     hasDevice_ = false;
-    textures_ = {};
+    for (int stage = 0; stage < kStages; ++stage)
+        state_.setTexture(stage, nullptr);
     declaration_ = nullptr;
     streams_ = {};
     indices_ = nullptr;
@@ -189,10 +189,10 @@ void GlDevice::setViewport(const Viewport& viewport) {
 
 void GlDevice::setDefaultStates() {
     // A new or reset device starts from these, whatever GL's own defaults.
-    renderStates_ = {};
-    auto set = [this](RenderState state, uint32_t value) {
-        renderStates_[static_cast<size_t>(state)] = value;
-    };
+    state_.clearStates();
+    state_.clearTransforms();
+    state_.setMaterial(Material{});
+    auto set = [this](RenderState state, uint32_t value) { state_.setRenderState(state, value); };
     set(RenderState::ZEnable, parameters_.enableAutoDepthStencil ? 1 : 0);
     set(RenderState::ZWriteEnable, 1);
     set(RenderState::ZFunc, stateValue(CompareFunc::LessEqual));
@@ -211,29 +211,27 @@ void GlDevice::setDefaultStates() {
     set(RenderState::ColorVertex, 1);
     set(RenderState::TextureFactor, 0xFFFFFFFF);
     for (int stage = 0; stage < kStages; ++stage) {
-        auto& states = stageStates_[static_cast<size_t>(stage)];
-        states[static_cast<size_t>(TextureStageState::ColorOp)] =
-            stateValue(stage == 0 ? TextureOp::Modulate : TextureOp::Disable);
-        states[static_cast<size_t>(TextureStageState::ColorArg1)] = TextureArg::Texture;
-        states[static_cast<size_t>(TextureStageState::ColorArg2)] = TextureArg::Current;
-        states[static_cast<size_t>(TextureStageState::AlphaOp)] =
-            stateValue(stage == 0 ? TextureOp::SelectArg1 : TextureOp::Disable);
-        states[static_cast<size_t>(TextureStageState::AlphaArg1)] = TextureArg::Texture;
-        states[static_cast<size_t>(TextureStageState::AlphaArg2)] = TextureArg::Current;
-        states[static_cast<size_t>(TextureStageState::TexCoordIndex)] =
-            static_cast<uint32_t>(stage);
-        auto& sampler = samplerStates_[static_cast<size_t>(stage)];
-        sampler = {};
-        sampler[static_cast<size_t>(SamplerState::AddressU)] = stateValue(TextureAddress::Wrap);
-        sampler[static_cast<size_t>(SamplerState::AddressV)] = stateValue(TextureAddress::Wrap);
-        sampler[static_cast<size_t>(SamplerState::MagFilter)] = stateValue(TextureFilter::Point);
-        sampler[static_cast<size_t>(SamplerState::MinFilter)] = stateValue(TextureFilter::Point);
-        sampler[static_cast<size_t>(SamplerState::MipFilter)] = stateValue(TextureFilter::None);
+        auto stageState = [this, stage](TextureStageState state, uint32_t value) {
+            state_.setTextureStageState(stage, state, value);
+        };
+        stageState(TextureStageState::ColorOp,
+                   stateValue(stage == 0 ? TextureOp::Modulate : TextureOp::Disable));
+        stageState(TextureStageState::ColorArg1, TextureArg::Texture);
+        stageState(TextureStageState::ColorArg2, TextureArg::Current);
+        stageState(TextureStageState::AlphaOp,
+                   stateValue(stage == 0 ? TextureOp::SelectArg1 : TextureOp::Disable));
+        stageState(TextureStageState::AlphaArg1, TextureArg::Texture);
+        stageState(TextureStageState::AlphaArg2, TextureArg::Current);
+        stageState(TextureStageState::TexCoordIndex, static_cast<uint32_t>(stage));
+        auto sampler = [this, stage](SamplerState state, uint32_t value) {
+            state_.setSamplerState(stage, state, value);
+        };
+        sampler(SamplerState::AddressU, stateValue(TextureAddress::Wrap));
+        sampler(SamplerState::AddressV, stateValue(TextureAddress::Wrap));
+        sampler(SamplerState::MagFilter, stateValue(TextureFilter::Point));
+        sampler(SamplerState::MinFilter, stateValue(TextureFilter::Point));
+        sampler(SamplerState::MipFilter, stateValue(TextureFilter::None));
     }
-    textures_ = {};
-    transforms_ = {};
-    material_ = Material{};
-    std::fill(lightEnabled_.begin(), lightEnabled_.end(), false);
     applyAllStates();
 }
 
@@ -321,144 +319,49 @@ bool GlDevice::readBackBuffer(std::vector<uint32_t>& argb, int& width, int& heig
 }
 
 void GlDevice::setTransform(TransformType type, const Matrix4& matrix) {
-    transforms_[static_cast<size_t>(type)] = matrix;
+    if (!state_.setTransform(type, matrix))
+        return;
     transformsDirty_ = true;
     if (type == TransformType::View)
         lightsDirty_ = true;
 }
 
 void GlDevice::setLight(int index, const Light& light) {
-    if (index < 0 || index >= kLights)
-        return;
-    lights_[static_cast<size_t>(index)] = light;
-    lightsDirty_ = true;
+    if (state_.setLight(index, light))
+        lightsDirty_ = true;
 }
 
 void GlDevice::enableLight(int index, bool enable) {
-    if (index < 0 || index >= kLights)
-        return;
-    lightEnabled_[static_cast<size_t>(index)] = enable;
-    lightsDirty_ = true;
+    if (state_.enableLight(index, enable))
+        lightsDirty_ = true;
 }
 
 void GlDevice::setMaterial(const Material& material) {
-    material_ = material;
+    state_.setMaterial(material);
 }
 
 void GlDevice::setRenderState(RenderState state, uint32_t value) {
-    if (state >= RenderState::Count)
-        return;
-    renderStates_[static_cast<size_t>(state)] = value;
-    if (window_)
+    if (state_.setRenderState(state, value) && window_)
         applyRenderState(state);
 }
 
-void GlDevice::applyRenderState(RenderState state) {
-    uint32_t value = renderStates_[static_cast<size_t>(state)];
-    auto enable = [](GLenum capability, bool on) {
-        on ? glEnable(capability) : glDisable(capability);
-    };
-    switch (state) {
-    case RenderState::ZEnable:
-        enable(GL_DEPTH_TEST, value != 0);
-        break;
-    case RenderState::ZWriteEnable:
-        glDepthMask(value ? GL_TRUE : GL_FALSE);
-        break;
-    case RenderState::ZFunc:
-        glDepthFunc(glCompare(value));
-        break;
-    case RenderState::CullMode:
-        // GL's window coordinates keep the winding the viewer sees: the
-        // back faces GL culls are those wound the named way on screen.
-        enable(GL_CULL_FACE, static_cast<CullMode>(value) != CullMode::None);
-        glCullFace(GL_BACK);
-        glFrontFace(static_cast<CullMode>(value) == CullMode::CounterClockwise ? GL_CW : GL_CCW);
-        break;
-    case RenderState::AlphaBlendEnable:
-        enable(GL_BLEND, value != 0);
-        break;
-    case RenderState::SrcBlend:
-    case RenderState::DestBlend:
-        glBlendFunc(glBlend(renderStates_[static_cast<size_t>(RenderState::SrcBlend)]),
-                    glBlend(renderStates_[static_cast<size_t>(RenderState::DestBlend)]));
-        break;
-    case RenderState::AlphaTestEnable:
-        enable(GL_ALPHA_TEST, value != 0);
-        break;
-    case RenderState::AlphaRef:
-    case RenderState::AlphaFunc:
-        glAlphaFunc(
-            glCompare(renderStates_[static_cast<size_t>(RenderState::AlphaFunc)]),
-            static_cast<float>(renderStates_[static_cast<size_t>(RenderState::AlphaRef)] & 0xFF) /
-                255.0f);
-        break;
-    case RenderState::Ambient: {
-        float rgba[4];
-        unpackArgb(value, rgba);
-        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, rgba);
-        break;
-    }
-    case RenderState::DitherEnable:
-        enable(GL_DITHER, value != 0);
-        break;
-    case RenderState::NormalizeNormals:
-        enable(GL_NORMALIZE, value != 0);
-        break;
-    case RenderState::FogEnable:
-        enable(GL_FOG, value != 0);
-        break;
-    case RenderState::TextureFactor:
-        stagesDirty_ = true;
-        break;
-    case RenderState::ShadeMode:
-        glShadeModel(static_cast<ShadeMode>(value) == ShadeMode::Flat ? GL_FLAT : GL_SMOOTH);
-        break;
-    case RenderState::ZBias:
-        // Each step of bias draws a little nearer.
-        enable(GL_POLYGON_OFFSET_FILL, value != 0);
-        glPolygonOffset(0, -static_cast<float>(std::min<uint32_t>(value, 16)));
-        break;
-    case RenderState::StencilEnable:
-    case RenderState::StencilFunc:
-    case RenderState::StencilRef:
-    case RenderState::StencilMask:
-    case RenderState::StencilWriteMask:
-    case RenderState::StencilFail:
-    case RenderState::StencilZFail:
-    case RenderState::StencilPass:
-        applyStencilState(state);
-        break;
-    default:
-        // Lighting, specular, colour source and blending of vertices are
-        // given at the draw, where the vertex format is known.
-        break;
-    }
-}
-
 void GlDevice::setTextureStageState(int stage, TextureStageState state, uint32_t value) {
-    if (stage < 0 || stage >= kStages || state >= TextureStageState::Count)
-        return;
-    stageStates_[static_cast<size_t>(stage)][static_cast<size_t>(state)] = value;
-    stagesDirty_ = true;
+    if (state_.setTextureStageState(stage, state, value))
+        stagesDirty_ = true;
 }
 
 void GlDevice::setSamplerState(int stage, SamplerState state, uint32_t value) {
-    if (stage < 0 || stage >= kStages || state >= SamplerState::Count)
-        return;
-    samplerStates_[static_cast<size_t>(stage)][static_cast<size_t>(state)] = value;
-    stagesDirty_ = true;
+    if (state_.setSamplerState(stage, state, value))
+        stagesDirty_ = true;
 }
 
 void GlDevice::setTexture(int stage, DeviceTexture* texture) {
-    if (stage < 0 || stage >= kStages)
-        return;
-    textures_[static_cast<size_t>(stage)] = dynamic_cast<GlTexture*>(texture);
-    stagesDirty_ = true;
+    if (state_.setTexture(stage, dynamic_cast<GlTexture*>(texture)))
+        stagesDirty_ = true;
 }
 
 DeviceTexture* GlDevice::texture(int stage) const {
-    return stage >= 0 && stage < kStages ? textures_[static_cast<size_t>(stage)] : nullptr;
+    return state_.texture(stage);
 }
 
 void GlDevice::textureCreated(GlTexture* texture) {
@@ -468,9 +371,7 @@ void GlDevice::textureCreated(GlTexture* texture) {
 void GlDevice::textureDestroyed(GlTexture* texture) {
     liveTextures_.erase(std::remove(liveTextures_.begin(), liveTextures_.end(), texture),
                         liveTextures_.end());
-    for (GlTexture*& bound : textures_)
-        if (bound == texture)
-            bound = nullptr;
+    state_.unbindTexture(texture);
     stagesDirty_ = true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/Device.h"
+#include "device/DeviceState.h"
 #include "device/gl/GlHeaders.h"
 #include "device/gl/GlPixelShader.h"
 
@@ -19,7 +20,6 @@ class GlTexture;
 class GlDevice : public Device {
   public:
     static constexpr int kStages = 2;
-    static constexpr int kLights = 1024;
     static constexpr int kGlLights = 8;
 
     GlDevice();
@@ -54,9 +54,7 @@ class GlDevice : public Device {
     DeviceResult clear(uint32_t clearFlags, uint32_t argb, float z, uint32_t stencil) override;
     DeviceResult present() override;
     void setTransform(TransformType type, const Matrix4& matrix) override;
-    Matrix4 transform(TransformType type) const override {
-        return transforms_[static_cast<size_t>(type)];
-    }
+    Matrix4 transform(TransformType type) const override { return state_.transform(type); }
     void setLight(int index, const Light& light) override;
     void enableLight(int index, bool enable) override;
     void setMaterial(const Material& material) override;
@@ -85,8 +83,10 @@ class GlDevice : public Device {
     DeviceResult drawClipSpace(const ClipVertex* vertices, int vertexCount, const uint16_t* indices,
                                int indexCount) override;
     void setPixelShader(const ShaderProgram* program) override { pixelShader_ = program; }
-    uint32_t renderState(RenderState state) const override;
-    uint32_t textureStageState(int stage, TextureStageState state) const override;
+    uint32_t renderState(RenderState state) const override { return state_.renderState(state); }
+    uint32_t textureStageState(int stage, TextureStageState state) const override {
+        return state_.textureStageState(stage, state);
+    }
 
     // Used by the textures.
     bool hasContext() const { return window_; }
@@ -109,6 +109,8 @@ class GlDevice : public Device {
     };
 
     void setDefaultStates();
+    // Only GL textures are ever bound: setTexture keeps nothing else.
+    GlTexture* boundTexture(int stage) const;
     void applyRenderState(RenderState state);
     // After a new context: textures made again, then every state.
     void restoreContext();
@@ -122,8 +124,25 @@ class GlDevice : public Device {
     void applyStages();
     void applyStage(int stage, bool enabled);
     void applySampler(int stage, GlTexture& texture);
+    // Where each input of a declared vertex starts, for one draw.
+    struct DeclaredInputs {
+        const uint8_t* position = nullptr;
+        const uint8_t* normal = nullptr;
+        const uint8_t* colour = nullptr;
+        const uint8_t* texCoord[kStages] = {};
+        const uint8_t* position1 = nullptr; // the second tweening stream
+        const uint8_t* normal1 = nullptr;
+        int strides[2] = {0, 0};
+    };
     bool bindFvfArrays(const VertexSource& source, int firstVertex);
     bool bindDeclarationArrays(int firstVertex, int vertexCount);
+    // False when an element leaves its stream or no position is declared.
+    bool declaredInputs(int firstVertex, int vertexCount, DeclaredInputs& out) const;
+    bool tweening(const DeclaredInputs& inputs) const;
+    void bindTweenedPositions(const DeclaredInputs& inputs, int vertexCount);
+    // Lighting for the draw's vertices: only untransformed ones are lit, and
+    // a vertex colour, when there is one, is the diffuse material.
+    void applyVertexLighting(bool lightable, bool vertexColour);
     void unbindArrays();
     bool streamSource(int stream, VertexSource& out) const;
     // Clip-space draws: the depth remap alone, and the pixel shader or the stages.
@@ -143,16 +162,7 @@ class GlDevice : public Device {
     PresentParameters parameters_;
     Viewport viewport_;
 
-    std::array<uint32_t, static_cast<int>(RenderState::Count)> renderStates_{};
-    std::array<std::array<uint32_t, static_cast<int>(TextureStageState::Count)>, kStages>
-        stageStates_{};
-    std::array<std::array<uint32_t, static_cast<int>(SamplerState::Count)>, kStages>
-        samplerStates_{};
-    std::array<GlTexture*, kStages> textures_{};
-    std::array<Matrix4, 3> transforms_;
-    std::vector<Light> lights_;
-    std::vector<bool> lightEnabled_;
-    Material material_;
+    DeviceState state_{kStages};
     uint32_t fvf_ = 0;
     VertexDeclaration* declaration_ = nullptr;
     std::array<Stream, 2> streams_;

@@ -1,5 +1,5 @@
+#include "device/DrawChecks.h"
 #include "device/gl/GlDevice.h"
-#include "device/gl/GlFormats.h"
 #include "device/gl/GlResources.h"
 
 #include <algorithm>
@@ -8,66 +8,6 @@
 // Vertices shaded on the CPU arrive in clip space: GL gets them as
 // four-component positions under identity transforms with only the depth
 // remap, so it clips at the near plane and interpolates in perspective.
-
-namespace {
-
-GLenum glStencilOp(uint32_t op) {
-    switch (static_cast<StencilOp>(op)) {
-    case StencilOp::Zero:
-        return GL_ZERO;
-    case StencilOp::Replace:
-        return GL_REPLACE;
-    case StencilOp::IncrSat:
-        return GL_INCR;
-    case StencilOp::DecrSat:
-        return GL_DECR;
-    case StencilOp::Invert:
-        return GL_INVERT;
-    case StencilOp::Incr:
-        return GL_INCR_WRAP;
-    case StencilOp::Decr:
-        return GL_DECR_WRAP;
-    case StencilOp::Keep:
-    default:
-        return GL_KEEP;
-    }
-}
-
-} // namespace
-
-uint32_t GlDevice::renderState(RenderState state) const {
-    return state < RenderState::Count ? renderStates_[static_cast<size_t>(state)] : 0;
-}
-
-uint32_t GlDevice::textureStageState(int stage, TextureStageState state) const {
-    if (stage < 0 || stage >= kStages || state >= TextureStageState::Count)
-        return 0;
-    return stageStates_[static_cast<size_t>(stage)][static_cast<size_t>(state)];
-}
-
-void GlDevice::applyStencilState(RenderState state) {
-    auto value = [this](RenderState s) { return renderStates_[static_cast<size_t>(s)]; };
-    switch (state) {
-    case RenderState::StencilEnable:
-        value(state) ? glEnable(GL_STENCIL_TEST) : glDisable(GL_STENCIL_TEST);
-        break;
-    case RenderState::StencilWriteMask:
-        glStencilMask(value(state));
-        break;
-    case RenderState::StencilFunc:
-    case RenderState::StencilRef:
-    case RenderState::StencilMask:
-        glStencilFunc(glCompare(value(RenderState::StencilFunc)),
-                      static_cast<GLint>(value(RenderState::StencilRef)),
-                      value(RenderState::StencilMask));
-        break;
-    default:
-        glStencilOp(glStencilOp(value(RenderState::StencilFail)),
-                    glStencilOp(value(RenderState::StencilZFail)),
-                    glStencilOp(value(RenderState::StencilPass)));
-        break;
-    }
-}
 
 void GlDevice::applyClipSpaceTransforms() {
     Matrix4 remap;
@@ -89,7 +29,7 @@ GLuint GlDevice::usePixelShader() {
     // The program samples every unit that holds a texture, whatever the
     // stage operations say.
     for (int stage = 0; stage < kStages; ++stage) {
-        GlTexture* texture = textures_[static_cast<size_t>(stage)];
+        GlTexture* texture = boundTexture(stage);
         if (!texture)
             continue;
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(stage));
@@ -102,11 +42,9 @@ GLuint GlDevice::usePixelShader() {
 
 DeviceResult GlDevice::drawClipSpace(const ClipVertex* vertices, int vertexCount,
                                      const uint16_t* indices, int indexCount) {
-    if (!drawable() || !vertices || vertexCount <= 0 || !indices || indexCount < 3 || declaration_)
+    if (!drawable() || declaration_ ||
+        !validClipSpaceDraw(vertices, vertexCount, indices, indexCount))
         return DeviceResult::InvalidCall;
-    for (int i = 0; i < indexCount; ++i)
-        if (indices[i] >= vertexCount)
-            return DeviceResult::InvalidCall;
     applyClipSpaceTransforms();
     if (stagesDirty_) {
         applyStages();

@@ -1,3 +1,4 @@
+#include "device/DrawChecks.h"
 #include "device/gl/GlDevice.h"
 #include "device/gl/GlFormats.h"
 #include "device/gl/GlResources.h"
@@ -9,11 +10,6 @@
 // vertex format is known, and the vertices are read from memory.
 
 namespace {
-uint32_t stateOf(const std::array<uint32_t, static_cast<int>(TextureStageState::Count)>& states,
-                 TextureStageState state) {
-    return states[static_cast<size_t>(state)];
-}
-
 GLenum combineSource(uint32_t arg) {
     switch (arg & TextureArg::SelectMask) {
     case TextureArg::Current:
@@ -116,6 +112,10 @@ void setColour(GLenum face, GLenum name, const ColorValue& colour) {
 }
 } // namespace
 
+GlTexture* GlDevice::boundTexture(int stage) const {
+    return static_cast<GlTexture*>(state_.texture(stage));
+}
+
 void GlDevice::prepareDraw(bool preTransformed) {
     applyTransforms(preTransformed);
     if (stagesDirty_) {
@@ -141,15 +141,14 @@ void GlDevice::applyTransforms(bool preTransformed) {
     if (!lastDrawPreTransformed_ && !transformsDirty_ && !lightsDirty_)
         return;
     glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(
-        depthRemapped(transforms_[static_cast<size_t>(TransformType::Projection)]).data());
+    glLoadMatrixf(depthRemapped(state_.transform(TransformType::Projection)).data());
     glMatrixMode(GL_MODELVIEW);
     // Row vectors: v * world * view is view^T * world^T in GL's order, and
     // each matrix's floats already are its transpose in GL's layout. Lights
     // are placed with the view alone, as they are given in world space.
-    glLoadMatrixf(transforms_[static_cast<size_t>(TransformType::View)].data());
+    glLoadMatrixf(state_.transform(TransformType::View).data());
     applyLights();
-    glMultMatrixf(transforms_[static_cast<size_t>(TransformType::World)].data());
+    glMultMatrixf(state_.transform(TransformType::World).data());
     lastDrawPreTransformed_ = false;
     transformsDirty_ = false;
     lightsDirty_ = false;
@@ -157,10 +156,10 @@ void GlDevice::applyTransforms(bool preTransformed) {
 
 void GlDevice::applyLights() {
     int glLight = 0;
-    for (int index = 0; index < kLights && glLight < kGlLights; ++index) {
-        if (!lightEnabled_[static_cast<size_t>(index)])
+    for (int index = 0; index < DeviceState::kLights && glLight < kGlLights; ++index) {
+        if (!state_.lightEnabled(index))
             continue;
-        const Light& light = lights_[static_cast<size_t>(index)];
+        const Light& light = state_.light(index);
         GLenum name = GL_LIGHT0 + static_cast<GLenum>(glLight++);
         const float diffuse[4] = {light.diffuse.r, light.diffuse.g, light.diffuse.b,
                                   light.diffuse.a};
@@ -193,30 +192,29 @@ void GlDevice::applyLights() {
 }
 
 void GlDevice::applyMaterial(bool vertexColour) {
-    bool useVertexColour =
-        vertexColour && renderStates_[static_cast<size_t>(RenderState::ColorVertex)];
+    const Material& material = state_.material();
+    bool useVertexColour = vertexColour && state_.renderState(RenderState::ColorVertex);
     if (useVertexColour) {
         glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
         glEnable(GL_COLOR_MATERIAL);
     } else {
         glDisable(GL_COLOR_MATERIAL);
     }
-    setColour(GL_FRONT_AND_BACK, GL_AMBIENT, material_.ambient);
+    setColour(GL_FRONT_AND_BACK, GL_AMBIENT, material.ambient);
     if (!useVertexColour)
-        setColour(GL_FRONT_AND_BACK, GL_DIFFUSE, material_.diffuse);
-    bool specular = renderStates_[static_cast<size_t>(RenderState::SpecularEnable)] != 0;
+        setColour(GL_FRONT_AND_BACK, GL_DIFFUSE, material.diffuse);
+    bool specular = state_.renderState(RenderState::SpecularEnable) != 0;
     setColour(GL_FRONT_AND_BACK, GL_SPECULAR,
-              specular ? material_.specular : ColorValue{0, 0, 0, 0});
-    setColour(GL_FRONT_AND_BACK, GL_EMISSION, material_.emissive);
-    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::clamp(material_.power, 0.0f, 128.0f));
+              specular ? material.specular : ColorValue{0, 0, 0, 0});
+    setColour(GL_FRONT_AND_BACK, GL_EMISSION, material.emissive);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::clamp(material.power, 0.0f, 128.0f));
 }
 
 void GlDevice::applyStages() {
     bool enabled = true;
     for (int stage = 0; stage < kStages; ++stage) {
-        const auto& states = stageStates_[static_cast<size_t>(stage)];
-        enabled = enabled && static_cast<TextureOp>(stateOf(states, TextureStageState::ColorOp)) !=
-                                 TextureOp::Disable;
+        enabled = enabled && static_cast<TextureOp>(state_.textureStageState(
+                                 stage, TextureStageState::ColorOp)) != TextureOp::Disable;
         applyStage(stage, enabled);
     }
     glActiveTexture(GL_TEXTURE0);
@@ -224,7 +222,7 @@ void GlDevice::applyStages() {
 
 void GlDevice::applyStage(int stage, bool enabled) {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(stage));
-    GlTexture* texture = textures_[static_cast<size_t>(stage)];
+    GlTexture* texture = boundTexture(stage);
     // A stage without a texture passes the colour on, so untextured draws
     // show their diffuse colour.
     if (!enabled || !texture) {
@@ -234,26 +232,25 @@ void GlDevice::applyStage(int stage, bool enabled) {
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture->name());
     applySampler(stage, *texture);
-    const auto& states = stageStates_[static_cast<size_t>(stage)];
+    auto stageState = [this, stage](TextureStageState state) {
+        return state_.textureStageState(stage, state);
+    };
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
     float factor[4];
-    unpackArgb(renderStates_[static_cast<size_t>(RenderState::TextureFactor)], factor);
+    unpackArgb(state_.renderState(RenderState::TextureFactor), factor);
     glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, factor);
-    combine(stateOf(states, TextureStageState::ColorOp),
-            stateOf(states, TextureStageState::ColorArg1),
-            stateOf(states, TextureStageState::ColorArg2), false);
-    combine(stateOf(states, TextureStageState::AlphaOp),
-            stateOf(states, TextureStageState::AlphaArg1),
-            stateOf(states, TextureStageState::AlphaArg2), true);
+    combine(stageState(TextureStageState::ColorOp), stageState(TextureStageState::ColorArg1),
+            stageState(TextureStageState::ColorArg2), false);
+    combine(stageState(TextureStageState::AlphaOp), stageState(TextureStageState::AlphaArg1),
+            stageState(TextureStageState::AlphaArg2), true);
 }
 
 void GlDevice::applySampler(int stage, GlTexture& texture) {
-    const auto& sampler = samplerStates_[static_cast<size_t>(stage)];
-    std::array<uint32_t, 5> wanted = {sampler[static_cast<size_t>(SamplerState::AddressU)],
-                                      sampler[static_cast<size_t>(SamplerState::AddressV)],
-                                      sampler[static_cast<size_t>(SamplerState::MagFilter)],
-                                      sampler[static_cast<size_t>(SamplerState::MinFilter)],
-                                      sampler[static_cast<size_t>(SamplerState::MipFilter)]};
+    auto sampler = [this, stage](SamplerState state) { return state_.samplerState(stage, state); };
+    std::array<uint32_t, 5> wanted = {
+        sampler(SamplerState::AddressU), sampler(SamplerState::AddressV),
+        sampler(SamplerState::MagFilter), sampler(SamplerState::MinFilter),
+        sampler(SamplerState::MipFilter)};
     if (wanted == texture.appliedSampler)
         return;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glAddress(wanted[0]));
@@ -262,163 +259,6 @@ void GlDevice::applySampler(int stage, GlTexture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     glMinFilter(wanted[3], wanted[4], texture.levelCount() > 1));
     texture.appliedSampler = wanted;
-}
-
-bool GlDevice::streamSource(int stream, VertexSource& out) const {
-    const Stream& source = streams_[static_cast<size_t>(stream)];
-    auto* buffer = dynamic_cast<GlVertexBuffer*>(source.buffer);
-    if (!buffer || source.stride <= 0 || source.offset < 0 ||
-        source.offset >= buffer->sizeInBytes())
-        return false;
-    out.bytes = buffer->data() + source.offset;
-    out.stride = source.stride;
-    out.available = (buffer->sizeInBytes() - source.offset) / source.stride;
-    return true;
-}
-
-bool GlDevice::bindFvfArrays(const VertexSource& source, int firstVertex) {
-    FvfLayout layout = fvfLayout(fvf_);
-    if (layout.position < 0 || source.stride < layout.stride)
-        return false;
-    const uint8_t* base = source.bytes + static_cast<ptrdiff_t>(firstVertex) * source.stride;
-    glEnableClientState(GL_VERTEX_ARRAY);
-    // Pre-transformed vertices carry rhw as a fourth float; it is not a w.
-    glVertexPointer(3, GL_FLOAT, source.stride, base + layout.position);
-    if (layout.normal >= 0) {
-        glEnableClientState(GL_NORMAL_ARRAY);
-        glNormalPointer(GL_FLOAT, source.stride, base + layout.normal);
-    }
-    if (layout.diffuse >= 0) {
-        glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, source.stride, base + layout.diffuse);
-    }
-    for (int stage = 0; stage < kStages; ++stage) {
-        int set =
-            static_cast<int>(stageStates_[static_cast<size_t>(stage)]
-                                         [static_cast<size_t>(TextureStageState::TexCoordIndex)] &
-                             0xFFFF);
-        if (set >= layout.texCoordCount)
-            continue;
-        glClientActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(stage));
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, source.stride, base + layout.texCoords[set]);
-    }
-    glClientActiveTexture(GL_TEXTURE0);
-    bool lit = renderStates_[static_cast<size_t>(RenderState::Lighting)] != 0 &&
-               layout.positionFloats == 3;
-    lit ? glEnable(GL_LIGHTING) : glDisable(GL_LIGHTING);
-    if (lit)
-        applyMaterial(layout.diffuse >= 0);
-    if (layout.diffuse < 0)
-        glColor4f(1, 1, 1, 1); // GL keeps the last colour; a vertex without one is white
-    return true;
-}
-
-bool GlDevice::bindDeclarationArrays(int firstVertex, int vertexCount) {
-    const uint8_t* position = nullptr;
-    const uint8_t* normal = nullptr;
-    const uint8_t* colour = nullptr;
-    const uint8_t* texCoord[2] = {nullptr, nullptr};
-    const uint8_t* position1 = nullptr;
-    const uint8_t* normal1 = nullptr;
-    int strides[2] = {0, 0};
-    for (const VertexElement& element : declaration_->elements()) {
-        VertexSource source;
-        if (element.stream < 0 || element.stream > 1 || !streamSource(element.stream, source) ||
-            firstVertex + vertexCount > source.available || element.offset < 0 ||
-            element.offset + 4 > source.stride)
-            return false;
-        strides[element.stream] = source.stride;
-        const uint8_t* at =
-            source.bytes + static_cast<ptrdiff_t>(firstVertex) * source.stride + element.offset;
-        bool second = element.usageIndex == 1;
-        switch (element.usage) {
-        case DeclUsage::Position:
-            (second ? position1 : position) = at;
-            break;
-        case DeclUsage::Normal:
-            (second ? normal1 : normal) = at;
-            break;
-        case DeclUsage::Color:
-            colour = second ? colour : at;
-            break;
-        case DeclUsage::TexCoord:
-            if (element.usageIndex >= 0 && element.usageIndex < 2 && element.stream == 0)
-                texCoord[element.usageIndex] = at;
-            break;
-        default:
-            break;
-        }
-    }
-    if (!position)
-        return false;
-    int stride0 = strides[0];
-    bool tween =
-        static_cast<VertexBlend>(renderStates_[static_cast<size_t>(RenderState::VertexBlend)]) ==
-            VertexBlend::Tweening &&
-        position1 && strides[1] > 0;
-    glEnableClientState(GL_VERTEX_ARRAY);
-    if (tween) {
-        // Tweening blends the two streams by the tween factor on the CPU.
-        float t = stateFloat(renderStates_[static_cast<size_t>(RenderState::TweenFactor)]);
-        tweenScratch_.resize(static_cast<size_t>(vertexCount) * 6);
-        for (int v = 0; v < vertexCount; ++v) {
-            for (int c = 0; c < 3; ++c) {
-                float a, b;
-                std::memcpy(&a, position + v * stride0 + 4 * c, 4);
-                std::memcpy(&b, position1 + v * strides[1] + 4 * c, 4);
-                tweenScratch_[static_cast<size_t>(v * 6 + c)] = a + (b - a) * t;
-                a = b = 0;
-                if (normal)
-                    std::memcpy(&a, normal + v * stride0 + 4 * c, 4);
-                b = a;
-                if (normal1)
-                    std::memcpy(&b, normal1 + v * strides[1] + 4 * c, 4);
-                tweenScratch_[static_cast<size_t>(v * 6 + 3 + c)] = a + (b - a) * t;
-            }
-        }
-        glVertexPointer(3, GL_FLOAT, 24, tweenScratch_.data());
-        if (normal) {
-            glEnableClientState(GL_NORMAL_ARRAY);
-            glNormalPointer(GL_FLOAT, 24, tweenScratch_.data() + 3);
-        }
-    } else {
-        glVertexPointer(3, GL_FLOAT, stride0, position);
-        if (normal) {
-            glEnableClientState(GL_NORMAL_ARRAY);
-            glNormalPointer(GL_FLOAT, stride0, normal);
-        }
-    }
-    if (colour) {
-        glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride0, colour);
-    }
-    for (int stage = 0; stage < kStages; ++stage) {
-        if (!texCoord[stage])
-            continue;
-        glClientActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(stage));
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, stride0, texCoord[stage]);
-    }
-    glClientActiveTexture(GL_TEXTURE0);
-    bool lit = renderStates_[static_cast<size_t>(RenderState::Lighting)] != 0;
-    lit ? glEnable(GL_LIGHTING) : glDisable(GL_LIGHTING);
-    if (lit)
-        applyMaterial(colour != nullptr);
-    if (!colour)
-        glColor4f(1, 1, 1, 1);
-    return true;
-}
-
-void GlDevice::unbindArrays() {
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    for (int stage = 0; stage < kStages; ++stage) {
-        glClientActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(stage));
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    }
-    glClientActiveTexture(GL_TEXTURE0);
 }
 
 DeviceResult GlDevice::drawVertices(PrimitiveType type, const VertexSource& source, int firstVertex,
@@ -484,8 +324,8 @@ DeviceResult GlDevice::drawIndexedPrimitive(PrimitiveType type, int baseVertex, 
 
 DeviceResult GlDevice::drawPrimitiveUp(PrimitiveType type, int primitiveCount, const void* vertices,
                                        int stride) {
-    int vertexCount = primitiveVertexCount(type, primitiveCount);
-    if (!drawable() || !vertices || stride <= 0 || vertexCount <= 0 || declaration_)
+    int vertexCount = memoryDrawVertexCount(type, primitiveCount, vertices, stride);
+    if (!drawable() || vertexCount <= 0 || declaration_)
         return DeviceResult::InvalidCall;
     VertexSource source{static_cast<const uint8_t*>(vertices), stride, vertexCount};
     return drawVertices(type, source, 0, vertexCount, nullptr, 0, 0);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "device/BufferBytes.h"
 #include "device/Device.h"
+#include "device/MemoryBuffers.h"
 #include "device/TextureLevels.h"
 #include "device/gl/GlHeaders.h"
 
@@ -37,38 +37,12 @@ class GlTexture : public DeviceTexture {
 };
 
 // Vertex and index data live in memory and are drawn from there.
-class GlVertexBuffer : public VertexBuffer {
-  public:
-    GlVertexBuffer(int size, uint32_t fvf, Pool pool) : bytes_(size, pool), fvf_(fvf) {}
-    int sizeInBytes() const override { return bytes_.size(); }
-    uint32_t fvf() const override { return fvf_; }
-    Pool pool() const override { return bytes_.pool(); }
-    bool lock(int offset, int size, void** data, uint32_t) override {
-        return bytes_.lock(offset, size, data);
-    }
-    void unlock() override { bytes_.unlock(); }
-    const uint8_t* data() const { return bytes_.data(); }
-
-  private:
-    BufferBytes bytes_;
-    uint32_t fvf_;
+class GlVertexBuffer final : public MemoryVertexBuffer {
+    using MemoryVertexBuffer::MemoryVertexBuffer;
 };
 
-class GlIndexBuffer : public IndexBuffer {
-  public:
-    GlIndexBuffer(int size, IndexFormat format, Pool pool) : bytes_(size, pool), format_(format) {}
-    int sizeInBytes() const override { return bytes_.size(); }
-    IndexFormat format() const override { return format_; }
-    Pool pool() const override { return bytes_.pool(); }
-    bool lock(int offset, int size, void** data, uint32_t) override {
-        return bytes_.lock(offset, size, data);
-    }
-    void unlock() override { bytes_.unlock(); }
-    const uint8_t* data() const { return bytes_.data(); }
-
-  private:
-    BufferBytes bytes_;
-    IndexFormat format_;
+class GlIndexBuffer final : public MemoryIndexBuffer {
+    using MemoryIndexBuffer::MemoryIndexBuffer;
 };
 
 class GlVertexDeclaration : public VertexDeclaration {

@@ -1,14 +1,12 @@
+#include "device/DrawChecks.h"
 #include "device/effect/ShaderProgram.h"
 #include "device/recording/RecordingDevice.h"
 
 DeviceResult RecordingDevice::drawClipSpace(const ClipVertex* vertices, int vertexCount,
                                             const uint16_t* indices, int indexCount) {
     record(DeviceCall::DrawClipSpace, vertexCount, indexCount);
-    if (!usable() || !vertices || vertexCount <= 0 || !indices || indexCount < 3)
+    if (!usable() || !validClipSpaceDraw(vertices, vertexCount, indices, indexCount))
         return DeviceResult::InvalidCall;
-    for (int i = 0; i < indexCount; ++i)
-        if (indices[i] >= vertexCount)
-            return DeviceResult::InvalidCall;
     lastClipVertices_.assign(vertices, vertices + vertexCount);
     lastClipIndices_.assign(indices, indices + indexCount);
     return DeviceResult::Ok;

@@ -1,5 +1,6 @@
 #include "device/recording/RecordingDevice.h"
 
+#include "device/DrawChecks.h"
 #include "device/recording/RecordingResources.h"
 
 #include <algorithm>
@@ -17,8 +18,7 @@ void PrintTo(const RecordedCall& call, std::ostream* out) {
     *out << ")";
 }
 
-RecordingDevice::RecordingDevice()
-    : lights_(static_cast<size_t>(kLights)), lightEnabled_(static_cast<size_t>(kLights), false) {
+RecordingDevice::RecordingDevice() {
     calls_.reserve(4096);
     lastUpVertices_.reserve(1024);
 }
@@ -41,14 +41,6 @@ std::vector<RecordedCall> RecordingDevice::callsOf(DeviceCall call) const {
         if (c.call == call)
             result.push_back(c);
     return result;
-}
-
-uint32_t RecordingDevice::textureStageState(int stage, TextureStageState state) const {
-    return stageStates_.at(static_cast<size_t>(stage))[static_cast<size_t>(state)];
-}
-
-uint32_t RecordingDevice::samplerState(int stage, SamplerState state) const {
-    return samplerStates_.at(static_cast<size_t>(stage))[static_cast<size_t>(state)];
 }
 
 int RecordingDevice::newResource(Pool pool) {
@@ -155,11 +147,7 @@ DeviceResult RecordingDevice::reset(const PresentParameters& parameters) {
         setup.viewport.width = parameters.backBufferWidth;
         setup.viewport.height = parameters.backBufferHeight;
         // A reset device starts from default states, as a new one does.
-        renderStates_ = {};
-        stageStates_ = {};
-        samplerStates_ = {};
-        textures_ = {};
-        std::fill(lightEnabled_.begin(), lightEnabled_.end(), false);
+        state_.clearStates();
     }
     return result;
 }
@@ -227,57 +215,51 @@ DeviceResult RecordingDevice::present() {
 
 void RecordingDevice::setTransform(TransformType type, const Matrix4& matrix) {
     record(DeviceCall::SetTransform, static_cast<int>(type));
-    transforms_[static_cast<size_t>(type)] = matrix;
+    state_.setTransform(type, matrix);
 }
 
 Matrix4 RecordingDevice::transform(TransformType type) const {
-    return transforms_[static_cast<size_t>(type)];
+    return state_.transform(type);
 }
 
 void RecordingDevice::setLight(int index, const Light& light) {
     record(DeviceCall::SetLight, index, static_cast<int>(light.type));
-    if (index >= 0 && index < kLights)
-        lights_[static_cast<size_t>(index)] = light;
+    state_.setLight(index, light);
 }
 
 void RecordingDevice::enableLight(int index, bool enable) {
     record(DeviceCall::EnableLight, index, enable);
-    if (index >= 0 && index < kLights)
-        lightEnabled_[static_cast<size_t>(index)] = enable;
+    state_.enableLight(index, enable);
 }
 
 void RecordingDevice::setMaterial(const Material& material) {
     record(DeviceCall::SetMaterial);
-    material_ = material;
+    state_.setMaterial(material);
 }
 
 void RecordingDevice::setRenderState(RenderState state, uint32_t value) {
     record(DeviceCall::SetRenderState, static_cast<int>(state), value);
-    if (state < RenderState::Count)
-        renderStates_[static_cast<size_t>(state)] = value;
+    state_.setRenderState(state, value);
 }
 
 void RecordingDevice::setTextureStageState(int stage, TextureStageState state, uint32_t value) {
     record(DeviceCall::SetTextureStageState, stage, static_cast<int>(state), value);
-    if (stage >= 0 && stage < kStages && state < TextureStageState::Count)
-        stageStates_[static_cast<size_t>(stage)][static_cast<size_t>(state)] = value;
+    state_.setTextureStageState(stage, state, value);
 }
 
 void RecordingDevice::setSamplerState(int stage, SamplerState state, uint32_t value) {
     record(DeviceCall::SetSamplerState, stage, static_cast<int>(state), value);
-    if (stage >= 0 && stage < kStages && state < SamplerState::Count)
-        samplerStates_[static_cast<size_t>(stage)][static_cast<size_t>(state)] = value;
+    state_.setSamplerState(stage, state, value);
 }
 
 void RecordingDevice::setTexture(int stage, DeviceTexture* texture) {
     auto* recordedTexture = dynamic_cast<RecordedTexture*>(texture);
     record(DeviceCall::SetTexture, stage, recordedTexture ? recordedTexture->id() : 0);
-    if (stage >= 0 && stage < kStages)
-        textures_[static_cast<size_t>(stage)] = texture;
+    state_.setTexture(stage, texture);
 }
 
 DeviceTexture* RecordingDevice::texture(int stage) const {
-    return stage >= 0 && stage < kStages ? textures_[static_cast<size_t>(stage)] : nullptr;
+    return state_.texture(stage);
 }
 
 std::unique_ptr<DeviceTexture> RecordingDevice::createTexture(int width, int height, int levels,
@@ -372,8 +354,8 @@ DeviceResult RecordingDevice::drawIndexedPrimitive(PrimitiveType type, int baseV
 DeviceResult RecordingDevice::drawPrimitiveUp(PrimitiveType type, int primitiveCount,
                                               const void* vertices, int stride) {
     record(DeviceCall::DrawPrimitiveUp, static_cast<int>(type), primitiveCount, stride);
-    int vertexCount = primitiveVertexCount(type, primitiveCount);
-    if (!vertices || stride <= 0 || vertexCount <= 0)
+    int vertexCount = memoryDrawVertexCount(type, primitiveCount, vertices, stride);
+    if (vertexCount <= 0)
         return DeviceResult::InvalidCall;
     const auto* bytes = static_cast<const uint8_t*>(vertices);
     lastUpVertices_.assign(bytes,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/Device.h"
+#include "device/DeviceState.h"
 
 #include <array>
 #include <cstdint>
@@ -124,14 +125,16 @@ class RecordingDevice : public Device {
     // Calls of one kind in order.
     std::vector<RecordedCall> callsOf(DeviceCall call) const;
     // The state mirror
-    uint32_t renderState(RenderState state) const override {
-        return renderStates_[static_cast<int>(state)];
+    uint32_t renderState(RenderState state) const override { return state_.renderState(state); }
+    uint32_t textureStageState(int stage, TextureStageState state) const override {
+        return state_.textureStageState(stage, state);
     }
-    uint32_t textureStageState(int stage, TextureStageState state) const override;
-    uint32_t samplerState(int stage, SamplerState state) const;
-    const Light& light(int index) const { return lights_.at(static_cast<size_t>(index)); }
-    bool lightEnabled(int index) const { return lightEnabled_.at(static_cast<size_t>(index)); }
-    const Material& material() const { return material_; }
+    uint32_t samplerState(int stage, SamplerState state) const {
+        return state_.samplerState(stage, state);
+    }
+    const Light& light(int index) const { return state_.light(index); }
+    bool lightEnabled(int index) const { return state_.lightEnabled(index); }
+    const Material& material() const { return state_.material(); }
     uint32_t currentFvf() const { return fvf_; }
     // Bytes of the last drawPrimitiveUp.
     const std::vector<uint8_t>& lastUpVertices() const { return lastUpVertices_; }
@@ -207,8 +210,7 @@ class RecordingDevice : public Device {
                 int64_t e = 0, int64_t f = 0);
     void resourceDestroyed(DeviceCall call, int id, Pool pool);
 
-    static constexpr int kStages = 8;
-    static constexpr int kLights = 1024;
+    static constexpr int kStages = DeviceState::kMaxStages;
 
   private:
     int newResource(Pool pool);
@@ -221,16 +223,7 @@ class RecordingDevice : public Device {
     bool inScene_ = false;
     VertexProcessing processing_ = VertexProcessing::Software;
     PresentParameters presentParameters_;
-    std::array<uint32_t, static_cast<int>(RenderState::Count)> renderStates_{};
-    std::array<std::array<uint32_t, static_cast<int>(TextureStageState::Count)>, kStages>
-        stageStates_{};
-    std::array<std::array<uint32_t, static_cast<int>(SamplerState::Count)>, kStages>
-        samplerStates_{};
-    std::array<DeviceTexture*, kStages> textures_{};
-    std::array<Matrix4, 3> transforms_;
-    std::vector<Light> lights_;
-    std::vector<bool> lightEnabled_;
-    Material material_;
+    DeviceState state_{kStages};
     uint32_t fvf_ = 0;
     std::vector<uint8_t> lastUpVertices_;
     std::vector<ClipVertex> lastClipVertices_;

@@ -20,37 +20,6 @@ void RecordedTexture::unlock(int level) {
     levels_.unlock(level);
 }
 
-RecordedBytes::RecordedBytes(RecordingDevice& device, int id, int size, Pool pool,
-                             DeviceCall lockCall, DeviceCall unlockCall, DeviceCall releaseCall)
-    : device_(device), id_(id), lockCall_(lockCall), unlockCall_(unlockCall),
-      releaseCall_(releaseCall), bytes_(size, pool) {}
-
-RecordedBytes::~RecordedBytes() {
-    device_.resourceDestroyed(releaseCall_, id_, bytes_.pool());
-}
-
-bool RecordedBytes::lock(int offset, int size, void** data, uint32_t lockFlags) {
-    device_.record(lockCall_, id_, offset, size, lockFlags);
-    return bytes_.lock(offset, size, data);
-}
-
-void RecordedBytes::unlock() {
-    device_.record(unlockCall_, id_);
-    bytes_.unlock();
-}
-
-RecordedVertexBuffer::RecordedVertexBuffer(RecordingDevice& device, int id, int size, uint32_t fvf,
-                                           Pool pool)
-    : bytes_(device, id, size, pool, DeviceCall::LockVertexBuffer, DeviceCall::UnlockVertexBuffer,
-             DeviceCall::ReleaseVertexBuffer),
-      fvf_(fvf) {}
-
-RecordedIndexBuffer::RecordedIndexBuffer(RecordingDevice& device, int id, int size,
-                                         IndexFormat format, Pool pool)
-    : bytes_(device, id, size, pool, DeviceCall::LockIndexBuffer, DeviceCall::UnlockIndexBuffer,
-             DeviceCall::ReleaseIndexBuffer),
-      format_(format) {}
-
 RecordedVertexDeclaration::RecordedVertexDeclaration(RecordingDevice& device, int id,
                                                      const VertexElement* elements, int count)
     : device_(device), id_(id), elements_(elements, elements + count) {}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/BufferBytes.h"
+#include "device/MemoryBuffers.h"
 #include "device/TextureLevels.h"
 #include "device/recording/RecordingDevice.h"
 
@@ -31,60 +31,51 @@ class RecordedTexture : public DeviceTexture {
     TextureLevels levels_;
 };
 
-// Shared by vertex and index buffers: bytes with lock bookkeeping.
-class RecordedBytes {
+// What a buffer's locks and release are recorded as.
+struct BufferCalls {
+    DeviceCall lock, unlock, release;
+};
+
+// A memory buffer that reports its locks and its release to the record.
+template <class Buffer> class RecordedBuffer : public Buffer {
   public:
-    RecordedBytes(RecordingDevice& device, int id, int size, Pool pool, DeviceCall lockCall,
-                  DeviceCall unlockCall, DeviceCall releaseCall);
-    ~RecordedBytes();
-    bool lock(int offset, int size, void** data, uint32_t lockFlags);
-    void unlock();
+    template <class Description>
+    RecordedBuffer(RecordingDevice& device, int id, BufferCalls calls, int size,
+                   Description description, Pool pool)
+        : Buffer(size, description, pool), device_(device), id_(id), calls_(calls) {}
+    ~RecordedBuffer() override { device_.resourceDestroyed(calls_.release, id_, this->pool()); }
     int id() const { return id_; }
-    int size() const { return bytes_.size(); }
-    Pool pool() const { return bytes_.pool(); }
-    const std::vector<uint8_t>& bytes() const { return bytes_.bytes(); }
+    bool lock(int offset, int size, void** data, uint32_t lockFlags) override {
+        device_.record(calls_.lock, id_, offset, size, lockFlags);
+        return Buffer::lock(offset, size, data, lockFlags);
+    }
+    void unlock() override {
+        device_.record(calls_.unlock, id_);
+        Buffer::unlock();
+    }
 
   private:
     RecordingDevice& device_;
     int id_;
-    DeviceCall lockCall_, unlockCall_, releaseCall_;
-    BufferBytes bytes_;
+    BufferCalls calls_;
 };
 
-class RecordedVertexBuffer : public VertexBuffer {
+class RecordedVertexBuffer final : public RecordedBuffer<MemoryVertexBuffer> {
   public:
-    RecordedVertexBuffer(RecordingDevice& device, int id, int size, uint32_t fvf, Pool pool);
-    int id() const { return bytes_.id(); }
-    int sizeInBytes() const override { return bytes_.size(); }
-    uint32_t fvf() const override { return fvf_; }
-    Pool pool() const override { return bytes_.pool(); }
-    bool lock(int offset, int size, void** data, uint32_t lockFlags) override {
-        return bytes_.lock(offset, size, data, lockFlags);
-    }
-    void unlock() override { bytes_.unlock(); }
-    const std::vector<uint8_t>& bytes() const { return bytes_.bytes(); }
-
-  private:
-    RecordedBytes bytes_;
-    uint32_t fvf_;
+    RecordedVertexBuffer(RecordingDevice& device, int id, int size, uint32_t fvf, Pool pool)
+        : RecordedBuffer(device, id,
+                         {DeviceCall::LockVertexBuffer, DeviceCall::UnlockVertexBuffer,
+                          DeviceCall::ReleaseVertexBuffer},
+                         size, fvf, pool) {}
 };
 
-class RecordedIndexBuffer : public IndexBuffer {
+class RecordedIndexBuffer final : public RecordedBuffer<MemoryIndexBuffer> {
   public:
-    RecordedIndexBuffer(RecordingDevice& device, int id, int size, IndexFormat format, Pool pool);
-    int id() const { return bytes_.id(); }
-    int sizeInBytes() const override { return bytes_.size(); }
-    IndexFormat format() const override { return format_; }
-    Pool pool() const override { return bytes_.pool(); }
-    bool lock(int offset, int size, void** data, uint32_t lockFlags) override {
-        return bytes_.lock(offset, size, data, lockFlags);
-    }
-    void unlock() override { bytes_.unlock(); }
-    const std::vector<uint8_t>& bytes() const { return bytes_.bytes(); }
-
-  private:
-    RecordedBytes bytes_;
-    IndexFormat format_;
+    RecordedIndexBuffer(RecordingDevice& device, int id, int size, IndexFormat format, Pool pool)
+        : RecordedBuffer(device, id,
+                         {DeviceCall::LockIndexBuffer, DeviceCall::UnlockIndexBuffer,
+                          DeviceCall::ReleaseIndexBuffer},
+                         size, format, pool) {}
 };
 
 class RecordedVertexDeclaration : public VertexDeclaration {

@@ -9,6 +9,7 @@
 #include "gui/script/ScriptArgs.h"
 #include "gui/script/ScriptState.h"
 
+#include "engine/StateSwitch.h"
 #include "engine/png/Png.h"
 #include "engine/texture/TextureManager.h"
 #include "gui/script/ScriptPaths.h"
@@ -80,7 +81,8 @@ int setTexture(lua_State* lua) {
     const std::string stateName = graphic ? std::string() : args.string();
     const bool clamp = !args.empty() && args.number() == 1;
     if (state.renderer)
-        state.renderer->setState(7, clamp ? 8 : 9);
+        state.renderer->setState(StateCategory::TextureCreation,
+                                 clamp ? StateSetting::ClampOn : StateSetting::ClampOff);
     const int slot = cachedTexture(lua, state, path);
     if (graphic)
         state.current->setStateTexture(slot, 0);

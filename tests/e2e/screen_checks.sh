@@ -33,3 +33,27 @@ reach_menu() {
   done
   fail "the main menu never showed"
 }
+
+# lightness NAME GEOMETRY: the mean lightness of a region.
+lightness() { convert "$work/$1.png" -crop "$2" +repage -colorspace HSL -channel B -separate -format '%[fx:mean]' info:; }
+
+# dice_on_felt NAME: "x y area" of each white patch seen on the felt of the
+# top view, one per line (the tray lies left of the screen's middle); a
+# die's top shows about 450 pixels, two dice side by side make one patch.
+dice_on_felt() {
+  convert "$work/$1.png" -crop 440x460+200+150 +repage -fx 'min(r,min(g,b))>0.75?1:0' \
+    -define connected-components:verbose=true -define connected-components:area-threshold=40 \
+    -connected-components 8 null: |
+    awk '/srgb\(255,255,255\)|gray\(255\)/ && $4 > 200 { split($3, c, ","); printf "%d %d %d\n", c[1] + 200, c[2] + 150, $4 }'
+}
+
+# dice_count NAME: the dice on the felt, counted by their white area.
+dice_count() {
+  dice_on_felt "$1" | awk '{ area += $3 } END { printf "%d\n", area / 450 + 0.5 }'
+}
+
+# click X Y: a press at a point of the 1024 x 768 screen.
+click() { xdotool mousemove "$1" "$2" click 1; sleep 0.7; }
+
+# start_players_menu: from the main menu into the players menu.
+start_players_menu() { click 511 259; sleep 1; }

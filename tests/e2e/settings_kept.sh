@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The real game under a virtual display, driven only through xdotool: at
-# 1024 x 768, switch the resolution to 1280 x 1024, the music and the sound
-# off in the options, leave them (a full screen larger than the virtual one
-# cannot be had, so the game goes on in a window of that size), quit
-# through the quit question; the settings must be in config.ini and stay
-# there through a second run. Screenshots stay in WORK_DIR.
+# 1024 x 768, in the players menu take three columns, make player 1 a
+# computer, the first column announced and the coefficients on; switch the
+# resolution to 1280 x 1024, the music and the sound off in the options,
+# leave them (a full screen larger than the virtual one cannot be had, so
+# the game goes on in a window of that size); quit through the quit
+# question: the settings must be in config.ini and stay there through a
+# second run. Screenshots stay in WORK_DIR.
 # Usage: settings_kept.sh GAME_BINARY DATA_DIR WORK_DIR
 set -u
 game=$(realpath "$1") data=$2 work=$(realpath -m "$3")
@@ -31,18 +33,27 @@ xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   width=1024 height=768
   reach_menu
   shot 1-menu
+  click 511 259                    # play: the players menu
+  sleep 1
+  click 771 104                    # columns: 3
+  click 435 175                    # player 1: computer
+  click 141 559                    # column 1: announced
+  click 231 684                    # coefficients on
+  shot 2-players-changed
+  click 511 684                    # back
+  sleep 1.5
   click 511 409                    # options
-  shot 2-options
+  shot 3-options
   click 511 328                    # resolution: 1280 x 1024
   click 511 388                    # music off
   click 511 448                    # sound off
-  shot 3-options-changed
+  shot 4-options-changed
   click 511 518                    # back: the display takes the new size
   sleep 1.5
   width=1280 height=1024
-  menu_large 4-menu-1280 || fail "the main menu is not drawn at 1280 x 1024"
+  menu_large 5-menu-1280 || fail "the main menu is not drawn at 1280 x 1024"
   click 511 509                    # quit
-  shot 5-quit-question
+  shot 6-quit-question
   click 416 419                    # yes
   for _ in $(seq 40); do kill -0 $pid 2>/dev/null || break; sleep 0.5; done
   kill -0 $pid 2>/dev/null && fail "the game did not end after the quit question"
@@ -50,7 +61,8 @@ xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
 ' "$game" || { cat game.err log.txt data/config.ini 2>/dev/null; exit 1; }
 
 check_settings() {
-  for line in '*SCREEN_X 1280' '*SCREEN_Y 1024' '*MUSIC 0' '*SOUND 0'; do
+  for line in '*SCREEN_X 1280' '*SCREEN_Y 1024' '*MUSIC 0' '*SOUND 0' \
+    '*NBCOLUMN 3' '*CTRL_1 1' '*IDCOL1 1' '*COEFF 1'; do
     grep -qxF "$line" data/config.ini || fail "$1: no '$line' in config.ini: $(tr '\n' ' ' < data/config.ini)"
   done
 }
@@ -64,8 +76,8 @@ xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   SDL_AUDIODRIVER=dummy "$0" > game2.out 2>&1 &
   pid=$!
   for _ in $(seq 60); do
-    shot 6-second-run
-    above "$(warmth 6-second-run 325x66+475+127)" 0.05 && break
+    shot 7-second-run
+    above "$(warmth 7-second-run 325x66+475+127)" 0.05 && break
     xdotool mousemove 10 10 click 1 key space
     sleep 0.5
   done

@@ -2,6 +2,7 @@
 
 #include "device/recording/RecordingDevice.h"
 #include "engine/Renderer.h"
+#include "engine/texture/TextureManager.h"
 #include "gui/Font.h"
 #include "support/TempDir.h"
 
@@ -97,6 +98,7 @@ struct RulesPageDrawTest : ::testing::Test {
     TempDir directory;
     RecordingDevice device;
     Renderer renderer{device};
+    TextureManager textures{renderer};
     Font font;
     RulesPage page;
 };
@@ -128,6 +130,17 @@ TEST_F(RulesPageDrawTest, OnlyLinesStrictlyInsideTheMarginsAreDrawnAndScrollingS
     EXPECT_EQ(shown(), std::make_pair(28, 31)) << "at y = 50 line 27 is still on the margin";
     page.leave();
     EXPECT_EQ(page.scrollPosition(), RulesPage::kTop);
+}
+
+TEST_F(RulesPageDrawTest, EveryPageOfTheLinesIsUploadedOnce) {
+    std::u16string text;
+    for (int i = 0; i < 12; ++i)
+        text += repeat(u"wide words ", 4) + u"\n";
+    writeUtf16("rules.txt", text, false);
+    device.clearCalls();
+    page.load(font, "rules.txt");
+    ASSERT_GT(font.pageCount(), 1);
+    EXPECT_EQ(device.count(DeviceCall::CreateTexture), font.pageCount());
 }
 
 TEST_F(RulesPageDrawTest, AMissingFileLeavesThePageEmpty) {

@@ -126,9 +126,10 @@ TEST_F(FontTest, EveryReservedSlotShowsItsWholeRewrittenText) {
         EXPECT_LE(slot.y + slot.height, TextPage::kSize) << "slot at y " << slot.y;
         // Pieces across the right edge read the page in its own 0..255
         // coordinates, which a pixel read-back cannot follow.
-        if (slot.x + slot.width < TextPage::kSize)
+        if (slot.x + slot.width < TextPage::kSize) {
             EXPECT_TRUE(drawnAlpha(sheet, cell) == expected)
                 << "slot at (" << slot.x << ", " << slot.y << ")";
+        }
     }
 }
 

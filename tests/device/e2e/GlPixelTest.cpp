@@ -4,6 +4,7 @@
 // lighting and the window re-opened with a new context.
 #include "device/gl/GlDevice.h"
 #include "engine/Renderer.h"
+#include "engine/StateSwitch.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
@@ -162,6 +163,16 @@ TEST_F(GlPixels, SpriteInPixelsWithColourOrderAndYDown) {
     expectNear(pixel(10, 20), {255, 0, 0}, 1, "first pixel of the sprite");
     expectNear(pixel(49, 49), {255, 0, 0}, 1, "last pixel of the sprite");
     expectNear(pixel(50, 50), {0, 0, 0}, 0, "past the sprite");
+}
+
+TEST_F(GlPixels, SpritesStayUnlitWithLightingOn) {
+    // Pre-transformed vertices have no normal to light: lighting on, no light
+    // and no ambient would turn a lit sprite black.
+    renderer->setAmbient(0, 0, 0);
+    renderer->setState(StateCategory::Lighting, StateSetting::On);
+    renderer->drawSprite(10, 20, 40, 30, 0, 0, 1, 1, 1, 0, 0);
+    expectNear(pixel(30, 35), {255, 0, 0}, 1, "the sprite's own red");
+    renderer->setState(StateCategory::Lighting, StateSetting::Off);
 }
 
 TEST_F(GlPixels, TexturedSpriteRowsAndAlphaBlending) {

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# A whole game of two computer players in the real game under a virtual
+# display, driven only through xdotool: from the players menu (one column,
+# both seats computer) to the results screen, nothing shortened; then back
+# to the main menu. Screenshots stay in WORK_DIR, one a minute of play.
+# Usage: full_game.sh GAME_BINARY DATA_DIR WORK_DIR
+set -u
+game=$(realpath "$1") data=$2 work=$(realpath -m "$3")
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$work" && mkdir -p "$work"
+cp -r "$data" "$work/data"
+printf '*SCREEN_X 1024\n*SCREEN_Y 768\n*MUSIC 0\n*SOUND 0\n' > "$work/data/config.ini"
+[ -f "$work/data/menu.lub" ] || { echo "SKIP: no menu script in $data"; exit 77; }
+export work here
+cd "$work"
+
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
+  . "$here/screen_checks.sh"
+  # The results title is bright orange; the wood of the table is darker.
+  results_shown() {
+    shot "$1" &&
+      above "$(convert "$work/$1.png" -crop 200x50+410+160 +repage \
+        -fx "(r>0.9 && g>0.6 && b<0.45)?1:0" -format "%[fx:mean]" info:)" 0.1
+  }
+  sleep 0.5
+  SDL_AUDIODRIVER=dummy "$0" > game.out 2> game.err &
+  pid=$!
+  reach_menu
+  start_players_menu
+  for _ in 1 2 3 4; do click 771 104; done   # columns: 2, 3, 4, 5, 1
+  click 435 175                               # player 1: computer
+  shot 1-players
+  click 790 684                               # start
+  xdotool mousemove 1000 750
+  started=$(date +%s) minute=0
+  until results_shown 3-results; do
+    kill -0 $pid 2>/dev/null || fail "the game stopped during play"
+    elapsed=$(( $(date +%s) - started ))
+    [ $elapsed -gt 840 ] && fail "no results after $elapsed s of play"
+    [ $(( elapsed / 60 )) -gt $minute ] && { minute=$(( elapsed / 60 )); shot 2-play-$minute; }
+    sleep 3
+  done
+  echo "results after $(( $(date +%s) - started )) s of play"
+  click 511 584                               # back to the main menu
+  sleep 1.5
+  menu_shown 4-menu || fail "the results did not lead back to the main menu"
+  kill -TERM $pid
+  wait $pid || fail "the game ended with status $?"
+' "$game" || { cat game.err log.txt 2>/dev/null; exit 1; }
+echo "PASS"

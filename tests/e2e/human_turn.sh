@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# A human turn in the real game under a virtual display, driven only
+# through xdotool: a game of a human against a computer with a free first
+# column; throw with the mouse, hold a die by clicking it on the table,
+# throw the others again, fill a cell, and see the turn pass to the
+# computer and come back. Screenshots stay in WORK_DIR.
+# Usage: human_turn.sh GAME_BINARY DATA_DIR WORK_DIR
+set -u
+game=$(realpath "$1") data=$2 work=$(realpath -m "$3")
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$work" && mkdir -p "$work"
+cp -r "$data" "$work/data"
+printf '*SCREEN_X 1024\n*SCREEN_Y 768\n*MUSIC 0\n*SOUND 0\n' > "$work/data/config.ini"
+[ -f "$work/data/menu.lub" ] || { echo "SKIP: no menu script in $data"; exit 77; }
+export work here
+cd "$work"
+
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
+  . "$here/screen_checks.sh"
+  sleep 0.5
+  SDL_AUDIODRIVER=dummy "$0" > game.out 2> game.err &
+  pid=$!
+  reach_menu
+  start_players_menu
+  for _ in 1 2 3 4; do click 141 559; done   # column 1: dry, announced, down, up, free
+  shot 1-players
+  click 790 684                               # start: player 1 is human
+  sleep 2
+  xdotool mousemove 600 400                   # the dice shake in the hand
+  sleep 1
+  shot 2-hand
+  # The dice in the hand float above the tray, seen from the side: the
+  # sky shows at the top of the screen.
+  above 0 "$(warmth 2-hand 1024x60+0+0)" || fail "no orbit view with the sky"
+
+  # throw: release, let them roll, read them
+  click 600 400
+  sleep 6
+  click 600 400
+  xdotool mousemove 1000 100
+  sleep 1.5
+  shot 3-thrown
+  [ "$(dice_count 3-thrown)" -eq 5 ] || fail "five dice expected on the felt: $(dice_on_felt 3-thrown)"
+  above 0.5 "$(lightness 3-thrown 50x50+924+693)" || fail "the held row is not empty before a die is held"
+
+  # hold the first die by clicking it on the table
+  read -r x y _ < <(dice_on_felt 3-thrown | sort -k3 -n | head -1)
+  click "$x" "$y"
+  xdotool mousemove 1000 100
+  sleep 1
+  shot 4-held
+  [ "$(dice_count 4-held)" -eq 4 ] || fail "the clicked die did not leave the felt"
+  above "$(lightness 4-held 50x50+924+693)" 0.6 || fail "the held die is not in the held row"
+
+  # throw the other four again with the throw button of the turn panel
+  click 262 715
+  sleep 1
+  click 600 400
+  sleep 6
+  click 600 400
+  xdotool mousemove 1000 100
+  sleep 1.5
+  shot 5-thrown-again
+  [ "$(dice_count 5-thrown-again)" -eq 4 ] || fail "four dice expected after the second throw"
+  above "$(lightness 5-thrown-again 50x50+924+693)" 0.6 || fail "the held die left the held row"
+
+  # fill the first free cell of column 1 ("1"), then hand over
+  click 98 88
+  shot 6-filled
+  # The computer plays in the top view; the next turn of the human starts with
+  # the dice in the hand, seen from the side with the sky.
+  click 600 400
+  shot 7-computer
+  above "$(warmth 7-computer 1024x60+0+0)" 0 || fail "the turn did not pass to the computer"
+  back=0
+  for i in $(seq 30); do
+    sleep 1
+    shot 8-next-turn
+    above 0 "$(warmth 8-next-turn 1024x60+0+0)" && { back=1; break; }
+  done
+  [ $back -eq 1 ] || fail "the turn never came back from the computer"
+  kill -TERM $pid
+  wait $pid || fail "the game ended with status $?"
+' "$game" || { cat game.err log.txt 2>/dev/null; exit 1; }
+echo "PASS"
