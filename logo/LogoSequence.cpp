@@ -1,8 +1,9 @@
 #include "logo/LogoSequence.h"
 
 #include "engine/Effect.h"
-#include "engine/geometry/GeometryDraw.h"
 #include "engine/Renderer.h"
+#include "engine/StateSwitch.h"
+#include "engine/geometry/GeometryDraw.h"
 #include "engine/texture/TextureFile.h"
 #include "engine/texture/TextureManager.h"
 #include "logo/LogoOutline.h"
@@ -17,13 +18,10 @@ namespace {
 
 constexpr int kTubeSides = 8;
 constexpr float kTubeRadius = 0.05f;
-constexpr int kDiscRim = 32;
 constexpr int kBuildFlags = 141; // normals, texture set 0, corner coordinates
-constexpr float kPi = 3.14159265f;
 
-// Renderer state switch entries.
-constexpr int kDepth = 1, kStage0 = 5, kBlending = 6, kTextureCreation = 7;
-constexpr int kOn = 1, kOff = 0, kAlphaBlend = 1, kAdditive = 18, kNoMipmaps = 16;
+using namespace StateCategory;
+using namespace StateSetting;
 
 const char* const kTexturePaths[] = {"data/logo/env.png", "data/logo/env1.png",
                                      "data/logo/env2.png", "data/logo/light.png",
@@ -31,13 +29,6 @@ const char* const kTexturePaths[] = {"data/logo/env.png", "data/logo/env1.png",
 
 float starComponent() {
     return static_cast<float>(std::rand() % 1000 - 500) * 0.006f;
-}
-
-Matrix4 scaledAt(float scale, Vector3 at) {
-    Matrix4 m;
-    m.scale(scale, scale, scale);
-    m.translate(at.x, at.y, at.z);
-    return m;
 }
 
 } // namespace
@@ -61,9 +52,11 @@ void LogoSequence::setup() {
     renderer_.focal = static_cast<float>(renderer_.screenWidth() * 768 / 1024);
 
     tubes_ = buildTubeMesh(buildStrokes(kLogoOutline, kLogoOutlineSize), kTubeSides, kTubeRadius);
-    buildDisc();
-    stars_.resize(kStars);
-    for (Vector3& star : stars_) {
+    glow_ = std::make_unique<LogoDiscs>(renderer_, 1);
+    stars_ = std::make_unique<LogoDiscs>(renderer_, kStars);
+    boltGlows_ = std::make_unique<LogoDiscs>(renderer_, 2 * LogoBolts::kMostBolts);
+    starPositions_.resize(kStars);
+    for (Vector3& star : starPositions_) {
         star.z = starComponent();
         star.y = starComponent();
         star.x = starComponent();
@@ -72,7 +65,7 @@ void LogoSequence::setup() {
 
     renderer_.nearPlane = 0.1f;
     renderer_.farPlane = 5.0f;
-    renderer_.setState(kTextureCreation, kNoMipmaps);
+    renderer_.setState(TextureCreation, MipmapOff);
     for (int i = 0; i < TextureCount; ++i)
         textures_[static_cast<size_t>(i)] = loadTextureFile(renderer_, kTexturePaths[i]);
 
@@ -82,27 +75,7 @@ void LogoSequence::setup() {
     buildShadowEdges(*rays_, tubes_);
     loadEffect(*rays_, kLogoRaysScript);
     random_.fill();
-    strip_ = LogoBolts::stripMesh();
-}
-
-void LogoSequence::buildDisc() {
-    disc_ = std::make_unique<GeometryBuffer>(GeometryFlags::Colour, &renderer_);
-    if (!disc_->create(kDiscRim + 1, 3 * kDiscRim))
-        return;
-    if (disc_->lockVertices()) {
-        disc_->setPosition(0, 0, 0, 0);
-        for (int k = 0; k < kDiscRim; ++k) {
-            float a = k * 2 * kPi / kDiscRim;
-            disc_->setPosition(k + 1, std::cos(a), std::sin(a), 0);
-            disc_->setColourAlpha(k + 1, 0, 0, 0, 0);
-        }
-        disc_->unlockVertices();
-    }
-    if (disc_->lockIndices()) {
-        for (int k = 0; k < kDiscRim; ++k)
-            disc_->setFace(k, (k + 1) % kDiscRim + 1, 0, k + 1);
-        disc_->unlockIndices();
-    }
+    boltStrips_ = std::make_unique<LogoBoltStrips>(renderer_);
 }
 
 void LogoSequence::buildTubeBuffers() {
@@ -119,7 +92,9 @@ void LogoSequence::buildTubeBuffers() {
 void LogoSequence::teardown() {
     rays_.reset();
     tubes_.release();
-    disc_.reset();
+    glow_.reset();
+    stars_.reset();
+    boltGlows_.reset();
     for (auto& sub : subMeshes_)
         sub.reset();
     for (auto& buffer : tubeBuffers_)
@@ -130,8 +105,8 @@ void LogoSequence::teardown() {
             manager->releaseTexture(slot);
         slot = -1;
     }
-    strip_.release();
-    stars_.clear();
+    boltStrips_.reset();
+    starPositions_.clear();
 }
 
 bool LogoSequence::frame(float milliseconds, bool keyReleased) {
@@ -164,20 +139,18 @@ void LogoSequence::bindTexture(int slot) {
         manager->bindTexture(slot);
 }
 
-void LogoSequence::drawDisc(const Matrix4& world, float r, float g, float b, float a) {
-    if (!disc_ || !disc_->lockVertices())
+void LogoSequence::drawGlow(float scale, Vector3 at, float r, float g, float b, float a) {
+    if (!glow_ || !glow_->begin())
         return;
-    disc_->setColourAlpha(0, r, g, b, a);
-    disc_->unlockVertices();
-    renderer_.setWorld(world);
-    drawGeometry(renderer_, *disc_);
+    glow_->add(scale, at, r, g, b, a);
+    glow_->draw();
 }
 
 void LogoSequence::draw() {
     if (!renderer_.beginFrame())
         return;
     float s = pendingStep_;
-    renderer_.setState(kDepth, kOn);
+    renderer_.setState(Depth, On);
     renderer_.clear();
     Matrix4 view;
     view.lookAlong(Vector3(0, 0, eyeZ_), Vector3(0, 0, -eyeZ_), 0);
@@ -185,13 +158,13 @@ void LogoSequence::draw() {
     renderer_.setView(view);
 
     // The far glow behind everything.
-    renderer_.setState(kDepth, kOff);
-    renderer_.setState(kBlending, kAlphaBlend);
-    renderer_.setState(kBlending, kAdditive);
-    renderer_.setState(kStage0, 0);
-    drawDisc(scaledAt(3 * t_, Vector3(0, 0, 25)), t_, t_, t_, t_);
-    renderer_.setState(kBlending, kOff);
-    renderer_.setState(kDepth, kOn);
+    renderer_.setState(Depth, Off);
+    renderer_.setState(Blending, BlendAlpha);
+    renderer_.setState(Blending, BlendAdditive);
+    renderer_.setState(Stage0, Stage0Untextured);
+    drawGlow(3 * t_, Vector3(0, 0, 25), t_, t_, t_, t_);
+    renderer_.setState(Blending, Off);
+    renderer_.setState(Depth, On);
 
     drawStars(s);
 
@@ -202,38 +175,42 @@ void LogoSequence::draw() {
     drawRays(spin);
 
     // The near glow over the logo.
-    renderer_.setState(kDepth, kOff);
-    renderer_.setState(kBlending, kAdditive);
-    renderer_.setState(kStage0, 0);
-    drawDisc(scaledAt(5 * t_, Vector3(0, 0, 0.5f)), t_, t_, t_, t_ / 2);
-    renderer_.setState(kBlending, kOff);
-    renderer_.setState(kDepth, kOff);
-    renderer_.setState(kBlending, kAlphaBlend);
+    renderer_.setState(Depth, Off);
+    renderer_.setState(Blending, BlendAdditive);
+    renderer_.setState(Stage0, Stage0Untextured);
+    drawGlow(5 * t_, Vector3(0, 0, 0.5f), t_, t_, t_, t_ / 2);
+    renderer_.setState(Blending, Off);
+    renderer_.setState(Depth, Off);
+    renderer_.setState(Blending, BlendAlpha);
 
     if (angle_ <= 0 || skip_) {
-        renderer_.setState(kStage0, 0);
-        renderer_.setState(kBlending, kAlphaBlend);
+        renderer_.setState(Stage0, Stage0Untextured);
+        renderer_.setState(Blending, BlendAlpha);
         renderer_.drawSpriteRGBA(0, 0, static_cast<float>(renderer_.screenWidth()),
                                  static_cast<float>(renderer_.screenHeight()), 0, 0, 1, 1, 0, 0, 0,
                                  1 - fade_ / kStartFade);
     }
-    renderer_.setState(kDepth, kOn);
+    renderer_.setState(Depth, On);
     renderer_.endFrame();
     renderer_.present();
 }
 
 void LogoSequence::drawStars(float s) {
-    renderer_.setState(kDepth, kOff);
-    renderer_.setState(kBlending, kAdditive);
-    renderer_.setState(kStage0, 0);
-    for (Vector3& star : stars_) {
+    renderer_.setState(Depth, Off);
+    renderer_.setState(Blending, BlendAdditive);
+    renderer_.setState(Stage0, Stage0Untextured);
+    bool drawing = stars_ && stars_->begin();
+    for (Vector3& star : starPositions_) {
         star.z -= 0.1f * s;
         if (star.z < -3)
             star.z += 6;
         float b = star.z < 0 ? 1 : std::max(0.0f, 1 - star.z / 3);
-        drawDisc(scaledAt(0.02f, star), 0.8f * b, 0.9f * b, b, b);
+        if (drawing)
+            stars_->add(0.02f, star, 0.8f * b, 0.9f * b, b, b);
     }
-    renderer_.setState(kBlending, kOff);
+    if (drawing)
+        stars_->draw();
+    renderer_.setState(Blending, Off);
 }
 
 void LogoSequence::drawTubes(const Matrix4& spin) {
@@ -253,20 +230,23 @@ void LogoSequence::drawTubes(const Matrix4& spin) {
 }
 
 void LogoSequence::drawBolts() {
-    renderer_.setState(kDepth, kOff);
-    Vector3 points[LogoBolts::kPathPoints];
-    for (const LogoBolt& bolt : bolts_.bolts()) {
+    renderer_.setState(Depth, Off);
+    // Additive light does not depend on the order of drawing, so all the
+    // strips go first and then the glows at their ends.
+    const std::vector<LogoBolt>& bolts = bolts_.bolts();
+    if (!bolts.empty() && boltStrips_ && boltGlows_) {
         bindTexture(textures_[Thunder]);
-        renderer_.setState(kBlending, kAdditive);
-        renderer_.setWorld(Matrix4{});
-        LogoBolts::path(bolt, random_, points);
-        LogoBolts::shapeStrip(bolt, points, strip_);
-        for (const MeshFace& face : strip_.faces)
-            drawFace(renderer_, face);
-        drawDisc(scaledAt(1, bolt.start), t_, t_, t_, t_);
-        drawDisc(scaledAt(1, bolt.end), t_, t_, t_, t_);
+        renderer_.setState(Blending, BlendAdditive);
+        boltStrips_->draw(bolts, random_);
+        if (boltGlows_->begin()) {
+            for (const LogoBolt& bolt : bolts) {
+                boltGlows_->add(1, bolt.start, t_, t_, t_, t_);
+                boltGlows_->add(1, bolt.end, t_, t_, t_, t_);
+            }
+            boltGlows_->draw();
+        }
     }
-    renderer_.setState(kDepth, kOn);
+    renderer_.setState(Depth, On);
 }
 
 void LogoSequence::drawRays(const Matrix4& spin) {
@@ -280,5 +260,5 @@ void LogoSequence::drawRays(const Matrix4& spin) {
     setScalarParam(*rays_, "Decal", 0.2f);
     setScalarParam(*rays_, "longueur", 3 * t_);
     drawGeometry(renderer_, *rays_);
-    renderer_.setState(kDepth, kOff);
+    renderer_.setState(Depth, Off);
 }

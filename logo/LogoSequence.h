@@ -2,7 +2,9 @@
 
 #include "engine/geometry/GeometryBuffer.h"
 #include "engine/scene/MeshData.h"
+#include "logo/LogoBoltStrips.h"
 #include "logo/LogoBolts.h"
+#include "logo/LogoDiscs.h"
 
 #include <array>
 #include <memory>
@@ -42,14 +44,17 @@ class LogoSequence {
         return tubeBuffers_[static_cast<size_t>(material)].get();
     }
     GeometryBuffer* rayBuffer() const { return rays_.get(); }
+    const LogoDiscs* starDiscs() const { return stars_.get(); }
+    const LogoDiscs* boltGlows() const { return boltGlows_.get(); }
+    const LogoBoltStrips* boltStrips() const { return boltStrips_.get(); }
+    const std::vector<Vector3>& stars() const { return starPositions_; }
 
   private:
     enum LogoTexture { Env, Env1, Env2, Light, Thunder, TextureCount };
 
-    void buildDisc();
     void buildTubeBuffers();
     void draw();
-    void drawDisc(const Matrix4& world, float r, float g, float b, float a);
+    void drawGlow(float scale, Vector3 at, float r, float g, float b, float a);
     void drawStars(float s);
     void drawTubes(const Matrix4& spin);
     void drawBolts();
@@ -61,11 +66,15 @@ class LogoSequence {
     std::array<std::unique_ptr<MeshData>, 3> subMeshes_;
     std::array<std::unique_ptr<GeometryBuffer>, 3> tubeBuffers_;
     std::unique_ptr<GeometryBuffer> rays_;
-    std::unique_ptr<GeometryBuffer> disc_;
-    MeshData strip_;
+    // The glow disc, once for each glow, and in batches for the stars and
+    // the bolts' ends.
+    std::unique_ptr<LogoDiscs> glow_;
+    std::unique_ptr<LogoDiscs> stars_;
+    std::unique_ptr<LogoDiscs> boltGlows_;
+    std::unique_ptr<LogoBoltStrips> boltStrips_;
     LogoRandomTable random_;
     LogoBolts bolts_;
-    std::vector<Vector3> stars_;
+    std::vector<Vector3> starPositions_;
     std::array<int, TextureCount> textures_{};
     float angle_ = kStartAngle;
     float t_ = 1;

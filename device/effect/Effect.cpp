@@ -19,11 +19,23 @@ std::unique_ptr<Effect> Effect::create(const std::string& text, std::string& err
 bool Effect::build(const EffectDescription& description, std::string& error) {
     for (const EffectParameter& parameter : description.parameters)
         parameters_.push_back({parameter.name, parameter.type, {}, nullptr});
+    std::vector<const std::string*> vertexShaders; // by id
     for (const EffectTechnique& technique : description.techniques) {
         techniques_.emplace_back(technique.passes.size());
-        for (size_t i = 0; i < technique.passes.size(); ++i)
-            if (!buildPass(technique.passes[i], techniques_.back()[i], error))
+        for (size_t i = 0; i < technique.passes.size(); ++i) {
+            const EffectPass& source = technique.passes[i];
+            Pass& pass = techniques_.back()[i];
+            if (!buildPass(source, pass, error))
                 return false;
+            if (!pass.hasVertexShader)
+                continue;
+            auto same =
+                std::find_if(vertexShaders.begin(), vertexShaders.end(),
+                             [&](const std::string* text) { return *text == source.vertexShader; });
+            pass.vertexShaderId = static_cast<int>(same - vertexShaders.begin());
+            if (same == vertexShaders.end())
+                vertexShaders.push_back(&source.vertexShader);
+        }
     }
     return true;
 }

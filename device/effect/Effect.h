@@ -52,7 +52,8 @@ class Effect {
     // Puts back the states remembered by begin, and the stages for pixels.
     void end(Device& device);
     // Shades the vertices with the current pass's vertex shader and draws
-    // the indexed triangle list; indices outside the vertices refuse it.
+    // the indexed triangle list, less the triangles with two corners at one
+    // point; indices outside the vertices refuse it.
     DeviceResult drawIndexed(Device& device, const EffectVertices& vertices,
                              const uint16_t* indices, int indexCount);
 
@@ -88,6 +89,8 @@ class Effect {
         ShaderProgram pixelShader;
         int highestStage = -1; // used with an operation other than Disable
         bool dot3 = false;
+        // Passes whose vertex shaders read alike share the number.
+        int vertexShaderId = -1;
     };
 
     bool build(const EffectDescription& description, std::string& error);
@@ -96,8 +99,8 @@ class Effect {
     int parameterIndex(const std::string& name) const;
     bool passValid(const Pass& pass, const DeviceCaps& caps) const;
     const Pass* currentPass() const;
-    void shadeVertex(const Pass& pass, const EffectVertices& vertices, int index,
-                     const std::vector<ShaderVector>& constants, ClipVertex& out) const;
+    void shadeVertices(const Pass& pass, const EffectVertices& vertices);
+    bool alreadyShaded(const Pass& pass, const EffectVertices& vertices) const;
 
     int passCount() const;
     void remember(Device& device, const PassState& state);
@@ -109,5 +112,14 @@ class Effect {
     int technique_ = -1;
     int pass_ = -1;
     std::vector<ShaderVector> constants_;
+    std::vector<ShaderVector> inputs_; // a batch of vertices' input registers
     std::vector<ClipVertex> shaded_;
+    std::vector<uint16_t> drawnIndices_; // the triangles that cover pixels
+    // What shaded_ was shaded from: a draw of the same vertices through the
+    // same vertex shader and constants (the passes of a technique often
+    // share them, and still frames repeat them) uses it again.
+    int shadedBy_ = -1;
+    std::vector<ShaderVector> shadedConstants_;
+    std::vector<uint8_t> shadedBytes_;
+    FvfLayout shadedLayout_;
 };

@@ -63,24 +63,65 @@ void copyClamped(const ShaderVector& from, float* to) {
         to[i] = std::clamp(from[i], 0.0f, 1.0f);
 }
 
-} // namespace
-
-void Effect::shadeVertex(const Pass& pass, const EffectVertices& vertices, int index,
-                         const std::vector<ShaderVector>& constants, ClipVertex& out) const {
-    const uint8_t* at =
-        vertices.bytes + static_cast<size_t>(index) * static_cast<size_t>(vertices.layout.stride);
-    ShaderVector inputs[ShaderProgram::kVertexInputs];
-    for (int v = 0; v < ShaderProgram::kVertexInputs; ++v)
-        inputs[v] =
-            inputValue(pass.vertexShader.inputs[static_cast<size_t>(v)], vertices.layout, at);
-    VertexShaderOutput result;
-    runVertexShader(pass.vertexShader, inputs, constants.data(), result);
+void copyOutput(const VertexShaderOutput& result, ClipVertex& out) {
     std::copy(result.position.begin(), result.position.end(), out.position);
     copyClamped(result.colors[0], out.diffuse);
     copyClamped(result.colors[1], out.specular);
     for (int set = 0; set < kClipTexSets; ++set)
         std::copy(result.texCoords[static_cast<size_t>(set)].begin(),
                   result.texCoords[static_cast<size_t>(set)].end(), out.texCoords[set]);
+}
+
+bool samePoint(const float* a, const float* b) {
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3];
+}
+
+bool sameBytes(const void* a, const void* b, size_t size) {
+    return size == 0 || std::memcmp(a, b, size) == 0;
+}
+
+} // namespace
+
+void Effect::shadeVertices(const Pass& pass, const EffectVertices& vertices) {
+    const auto& declarations = pass.vertexShader.inputs;
+    constexpr int kInputs = ShaderProgram::kVertexInputs;
+    // Inputs the shader does not declare read (0, 0, 0, 1) throughout.
+    inputs_.assign(static_cast<size_t>(kVertexBatch * kInputs), ShaderVector{{0, 0, 0, 1}});
+    shaded_.resize(static_cast<size_t>(vertices.count));
+    VertexShaderOutput results[kVertexBatch];
+    for (int first = 0; first < vertices.count; first += kVertexBatch) {
+        int count = std::min(kVertexBatch, vertices.count - first);
+        for (int lane = 0; lane < count; ++lane) {
+            const uint8_t* at = vertices.bytes + static_cast<size_t>(first + lane) *
+                                                     static_cast<size_t>(vertices.layout.stride);
+            for (int v = 0; v < kInputs; ++v)
+                if (declarations[static_cast<size_t>(v)].usage != InputUsage::None)
+                    inputs_[static_cast<size_t>(lane * kInputs + v)] =
+                        inputValue(declarations[static_cast<size_t>(v)], vertices.layout, at);
+        }
+        std::fill(results, results + count, VertexShaderOutput{});
+        runVertexShaders(pass.vertexShader, inputs_.data(), count, constants_.data(), results);
+        for (int lane = 0; lane < count; ++lane)
+            copyOutput(results[lane], shaded_[static_cast<size_t>(first + lane)]);
+    }
+    shadedBy_ = pass.vertexShaderId;
+    shadedConstants_ = constants_;
+    shadedBytes_.assign(vertices.bytes,
+                        vertices.bytes + static_cast<size_t>(vertices.count) *
+                                             static_cast<size_t>(vertices.layout.stride));
+    shadedLayout_ = vertices.layout;
+}
+
+bool Effect::alreadyShaded(const Pass& pass, const EffectVertices& vertices) const {
+    size_t bytes =
+        static_cast<size_t>(vertices.count) * static_cast<size_t>(vertices.layout.stride);
+    return shadedBy_ >= 0 && shadedBy_ == pass.vertexShaderId &&
+           shaded_.size() == static_cast<size_t>(vertices.count) &&
+           sameBytes(&shadedLayout_, &vertices.layout, sizeof(FvfLayout)) &&
+           shadedConstants_.size() == constants_.size() &&
+           sameBytes(shadedConstants_.data(), constants_.data(),
+                     constants_.size() * sizeof(ShaderVector)) &&
+           shadedBytes_.size() == bytes && sameBytes(shadedBytes_.data(), vertices.bytes, bytes);
 }
 
 DeviceResult Effect::drawIndexed(Device& device, const EffectVertices& vertices,
@@ -92,9 +133,22 @@ DeviceResult Effect::drawIndexed(Device& device, const EffectVertices& vertices,
     for (int i = 0; i < indexCount; ++i)
         if (indices[i] >= vertices.count)
             return DeviceResult::InvalidCall;
-    shaded_.resize(static_cast<size_t>(vertices.count));
-    for (int v = 0; v < vertices.count; ++v)
-        shadeVertex(*pass, vertices, v, constants_, shaded_[static_cast<size_t>(v)]);
-    return device.drawClipSpace(shaded_.data(), vertices.count, indices,
-                                indexCount - indexCount % 3);
+    if (!alreadyShaded(*pass, vertices))
+        shadeVertices(*pass, vertices);
+    // A triangle with two corners at one clip-space point covers no pixel:
+    // stretched edge quads leave most of their triangles so, and they need
+    // not reach the device.
+    drawnIndices_.clear();
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        const float* a = shaded_[indices[i]].position;
+        const float* b = shaded_[indices[i + 1]].position;
+        const float* c = shaded_[indices[i + 2]].position;
+        if (samePoint(a, b) || samePoint(b, c) || samePoint(c, a))
+            continue;
+        drawnIndices_.insert(drawnIndices_.end(), indices + i, indices + i + 3);
+    }
+    if (drawnIndices_.empty())
+        return DeviceResult::Ok;
+    return device.drawClipSpace(shaded_.data(), vertices.count, drawnIndices_.data(),
+                                static_cast<int>(drawnIndices_.size()));
 }

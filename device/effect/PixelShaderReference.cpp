@@ -62,6 +62,34 @@ class PixelMachine {
         return v;
     }
 
+    // False for texkill, which writes nothing, and unknown operations.
+    template <class Each>
+    bool pixelOnly(const Instruction& in, const ShaderVector& a, Each& each, ShaderVector& r,
+                   bool& killed) const {
+        switch (in.op) {
+        case Opcode::Texld:
+            r = sample_(in.dest.index, a[0], a[1]);
+            return true;
+        case Opcode::Texcrd:
+            r = a;
+            return true;
+        case Opcode::Texkill:
+            killed = killed || a[0] < 0 || a[1] < 0 || a[2] < 0;
+            return false;
+        case Opcode::Lrp:
+            each([](float f, float x, float y) { return f * x + (1 - f) * y; });
+            return true;
+        case Opcode::Cnd:
+            each([](float f, float x, float y) { return f > 0.5f ? x : y; });
+            return true;
+        case Opcode::Cmp:
+            each([](float f, float x, float y) { return f >= 0 ? x : y; });
+            return true;
+        default:
+            return false;
+        }
+    }
+
     void execute(const Instruction& in, bool& killed) {
         ShaderVector a = in.sourceCount > 0 ? fetch(in.src[0]) : ShaderVector{};
         ShaderVector b = in.sourceCount > 1 ? fetch(in.src[1]) : ShaderVector{};
@@ -71,53 +99,12 @@ class PixelMachine {
             for (size_t i = 0; i < 4; ++i)
                 r[i] = f(a[i], b[i], c[i]);
         };
-        switch (in.op) {
-        case Opcode::Texld:
-            r = sample_(in.dest.index, a[0], a[1]);
-            break;
-        case Opcode::Texcrd:
-            r = a;
-            break;
-        case Opcode::Texkill:
-            killed = killed || a[0] < 0 || a[1] < 0 || a[2] < 0;
+        // mov, add, sub, mul, mad, dp3 and dp4 compute as in vertex shaders;
+        // the operations below, the shift, the saturation and the range are
+        // the pixel shader's own.
+        if (!componentwise(in.op, each) && !dotProduct(in.op, a, b, r) &&
+            !pixelOnly(in, a, each, r, killed))
             return;
-        case Opcode::Mov:
-            r = a;
-            break;
-        case Opcode::Add:
-            each([](float x, float y, float) { return x + y; });
-            break;
-        case Opcode::Sub:
-            each([](float x, float y, float) { return x - y; });
-            break;
-        case Opcode::Mul:
-            each([](float x, float y, float) { return x * y; });
-            break;
-        case Opcode::Mad:
-            each([](float x, float y, float z) { return x * y + z; });
-            break;
-        case Opcode::Lrp:
-            each([](float f, float x, float y) { return f * x + (1 - f) * y; });
-            break;
-        case Opcode::Cnd:
-            each([](float f, float x, float y) { return f > 0.5f ? x : y; });
-            break;
-        case Opcode::Cmp:
-            each([](float f, float x, float y) { return f >= 0 ? x : y; });
-            break;
-        case Opcode::Dp3: {
-            float d = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-            r = {{d, d, d, d}};
-            break;
-        }
-        case Opcode::Dp4: {
-            float d = a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3];
-            r = {{d, d, d, d}};
-            break;
-        }
-        default:
-            return;
-        }
         bool texture = in.op == Opcode::Texld || in.op == Opcode::Texcrd;
         float scale = in.shift >= 0 ? float(1 << in.shift) : 1.0f / float(1 << -in.shift);
         for (size_t i = 0; i < 4; ++i) {

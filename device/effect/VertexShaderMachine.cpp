@@ -9,18 +9,6 @@ namespace {
 // D3D clamps the scalar results of log and rsq rather than giving infinity.
 constexpr float kLargest = FLT_MAX;
 
-float dot3(const ShaderVector& a, const ShaderVector& b) {
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-float dot4(const ShaderVector& a, const ShaderVector& b) {
-    return dot3(a, b) + a[3] * b[3];
-}
-
-ShaderVector splat(float value) {
-    return {{value, value, value, value}};
-}
-
 ShaderVector reciprocal(float x, bool squareRoot) {
     if (squareRoot)
         x = std::fabs(x);
@@ -63,10 +51,16 @@ ShaderVector lighting(const ShaderVector& s) {
     return result;
 }
 
+using Lanes = std::array<ShaderVector, kVertexBatch>;
+
+// Runs the program over a batch of vertices: every instruction is decoded
+// once and its operation applied to each vertex, with registers held per
+// vertex.
 class Machine {
   public:
-    Machine(const ShaderVector* inputs, const ShaderVector* constants, VertexShaderOutput& out)
-        : inputs_(inputs), constants_(constants), out_(out) {}
+    Machine(const ShaderVector* inputs, int count, const ShaderVector* constants,
+            VertexShaderOutput* out)
+        : inputs_(inputs), count_(count), constants_(constants), out_(out) {}
 
     void run(const std::vector<Instruction>& code) {
         for (const Instruction& instruction : code)
@@ -74,179 +68,211 @@ class Machine {
     }
 
   private:
-    ShaderVector fetch(const SourceOperand& s) const {
-        ShaderVector raw{};
+    const ShaderVector& constant(int index) const {
+        static const ShaderVector kZero{};
+        return index >= 0 && index < ShaderProgram::kVertexConstants ? constants_[index] : kZero;
+    }
+
+    // The operand's raw value for one vertex.
+    const ShaderVector& raw(const SourceOperand& s, int lane) const {
+        static const ShaderVector kZero{};
         switch (s.file) {
         case RegisterFile::Temp:
-            raw = temps_[static_cast<size_t>(s.index)];
-            break;
+            return temps_[static_cast<size_t>(s.index)][static_cast<size_t>(lane)];
         case RegisterFile::Input:
-            raw = inputs_[s.index];
-            break;
-        case RegisterFile::Const: {
-            int index = s.index + (s.relative ? address_ : 0);
-            if (index >= 0 && index < ShaderProgram::kVertexConstants)
-                raw = constants_[index];
-            break;
-        }
+            return inputs_[lane * ShaderProgram::kVertexInputs + s.index];
+        case RegisterFile::Const:
+            return constant(s.index + (s.relative ? address_[static_cast<size_t>(lane)] : 0));
         default:
-            break;
+            return kZero;
         }
-        ShaderVector value;
-        for (size_t i = 0; i < 4; ++i)
-            value[i] = raw[s.swizzle[i]] * (s.negate ? -1.0f : 1.0f);
-        return value;
+    }
+
+    // The operand for every vertex, swizzled and negated.
+    void fetch(const SourceOperand& s, Lanes& out) const {
+        const size_t x = s.swizzle[0], y = s.swizzle[1], z = s.swizzle[2], w = s.swizzle[3];
+        const float sign = s.negate ? -1.0f : 1.0f;
+        // A constant read without the address register is the same for all.
+        int lanes = s.file == RegisterFile::Const && !s.relative ? 1 : count_;
+        for (int lane = 0; lane < lanes; ++lane) {
+            const ShaderVector& r = raw(s, lane);
+            out[static_cast<size_t>(lane)] = {{r[x] * sign, r[y] * sign, r[z] * sign, r[w] * sign}};
+        }
+        std::fill(out.begin() + lanes, out.begin() + count_, out[0]);
     }
 
     // A matrix instruction's rows: count dot products of src0 with the
-    // consecutive registers from src1 on.
-    void matrix(const Instruction& in, int size, int rows, ShaderVector& result) const {
-        ShaderVector v = fetch(in.src[0]);
+    // consecutive registers from src1 on; the components after them are 0.
+    void matrix(const Instruction& in, int size, int rows) {
+        for (int lane = 0; lane < count_; ++lane)
+            r_[static_cast<size_t>(lane)] = ShaderVector{};
         SourceOperand row = in.src[1];
         for (int k = 0; k < rows; ++k) {
-            ShaderVector m = fetch(row);
-            result[static_cast<size_t>(k)] = size == 4 ? dot4(v, m) : dot3(v, m);
+            fetch(row, b_);
+            for (int lane = 0; lane < count_; ++lane) {
+                const ShaderVector& v = a_[static_cast<size_t>(lane)];
+                const ShaderVector& m = b_[static_cast<size_t>(lane)];
+                r_[static_cast<size_t>(lane)][static_cast<size_t>(k)] =
+                    size == 4 ? dot4(v, m) : dot3(v, m);
+            }
             ++row.index;
         }
     }
 
-    void execute(const Instruction& in) {
-        ShaderVector a = in.sourceCount > 0 ? fetch(in.src[0]) : ShaderVector{};
-        ShaderVector b = in.sourceCount > 1 ? fetch(in.src[1]) : ShaderVector{};
-        ShaderVector c = in.sourceCount > 2 ? fetch(in.src[2]) : ShaderVector{};
-        ShaderVector r{};
+    // The operations of the vertex shader alone, for one vertex.
+    static bool vertexOnly(Opcode op, const ShaderVector& a, const ShaderVector& b,
+                           ShaderVector& r) {
         auto each = [&](auto f) {
             for (size_t i = 0; i < 4; ++i)
-                r[i] = f(a[i], b[i], c[i]);
+                r[i] = f(a[i], b[i]);
         };
-        switch (in.op) {
-        case Opcode::Mov:
-            r = a;
-            break;
-        case Opcode::Add:
-            each([](float x, float y, float) { return x + y; });
-            break;
-        case Opcode::Sub:
-            each([](float x, float y, float) { return x - y; });
-            break;
-        case Opcode::Mul:
-            each([](float x, float y, float) { return x * y; });
-            break;
-        case Opcode::Mad:
-            each([](float x, float y, float z) { return x * y + z; });
-            break;
-        case Opcode::Dp3:
-            r = splat(dot3(a, b));
-            break;
-        case Opcode::Dp4:
-            r = splat(dot4(a, b));
-            break;
+        switch (op) {
         case Opcode::Rsq:
             r = reciprocal(a[3], true);
-            break;
+            return true;
         case Opcode::Rcp:
             r = reciprocal(a[3], false);
-            break;
+            return true;
         case Opcode::Min:
-            each([](float x, float y, float) { return x < y ? x : y; });
-            break;
+            each([](float x, float y) { return x < y ? x : y; });
+            return true;
         case Opcode::Max:
-            each([](float x, float y, float) { return x >= y ? x : y; });
-            break;
+            each([](float x, float y) { return x >= y ? x : y; });
+            return true;
         case Opcode::Sge:
-            each([](float x, float y, float) { return x >= y ? 1.0f : 0.0f; });
-            break;
+            each([](float x, float y) { return x >= y ? 1.0f : 0.0f; });
+            return true;
         case Opcode::Slt:
-            each([](float x, float y, float) { return x < y ? 1.0f : 0.0f; });
-            break;
+            each([](float x, float y) { return x < y ? 1.0f : 0.0f; });
+            return true;
         case Opcode::Exp:
             r = splat(std::exp2(a[3]));
-            break;
+            return true;
         case Opcode::Expp:
             r = partialExp(a[3]);
-            break;
+            return true;
         case Opcode::Log:
             r = logarithm(a[3]);
-            break;
+            return true;
         case Opcode::Logp:
             r = partialLog(a[3]);
-            break;
+            return true;
         case Opcode::Lit:
             r = lighting(a);
-            break;
+            return true;
         case Opcode::Dst:
             r = {{1, a[1] * b[1], a[2], b[3]}};
-            break;
+            return true;
         case Opcode::Frc:
-            each([](float x, float, float) { return x - std::floor(x); });
-            break;
-        case Opcode::M4x4:
-            matrix(in, 4, 4, r);
-            break;
-        case Opcode::M4x3:
-            matrix(in, 4, 3, r);
-            break;
-        case Opcode::M3x4:
-            matrix(in, 3, 4, r);
-            break;
-        case Opcode::M3x3:
-            matrix(in, 3, 3, r);
-            break;
-        case Opcode::M3x2:
-            matrix(in, 3, 2, r);
-            break;
+            each([](float x, float) { return x - std::floor(x); });
+            return true;
         default:
-            return;
+            return false;
         }
-        store(in.dest, r);
     }
 
-    void store(const DestOperand& d, const ShaderVector& r) {
-        if (d.file == RegisterFile::Address) {
-            // vs.1.1 loads the address register rounding down.
-            address_ = static_cast<int>(std::floor(std::clamp(r[0], -1024.0f, 1024.0f)));
-            return;
+    void execute(const Instruction& in) {
+        Lanes* sources[3] = {&a_, &b_, &c_};
+        bool isMatrix = in.op >= Opcode::M4x4 && in.op <= Opcode::M3x2;
+        int fetched = isMatrix ? 1 : in.sourceCount;
+        for (int k = 0; k < fetched && k < 3; ++k)
+            fetch(in.src[static_cast<size_t>(k)], *sources[k]);
+        const size_t n = static_cast<size_t>(count_);
+        bool done = componentwise(in.op, [&](auto f) {
+            for (size_t lane = 0; lane < n; ++lane)
+                for (size_t i = 0; i < 4; ++i)
+                    r_[lane][i] = f(a_[lane][i], b_[lane][i], c_[lane][i]);
+        });
+        for (size_t lane = 0; !done && lane < n && !isMatrix; ++lane)
+            if (!dotProduct(in.op, a_[lane], b_[lane], r_[lane]) &&
+                !vertexOnly(in.op, a_[lane], b_[lane], r_[lane]))
+                return;
+        switch (in.op) {
+        case Opcode::M4x4:
+            matrix(in, 4, 4);
+            break;
+        case Opcode::M4x3:
+            matrix(in, 4, 3);
+            break;
+        case Opcode::M3x4:
+            matrix(in, 3, 4);
+            break;
+        case Opcode::M3x3:
+            matrix(in, 3, 3);
+            break;
+        case Opcode::M3x2:
+            matrix(in, 3, 2);
+            break;
+        default:
+            break;
         }
-        ShaderVector* target = nullptr;
+        store(in.dest);
+    }
+
+    // The target register of one vertex; null for the scalar outputs.
+    ShaderVector* target(const DestOperand& d, size_t lane) {
         switch (d.file) {
         case RegisterFile::Temp:
-            target = &temps_[static_cast<size_t>(d.index)];
-            break;
+            return &temps_[static_cast<size_t>(d.index)][lane];
         case RegisterFile::OutPos:
-            target = &out_.position;
-            break;
+            return &out_[lane].position;
         case RegisterFile::OutColor:
-            target = &out_.colors[static_cast<size_t>(d.index)];
-            break;
+            return &out_[lane].colors[static_cast<size_t>(d.index)];
         case RegisterFile::OutTex:
-            target = &out_.texCoords[static_cast<size_t>(d.index)];
-            break;
-        case RegisterFile::OutFog:
-            if (d.mask & 1)
-                out_.fog = r[0];
-            return;
-        case RegisterFile::OutPoint:
-            if (d.mask & 1)
-                out_.pointSize = r[0];
-            return;
+            return &out_[lane].texCoords[static_cast<size_t>(d.index)];
         default:
-            return;
+            return nullptr;
         }
-        for (size_t i = 0; i < 4; ++i)
-            if (d.mask & (1u << i))
-                (*target)[i] = r[i];
+    }
+
+    void store(const DestOperand& d) {
+        for (size_t lane = 0; lane < static_cast<size_t>(count_); ++lane) {
+            const ShaderVector& r = r_[lane];
+            switch (d.file) {
+            case RegisterFile::Address:
+                // vs.1.1 loads the address register rounding down.
+                address_[lane] = static_cast<int>(std::floor(std::clamp(r[0], -1024.0f, 1024.0f)));
+                continue;
+            case RegisterFile::OutFog:
+                if (d.mask & 1)
+                    out_[lane].fog = r[0];
+                continue;
+            case RegisterFile::OutPoint:
+                if (d.mask & 1)
+                    out_[lane].pointSize = r[0];
+                continue;
+            default:
+                break;
+            }
+            ShaderVector* to = target(d, lane);
+            if (!to)
+                return;
+            for (size_t i = 0; i < 4; ++i)
+                if (d.mask & (1u << i))
+                    (*to)[i] = r[i];
+        }
     }
 
     const ShaderVector* inputs_;
+    int count_;
     const ShaderVector* constants_;
-    VertexShaderOutput& out_;
-    std::array<ShaderVector, ShaderProgram::kVertexTemps> temps_{};
-    int address_ = 0;
+    VertexShaderOutput* out_;
+    std::array<Lanes, ShaderProgram::kVertexTemps> temps_{};
+    std::array<int, kVertexBatch> address_{};
+    // Sources an operation does not take are read but not used.
+    Lanes a_{}, b_{}, c_{}, r_{};
 };
 
 } // namespace
 
+void runVertexShaders(const ShaderProgram& program, const ShaderVector* inputs, int count,
+                      const ShaderVector* constants, VertexShaderOutput* out) {
+    if (count <= 0 || count > kVertexBatch)
+        return;
+    Machine(inputs, count, constants, out).run(program.code);
+}
+
 void runVertexShader(const ShaderProgram& program, const ShaderVector* inputs,
                      const ShaderVector* constants, VertexShaderOutput& out) {
-    Machine(inputs, constants, out).run(program.code);
+    runVertexShaders(program, inputs, 1, constants, &out);
 }

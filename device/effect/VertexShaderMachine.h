@@ -1,10 +1,9 @@
 #pragma once
 
+#include "device/effect/ShaderArithmetic.h"
 #include "device/effect/ShaderProgram.h"
 
 #include <array>
-
-using ShaderVector = std::array<float, 4>;
 
 // What one run of a vertex shader leaves in its output registers. Outputs
 // the program does not write keep these starting values.
@@ -21,3 +20,12 @@ struct VertexShaderOutput {
 // the registers gives zeros.
 void runVertexShader(const ShaderProgram& program, const ShaderVector* inputs,
                      const ShaderVector* constants, VertexShaderOutput& out);
+
+// Vertices that one run shades together: each instruction is decoded once
+// for all of them, and its loops run over the vertices.
+constexpr int kVertexBatch = 64;
+
+// The same for count vertices (at most kVertexBatch): inputs holds
+// kVertexInputs registers for each vertex in turn, out one record each.
+void runVertexShaders(const ShaderProgram& program, const ShaderVector* inputs, int count,
+                      const ShaderVector* constants, VertexShaderOutput* out);

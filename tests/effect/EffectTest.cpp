@@ -226,4 +226,96 @@ TEST(Effect, DrawShadesEveryVertexIntoClipSpace) {
     EXPECT_EQ(device.count(DeviceCall::DrawClipSpace), 0);
 }
 
+// Passes with the same vertex shader may share its results, but never once
+// the constants, the vertices or the shader differ.
+TEST(Effect, ShadedVerticesAreNeverTakenFromAnotherDraw) {
+    const std::string same = "m4x4 oPos,v0,c0\nmov oT0, v7";
+    auto effect = made(effectText(
+        technique("T", pass("", same) + pass("", same) + pass("", same + "\nadd oT0, v7, c4"))));
+    ASSERT_TRUE(effect);
+    effect->setTechnique(0);
+    effect->setVector("colour", 10, 20, 0, 0);
+    RecordingDevice device;
+    PresentParameters parameters;
+    ASSERT_TRUE(device.open());
+    ASSERT_EQ(device.createDevice(0, DeviceType::Hardware, VertexProcessing::Software, parameters),
+              DeviceResult::Ok);
+    struct Vertex {
+        float x, y, z, u, v;
+    };
+    Vertex vertices[3] = {{0, 0, 0, 0.5f, 0.25f}, {1, 2, 3, 1, 1}, {0, 1, 0, 0, 0}};
+    EffectVertices input{reinterpret_cast<const uint8_t*>(vertices), 3,
+                         fvfLayout(Fvf::Xyz | Fvf::Tex1)};
+    const uint16_t indices[3] = {0, 1, 2};
+    struct Step {
+        int pass;
+        float moveX;     // the world's translation along x
+        float vertexY;   // the second vertex's y
+        float expectedX; // the second vertex's clip x
+        float expectedY; // and y
+        float expectedU; // and texture u
+    } steps[] = {
+        {0, 5, 2, 6, 2, 1},    {1, 5, 2, 6, 2, 1},   {1, 7, 2, 8, 2, 1},    {1, 7, -4, 8, -4, 1},
+        {2, 7, -4, 8, -4, 11}, {0, 7, -4, 8, -4, 1}, {2, 7, -4, 8, -4, 11},
+    };
+    effect->begin(device);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(::testing::Message() << "pass " << step.pass << " x " << step.moveX);
+        Matrix4 world;
+        world.translate(step.moveX, 0, 0);
+        effect->setMatrix("WORLD", world);
+        vertices[1].y = step.vertexY;
+        ASSERT_TRUE(effect->pass(device, step.pass));
+        ASSERT_EQ(effect->drawIndexed(device, input, indices, 3), DeviceResult::Ok);
+        const ClipVertex& second = device.lastClipVertices()[1];
+        EXPECT_EQ(second.position[0], step.expectedX);
+        EXPECT_EQ(second.position[1], step.expectedY);
+        EXPECT_EQ(second.texCoords[0][0], step.expectedU);
+    }
+    effect->end(device);
+}
+
+// Triangles with two corners at one point cover no pixel and are left
+// out; the others reach the device in their order.
+TEST(Effect, DrawLeavesOutTrianglesThatCoverNothing) {
+    auto effect = made(effectText(technique("T", pass(""))));
+    ASSERT_TRUE(effect);
+    effect->setTechnique(0);
+    effect->setMatrix("WORLD", Matrix4{});
+    RecordingDevice device;
+    PresentParameters parameters;
+    ASSERT_TRUE(device.open());
+    ASSERT_EQ(device.createDevice(0, DeviceType::Hardware, VertexProcessing::Software, parameters),
+              DeviceResult::Ok);
+    effect->begin(device);
+    ASSERT_TRUE(effect->pass(device, 0));
+    // Vertices 3 and 4 share the place of 1; 5 differs from it in w alone.
+    const float vertices[6][4] = {{0, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 0, 1},
+                                  {1, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 0, 2}};
+    EffectVertices input{reinterpret_cast<const uint8_t*>(vertices), 6, fvfLayout(Fvf::XyzRhw)};
+    struct Case {
+        std::vector<uint16_t> indices;
+        std::vector<uint16_t> drawn; // empty: no draw at all
+    } cases[] = {
+        {{0, 1, 2, 2, 1, 0}, {0, 1, 2, 2, 1, 0}},
+        {{0, 1, 1, 0, 1, 2}, {0, 1, 2}},
+        {{0, 1, 3, 0, 2, 4, 2, 0, 1, 3, 0, 1}, {0, 2, 4, 2, 0, 1}},
+        {{4, 1, 2, 0, 0, 2, 1, 3, 4}, {}},
+        {{0, 1, 2, 3}, {0, 1, 2}},
+        {{0, 1, 5}, {0, 1, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.indices));
+        device.clearCalls();
+        EXPECT_EQ(effect->drawIndexed(device, input, c.indices.data(),
+                                      static_cast<int>(c.indices.size())),
+                  DeviceResult::Ok);
+        ASSERT_EQ(device.count(DeviceCall::DrawClipSpace), c.drawn.empty() ? 0 : 1);
+        if (!c.drawn.empty()) {
+            EXPECT_EQ(device.lastClipIndices(), c.drawn);
+        }
+    }
+    effect->end(device);
+}
+
 } // namespace

@@ -187,4 +187,43 @@ TEST(VertexShaderMachine, OutputsGoToTheirRegisters) {
     EXPECT_FLOAT_EQ(out.pointSize, 2);
 }
 
+// A batch shades each vertex as a run of its own would, registers kept
+// apart: every vertex has its own inputs, and so its own address register.
+TEST(VertexShaderMachine, ABatchShadesEachVertexAsAloneWithItsOwnRegisters) {
+    const char* programs[] = {
+        "mov r0, v0\nadd r0, r0, v1\nmul oT0, r0, c4",
+        "mov a0.x, v0.x\nmov oT0, c[a0.x + 8]\nmov oPos, -v1.wzyx",
+        "m4x4 oPos, v0, c0\nm3x3 r1, v1, c0\nmov oT0, r1",
+        "dp3 r0, v0, v1\nrsq r1, r0.x\nsge r2, v0, v1\nmad oT0, r1, r2, c4\nmov oD0.xz, v1",
+        "mov r3.w, v0.x\nmov oT1, r3",
+    };
+    for (int count : {1, 3, kVertexBatch}) {
+        Bench bench;
+        std::vector<ShaderVector> inputs(static_cast<size_t>(count * ShaderProgram::kVertexInputs));
+        for (int v = 0; v < count; ++v)
+            for (int r = 0; r < 2; ++r)
+                inputs[static_cast<size_t>(v * ShaderProgram::kVertexInputs + r)] = {
+                    {0.5f * v - r, 1.0f + v % 3, 2.0f - r * v, 0.25f * (v % 4) + 1}};
+        for (const char* code : programs) {
+            SCOPED_TRACE(::testing::Message() << count << " vertices: " << code);
+            ShaderProgram program;
+            std::string error;
+            ASSERT_TRUE(assembleShader(std::string("vs.1.1\n") + code, program, error)) << error;
+            std::vector<VertexShaderOutput> together(static_cast<size_t>(count));
+            runVertexShaders(program, inputs.data(), count, bench.constants, together.data());
+            for (int v = 0; v < count; ++v) {
+                VertexShaderOutput alone;
+                runVertexShader(program,
+                                &inputs[static_cast<size_t>(v * ShaderProgram::kVertexInputs)],
+                                bench.constants, alone);
+                const VertexShaderOutput& got = together[static_cast<size_t>(v)];
+                EXPECT_EQ(got.position, alone.position) << v;
+                EXPECT_EQ(got.colors[0], alone.colors[0]) << v;
+                EXPECT_EQ(got.texCoords[0], alone.texCoords[0]) << v;
+                EXPECT_EQ(got.texCoords[1], alone.texCoords[1]) << v;
+            }
+        }
+    }
+}
+
 } // namespace
