@@ -1,7 +1,6 @@
 #include "physics/PhysicsWorld.h"
 
-bool PhysicsWorld::addPlane(float a, float b, float c, float d, float restitution,
-                            float friction) {
+bool PhysicsWorld::addPlane(float a, float b, float c, float d, float restitution, float friction) {
     if (planeCount >= kMaxPlanes)
         return false;
     Plane& plane = planes[planeCount];

@@ -15,11 +15,11 @@ using step::kSlowSpeed;
 
 namespace {
 
-constexpr float kRestGravityShare = 0.8f;     // rest test
-constexpr float kRestTorque = 1.0f;           // rest test
-constexpr float kBlendSpeed = 0.6f;           // below it the free translation is blended in
-constexpr float kCorrectedWeight = 3.0f;      // weight of the contact-corrected translation
-constexpr float kSeparationShare = 0.0625f;   // share of an overlap undone per sub-step
+constexpr float kRestGravityShare = 0.8f;   // rest test
+constexpr float kRestTorque = 1.0f;         // rest test
+constexpr float kBlendSpeed = 0.6f;         // below it the free translation is blended in
+constexpr float kCorrectedWeight = 3.0f;    // weight of the contact-corrected translation
+constexpr float kSeparationShare = 0.0625f; // share of an overlap undone per sub-step
 
 void updateWorldInertia(RigidBody& body) {
     Matrix4 rotation = body.rotationMatrix();
@@ -93,8 +93,8 @@ void correctTranslation(RigidBody& body, float dt) {
     float speed = body.velocity.length();
     if (speed < kBlendSpeed) {
         float k = (1 - speed) * (1 - speed);
-        body.displacement =
-            (body.displacement * kCorrectedWeight + freeTranslation * k) * (1 / (k + kCorrectedWeight));
+        body.displacement = (body.displacement * kCorrectedWeight + freeTranslation * k) *
+                            (1 / (k + kCorrectedWeight));
     }
     body.position = body.savedPosition + body.displacement;
     float kept = body.displacement.length();
@@ -123,8 +123,8 @@ void separateBoxes(RigidBody& a, RigidBody& b) {
     boxB.setAxes(b);
     for (const BoxGeometry* box : {&boxA, &boxB})
         for (const Vector3& axis : box->axes) {
-            float axisOverlap = boxA.projectedRadius(axis) + boxB.projectedRadius(axis) -
-                                std::fabs(dot(d, axis));
+            float axisOverlap =
+                boxA.projectedRadius(axis) + boxB.projectedRadius(axis) - std::fabs(dot(d, axis));
             if (axisOverlap < 0)
                 return;
             overlap = std::min(overlap, axisOverlap);

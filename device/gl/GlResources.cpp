@@ -47,4 +47,3 @@ void GlTexture::upload(int level) {
     glTexImage2D(GL_TEXTURE_2D, level, gl.internalFormat, size.width, size.height, 0, gl.format,
                  gl.type, levels_.bytes(level).data());
 }
-

@@ -46,7 +46,7 @@ void Matrix4::rotateEuler(float a, float b, float c) {
     c *= kDegreesToRadians;
     float ca = std::cos(a), sa = std::sin(a), cb = std::cos(b), sb = std::sin(b);
     float cc = std::cos(c), sc = std::sin(c);
-    *this = *this * fromRows3(cc * cb, -cb * sc, sb,                                   //
+    *this = *this * fromRows3(cc * cb, -cb * sc, sb,                                    //
                               sa * sb * cc + sc * ca, cc * ca - sa * sc * sb, -sa * cb, //
                               sa * sc - ca * sb * cc, ca * sc * sb + sa * cc, cb * ca);
 }

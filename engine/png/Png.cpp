@@ -42,7 +42,8 @@ struct PngFile {
 
 class ChunkReader {
   public:
-    ChunkReader(const uint8_t* data, size_t size) : data_(data), size_(size), pos_(kSignatureBytes) {}
+    ChunkReader(const uint8_t* data, size_t size)
+        : data_(data), size_(size), pos_(kSignatureBytes) {}
 
     // The next whole chunk; false at the end of the data or at a chunk that
     // the data cannot hold.

@@ -31,8 +31,8 @@ uint32_t pngCrc(const uint8_t* data, size_t size, uint32_t crc) {
     const auto& t = crcTables().table;
     uint32_t c = ~crc;
     for (; size >= 8; size -= 8, data += 8) {
-        const uint32_t low = c ^ (data[0] | data[1] << 8 | data[2] << 16 |
-                                  static_cast<uint32_t>(data[3]) << 24);
+        const uint32_t low =
+            c ^ (data[0] | data[1] << 8 | data[2] << 16 | static_cast<uint32_t>(data[3]) << 24);
         c = t[7][low & 0xFF] ^ t[6][low >> 8 & 0xFF] ^ t[5][low >> 16 & 0xFF] ^ t[4][low >> 24] ^
             t[3][data[4]] ^ t[2][data[5]] ^ t[1][data[6]] ^ t[0][data[7]];
     }

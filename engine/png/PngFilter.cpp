@@ -40,7 +40,9 @@ template <int Bpp> void storePixel(uint8_t* p, __m128i pixel) {
     }
 }
 
-inline __m128i absolute16(__m128i x) { return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x)); }
+inline __m128i absolute16(__m128i x) {
+    return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x));
+}
 
 inline __m128i select(__m128i mask, __m128i ifSet, __m128i ifClear) {
     return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, ifClear));
@@ -130,8 +132,8 @@ template <int Bpp> void unfilterPaeth(In in, Out out, In previous, size_t rowByt
     for (size_t i = 0; i < Bpp && i < rowBytes; ++i)
         out[i] = static_cast<uint8_t>(in[i] + previous[i]);
     for (size_t i = Bpp; i < rowBytes; ++i)
-        out[i] = static_cast<uint8_t>(
-            in[i] + paethPredictor(out[i - Bpp], previous[i], previous[i - Bpp]));
+        out[i] = static_cast<uint8_t>(in[i] +
+                                      paethPredictor(out[i - Bpp], previous[i], previous[i - Bpp]));
 }
 
 template <int Bpp> void unfilter(int filter, In in, Out out, In previous, size_t rowBytes) {

@@ -44,9 +44,8 @@ void rgbWithMagentaKey(const uint8_t* row, uint8_t* rgba, int width) {
 void rgbRowToRgba(const uint8_t* row, uint8_t* rgba, int width, int alphaMode) {
     switch (alphaMode) {
     case 1:
-        rgbToRgba(row, rgba, width, [](int r, int g, int b) -> uint8_t {
-            return r + g + b < 10 ? 0 : 255;
-        });
+        rgbToRgba(row, rgba, width,
+                  [](int r, int g, int b) -> uint8_t { return r + g + b < 10 ? 0 : 255; });
         break;
     case 2:
         rgbToRgba(row, rgba, width, alphaFromBrightness);

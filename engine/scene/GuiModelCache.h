@@ -12,9 +12,9 @@ class Renderer;
 // The geometry of one 3DS file, shared by every GUI element that shows it.
 struct GuiModel {
     std::string path;
-    MeshData mesh;            // empty when the file could not be read
+    MeshData mesh; // empty when the file could not be read
     std::unique_ptr<GeometryBuffer> buffer;
-    float top = 0;            // largest z plus 0.5, the depth of a label on it
+    float top = 0; // largest z plus 0.5, the depth of a label on it
     int references = 0;
 };
 

@@ -6,9 +6,9 @@
 
 // Creation flags of a texture.
 namespace TextureFlags {
-constexpr int Alpha = 1;   // the pixels carry alpha
-constexpr int Dither = 2;  // ordered dithering before packing to 16 bits
-constexpr int Clamp = 4;   // clamp addressing instead of wrapping
+constexpr int Alpha = 1;  // the pixels carry alpha
+constexpr int Dither = 2; // ordered dithering before packing to 16 bits
+constexpr int Clamp = 4;  // clamp addressing instead of wrapping
 constexpr int Mipmaps = 16;
 } // namespace TextureFlags
 
@@ -35,6 +35,6 @@ struct Texture {
     int width = 0;
     int height = 0;
     int error = 0; // 0 created; non-zero when no format could be created (no device texture)
-    std::unique_ptr<TextureMaterial> material; // none until first asked for
+    std::unique_ptr<TextureMaterial> material;    // none until first asked for
     std::unique_ptr<DeviceTexture> deviceTexture; // managed pool
 };

@@ -35,7 +35,8 @@ bool surfaceToRgba(SDL_Surface* surface, bool alpha, std::vector<uint8_t>& rgba)
     SDL_LockSurface(converted);
     for (int y = 0; y < converted->h; ++y)
         std::memcpy(rgba.data() + rowBytes * static_cast<size_t>(y),
-                    static_cast<const uint8_t*>(converted->pixels) + static_cast<size_t>(converted->pitch) * y,
+                    static_cast<const uint8_t*>(converted->pixels) +
+                        static_cast<size_t>(converted->pitch) * y,
                     rowBytes);
     SDL_UnlockSurface(converted);
     SDL_FreeSurface(converted);

@@ -17,7 +17,8 @@ std::vector<PixelFormat> candidateFormats(bool thirtyTwoBits, bool alpha) {
         return alpha ? std::vector<PixelFormat>{PixelFormat::A8R8G8B8}
                      : std::vector<PixelFormat>{PixelFormat::X8R8G8B8, PixelFormat::A8R8G8B8};
     return alpha ? std::vector<PixelFormat>{PixelFormat::A4R4G4B4}
-                 : std::vector<PixelFormat>{PixelFormat::R5G6B5, PixelFormat::X1R5G5B5, PixelFormat::A4R4G4B4};
+                 : std::vector<PixelFormat>{PixelFormat::R5G6B5, PixelFormat::X1R5G5B5,
+                                            PixelFormat::A4R4G4B4};
 }
 
 void writeLevel(DeviceTexture& texture, int level, const std::vector<uint8_t>& texels, int side,
@@ -68,20 +69,21 @@ int TextureManager::createTexture(int size, const uint8_t* pixels, int sourceSiz
     return createTexture(size, pixels, sourceSize, sourceSize, flags);
 }
 
-int TextureManager::createTexture(int size, const uint8_t* pixels, int sourceWidth, int sourceHeight,
-                                  int flags) {
+int TextureManager::createTexture(int size, const uint8_t* pixels, int sourceWidth,
+                                  int sourceHeight, int flags) {
     for (int slot = 0; slot < kSlots; ++slot)
         if (!find(slot))
             return createAt(slot, size, pixels, sourceWidth, sourceHeight, flags);
     return -1;
 }
 
-int TextureManager::createTextureRect(int slot, int size, const uint8_t* pixels, int sourceSize, int flags) {
+int TextureManager::createTextureRect(int slot, int size, const uint8_t* pixels, int sourceSize,
+                                      int flags) {
     return createAt(slot, size, pixels, sourceSize, sourceSize, flags);
 }
 
-int TextureManager::createAt(int slot, int size, const uint8_t* pixels, int sourceWidth, int sourceHeight,
-                             int flags) {
+int TextureManager::createAt(int slot, int size, const uint8_t* pixels, int sourceWidth,
+                             int sourceHeight, int flags) {
     if (slot < 0 || slot >= kSlots || !pixels || size < 1 || sourceWidth < 1 || sourceHeight < 1)
         return -1;
     const int maxWidth = renderer_.option("Texture : max width");
@@ -102,8 +104,9 @@ int TextureManager::createAt(int slot, int size, const uint8_t* pixels, int sour
     texture.mipmaps = (flags & TextureFlags::Mipmaps) != 0;
     texture.largerSide = texture.width = texture.height = size;
     (*slots_)[static_cast<size_t>(slot)] = &texture;
-    fillDeviceTexture(texture, pixels, sourceWidth, sourceHeight, textureLevelCount(size, texture.mipmaps),
-                      (flags & TextureFlags::Alpha) != 0, (flags & TextureFlags::Dither) != 0);
+    fillDeviceTexture(texture, pixels, sourceWidth, sourceHeight,
+                      textureLevelCount(size, texture.mipmaps), (flags & TextureFlags::Alpha) != 0,
+                      (flags & TextureFlags::Dither) != 0);
     return slot;
 }
 
@@ -111,9 +114,10 @@ void TextureManager::fillDeviceTexture(Texture& texture, const uint8_t* pixels, 
                                        int sourceHeight, int levels, bool alpha, bool dither) {
     const int side = texture.width;
     PixelFormat format = PixelFormat::Unknown;
-    for (PixelFormat candidate : candidateFormats(renderer_.option("Texture : 32bits") == 1, alpha)) {
-        texture.deviceTexture =
-            renderer_.device().createTexture(side, side, levels, Usage::None, candidate, Pool::Managed);
+    for (PixelFormat candidate :
+         candidateFormats(renderer_.option("Texture : 32bits") == 1, alpha)) {
+        texture.deviceTexture = renderer_.device().createTexture(side, side, levels, Usage::None,
+                                                                 candidate, Pool::Managed);
         if (texture.deviceTexture) {
             format = candidate;
             break;
@@ -137,7 +141,8 @@ void TextureManager::releaseTexture(int slot) {
         return;
     // A stage must not keep a texture that no longer exists.
     for (int stage = 0; stage < 2; ++stage)
-        if (texture->deviceTexture && renderer_.device().texture(stage) == texture->deviceTexture.get())
+        if (texture->deviceTexture &&
+            renderer_.device().texture(stage) == texture->deviceTexture.get())
             renderer_.bindStageTexture(stage, Renderer::kNoTexture, nullptr, false, false);
     (*slots_)[static_cast<size_t>(slot)] = nullptr;
     textures_.remove_if([texture](const Texture& t) { return &t == texture; });
@@ -155,7 +160,9 @@ Texture* TextureManager::find(int slot) const {
     return (*slots_)[static_cast<size_t>(slot)];
 }
 
-const Texture* TextureManager::texture(int slot) const { return find(slot); }
+const Texture* TextureManager::texture(int slot) const {
+    return find(slot);
+}
 
 TextureMaterial* TextureManager::materialOf(int slot) {
     Texture* texture = find(slot);
@@ -169,7 +176,8 @@ TextureMaterial* TextureManager::materialOf(int slot) {
 void TextureManager::bindStage(int stage, int slot) {
     const Texture* texture = find(slot);
     if (texture && texture->deviceTexture)
-        renderer_.bindStageTexture(stage, slot, texture->deviceTexture.get(), texture->clamp, texture->mipmaps);
+        renderer_.bindStageTexture(stage, slot, texture->deviceTexture.get(), texture->clamp,
+                                   texture->mipmaps);
     else
         renderer_.bindStageTexture(stage, Renderer::kNoTexture, nullptr, false, false);
 }

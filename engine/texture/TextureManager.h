@@ -32,7 +32,8 @@ class TextureManager : public RendererClient {
     // whose formats are all refused keeps its slot with a non-zero error.
     int createTexture(int size, const uint8_t* pixels, int sourceSize, int flags);
     // The same from a picture that is not square: it is resampled to one.
-    int createTexture(int size, const uint8_t* pixels, int sourceWidth, int sourceHeight, int flags);
+    int createTexture(int size, const uint8_t* pixels, int sourceWidth, int sourceHeight,
+                      int flags);
     // The same into a given slot; a texture there is destroyed first.
     int createTextureRect(int slot, int size, const uint8_t* pixels, int sourceSize, int flags);
 
@@ -57,9 +58,10 @@ class TextureManager : public RendererClient {
     void deviceReleasing() override { releaseAll(); }
 
   private:
-    int createAt(int slot, int size, const uint8_t* pixels, int sourceWidth, int sourceHeight, int flags);
-    void fillDeviceTexture(Texture& texture, const uint8_t* pixels, int sourceWidth, int sourceHeight,
-                           int levels, bool alpha, bool dither);
+    int createAt(int slot, int size, const uint8_t* pixels, int sourceWidth, int sourceHeight,
+                 int flags);
+    void fillDeviceTexture(Texture& texture, const uint8_t* pixels, int sourceWidth,
+                           int sourceHeight, int levels, bool alpha, bool dither);
     void bindStage(int stage, int slot);
     Texture* find(int slot) const;
 

@@ -22,11 +22,12 @@ int textureLevelCount(int size, bool mipmaps) {
 uint8_t ditherValue(uint8_t value, int lowBits, int position) {
     const int mask = (1 << lowBits) - 1;
     const int row = std::min(value & mask, 4);
-    return static_cast<uint8_t>(std::min(255, (value & ~mask) + kDitherTable[row][position] * (mask + 1)));
+    return static_cast<uint8_t>(
+        std::min(255, (value & ~mask) + kDitherTable[row][position] * (mask + 1)));
 }
 
-std::vector<uint8_t> resampleTexels(const uint8_t* rgba, int sourceWidth, int sourceHeight, int size,
-                                    bool dither) {
+std::vector<uint8_t> resampleTexels(const uint8_t* rgba, int sourceWidth, int sourceHeight,
+                                    int size, bool dither) {
     std::vector<uint8_t> texels(static_cast<size_t>(size) * size * 4);
     const int64_t step = int64_t{sourceWidth} * 256 / size;
     uint8_t* out = texels.data();
@@ -50,7 +51,9 @@ std::vector<uint8_t> resampleTexels(const uint8_t* rgba, int sourceWidth, int so
 std::vector<uint8_t> halveLevel(const std::vector<uint8_t>& texels, int size) {
     const int half = size / 2;
     std::vector<uint8_t> next(static_cast<size_t>(half) * half * 4);
-    auto at = [&](int x, int y, int c) { return int{texels[(static_cast<size_t>(y) * size + x) * 4 + c]}; };
+    auto at = [&](int x, int y, int c) {
+        return int{texels[(static_cast<size_t>(y) * size + x) * 4 + c]};
+    };
     for (int y = 0; y < half; ++y)
         for (int x = 0; x < half; ++x) {
             const int cx = 2 * x, cy = 2 * y;

@@ -15,8 +15,8 @@ int textureLevelCount(int size, bool mipmaps);
 // nearest neighbour: x through an 8.8 fixed-point step, y by integer division.
 // With `dither`, red, green and blue get the ordered dither of their low bits,
 // chosen by the source pixel's position.
-std::vector<uint8_t> resampleTexels(const uint8_t* rgba, int sourceWidth, int sourceHeight, int size,
-                                    bool dither);
+std::vector<uint8_t> resampleTexels(const uint8_t* rgba, int sourceWidth, int sourceHeight,
+                                    int size, bool dither);
 
 // One 8-bit value with the ordered dither: `lowBits` is 3 for red and blue, 2
 // for green; `position` is 2 * (x & 1) + (y & 1).

@@ -27,7 +27,9 @@ class TiledPicture {
 
     int columns() const { return columns_; }
     int rows() const { return rows_; }
-    int tileSlot(int column, int row) const { return slots_[static_cast<size_t>(row * columns_ + column)]; }
+    int tileSlot(int column, int row) const {
+        return slots_[static_cast<size_t>(row * columns_ + column)];
+    }
 
   private:
     TextureManager& textures_;

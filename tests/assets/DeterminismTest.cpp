@@ -5,7 +5,8 @@
 namespace fs = std::filesystem;
 
 TEST(Generator, WritesTheSameBytesEveryRun) {
-    char first[] = "/tmp/dezzaro-assets-first-XXXXXX", second[] = "/tmp/dezzaro-assets-again-XXXXXX";
+    char first[] = "/tmp/dezzaro-assets-first-XXXXXX",
+         second[] = "/tmp/dezzaro-assets-again-XXXXXX";
     const std::string once = mkdtemp(first), again = mkdtemp(second);
     writeAllAssets(once);
     writeAllAssets(again);
@@ -19,7 +20,9 @@ TEST(Generator, WritesTheSameBytesEveryRun) {
         ASSERT_TRUE(fs::exists(again + "/" + relative));
         EXPECT_TRUE(readBytes(entry.path().string()) == readBytes(again + "/" + relative));
     }
-    EXPECT_EQ(files, std::distance(fs::recursive_directory_iterator(again), fs::recursive_directory_iterator()) - 2);
+    EXPECT_EQ(files, std::distance(fs::recursive_directory_iterator(again),
+                                   fs::recursive_directory_iterator()) -
+                         2);
     fs::remove_all(once);
     fs::remove_all(again);
 }

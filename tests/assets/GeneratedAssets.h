@@ -18,7 +18,9 @@ class GeneratedAssets {
   public:
     using Writer = void (*)(const std::string& dir);
 
-    static std::string path(Writer writer, const std::string& name) { return dir(writer) + "/" + name; }
+    static std::string path(Writer writer, const std::string& name) {
+        return dir(writer) + "/" + name;
+    }
 
     static const std::string& dir(Writer writer) {
         static GeneratedAssets instance;

@@ -24,7 +24,9 @@ class Mixer : public ::testing::Test {
     }
 };
 
-int word(const std::vector<uint8_t>& bytes, size_t at) { return bytes[at] << 8 | bytes[at + 1]; }
+int word(const std::vector<uint8_t>& bytes, size_t at) {
+    return bytes[at] << 8 | bytes[at + 1];
+}
 
 uint32_t little(const std::vector<uint8_t>& bytes, size_t at, int size) {
     uint32_t value = 0;
@@ -91,7 +93,8 @@ TEST(DiceSound, IsAShortSixteenBitClackEndingInSilence) {
     EXPECT_EQ(std::memcmp(&bytes[0], "RIFF", 4), 0);
     EXPECT_EQ(little(bytes, 20, 2), 1u);  // PCM
     EXPECT_EQ(little(bytes, 34, 2), 16u); // bits per sample
-    const uint32_t rate = little(bytes, 24, 4), channels = little(bytes, 22, 2), data = little(bytes, 40, 4);
+    const uint32_t rate = little(bytes, 24, 4), channels = little(bytes, 22, 2),
+                   data = little(bytes, 40, 4);
     ASSERT_EQ(bytes.size(), 44u + data);
     double seconds = double(data) / (2 * channels * rate);
     EXPECT_GT(seconds, 0.1);

@@ -115,7 +115,9 @@ TEST(InflateTest, TruncatedStreamsAreRefused) {
 
 // Fixed-Huffman codes: literal/length 256..279 are 7 bits from 0, 280..287
 // are 8 bits from 0xC0; distances are 5 bits.
-BitWriter fixedBlock() { return std::move(BitWriter().bits(1, 1).bits(1, 2)); }
+BitWriter fixedBlock() {
+    return std::move(BitWriter().bits(1, 1).bits(1, 2));
+}
 
 // A dynamic block header with the given code-length-code lengths (in the
 // stream's order 16, 17, 18, 0, 8, ...).
@@ -137,12 +139,12 @@ TEST(InflateTest, MalformedStreamsAreRefused) {
     };
     const Case cases[] = {
         {"block type 3", {0x07, 0, 0, 0}, "invalid block type"},
-        {"stored length vs complement", {0x01, 0x03, 0x00, 0xFC, 0xFE, 'a', 'b', 'c'},
+        {"stored length vs complement",
+         {0x01, 0x03, 0x00, 0xFC, 0xFE, 'a', 'b', 'c'},
          "stored block length does not match its complement"},
         {"match before any output", fixedBlock().code(1, 7).code(0, 5).bytes(),
          "distance reaches before the start of the data"},
-        {"match reaching too far",
-         fixedBlock().code(0x30 + 'a', 8).code(1, 7).code(1, 5).bytes(),
+        {"match reaching too far", fixedBlock().code(0x30 + 'a', 8).code(1, 7).code(1, 5).bytes(),
          "distance reaches before the start of the data"},
         {"literal/length symbol 286", fixedBlock().code(0xC6, 8).bytes(),
          "invalid literal or length code"},
@@ -161,18 +163,35 @@ TEST(InflateTest, MalformedStreamsAreRefused) {
          "repeated code length without a previous one"},
         // Symbols 18 and 0: 0 is code 0, 18 is code 1.
         {"zero run past the end",
-         dynamicHeader(257, 1, {0, 0, 1, 1}).code(1, 1).bits(127, 7).code(1, 1).bits(127, 7).bytes(),
+         dynamicHeader(257, 1, {0, 0, 1, 1})
+             .code(1, 1)
+             .bits(127, 7)
+             .code(1, 1)
+             .bits(127, 7)
+             .bytes(),
          "code lengths run past the end"},
         {"no end-of-block code",
-         dynamicHeader(257, 1, {0, 0, 1, 1}).code(1, 1).bits(127, 7).code(1, 1).bits(109, 7).bytes(),
+         dynamicHeader(257, 1, {0, 0, 1, 1})
+             .code(1, 1)
+             .bits(127, 7)
+             .code(1, 1)
+             .bits(109, 7)
+             .bytes(),
          "no end-of-block code"},
         // Code length code: 18 is code 0, 0 is 10, 1 is 11. Symbols 0, 1, 2
         // and 256 all get one bit: four one-bit codes cannot exist.
         {"over-subscribed literal/length code",
          dynamicHeader(258, 1, {0, 0, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2})
-             .code(3, 2).code(3, 2).code(3, 2)
-             .code(0, 1).bits(127, 7).code(0, 1).bits(104, 7)
-             .code(3, 2).code(2, 2).code(2, 2)
+             .code(3, 2)
+             .code(3, 2)
+             .code(3, 2)
+             .code(0, 1)
+             .bits(127, 7)
+             .code(0, 1)
+             .bits(104, 7)
+             .code(3, 2)
+             .code(2, 2)
+             .code(2, 2)
              .bytes(),
          "invalid literal/length code lengths"},
     };
@@ -196,9 +215,8 @@ TEST(InflateHuffmanTest, LongCodesGoThroughSubtables) {
         const uint32_t streamBits = s < 15 ? (1u << s) - 1 : (1u << 15) - 1;
         uint32_t entry = table[streamBits & ((1u << huffman::kLitLenPrimaryBits) - 1)];
         if (huffman::kindOf(entry) == huffman::kSubtable)
-            entry = table[huffman::valueOf(entry) +
-                          ((streamBits >> huffman::kLitLenPrimaryBits) &
-                           ((1u << huffman::extraBits(entry)) - 1))];
+            entry = table[huffman::valueOf(entry) + ((streamBits >> huffman::kLitLenPrimaryBits) &
+                                                     ((1u << huffman::extraBits(entry)) - 1))];
         EXPECT_EQ(huffman::valueOf(entry), static_cast<uint32_t>(s)) << s;
         EXPECT_EQ(huffman::codeBits(entry), lengths[s]) << s;
     }

@@ -62,12 +62,23 @@ Bytes filterFriendlyRows(int width, int height, int channels) {
             const int c = above && hasLeft ? above[i - channels] : 0;
             int v;
             switch (y % 6) {
-            case 0: v = small[random() % 5]; break;
-            case 1: v = hasLeft ? a : random(); break;
-            case 2: v = b; break;
-            case 3: v = random(); break;
-            case 4: v = i / channels % 2 == 0 ? paeth(a, b, c) : random(); break;
-            default: v = (a + b) / 2;
+            case 0:
+                v = small[random() % 5];
+                break;
+            case 1:
+                v = hasLeft ? a : random();
+                break;
+            case 2:
+                v = b;
+                break;
+            case 3:
+                v = random();
+                break;
+            case 4:
+                v = i / channels % 2 == 0 ? paeth(a, b, c) : random();
+                break;
+            default:
+                v = (a + b) / 2;
             }
             row[i] = static_cast<uint8_t>(v);
         }
@@ -77,7 +88,8 @@ Bytes filterFriendlyRows(int width, int height, int channels) {
 
 // The raw picture for ImageMagick and the RGBA pixels the reader must return.
 void makePicture(const Source& source, int width, int height, Bytes& raw, Bytes& rgba) {
-    const Bytes values = filterFriendlyRows(width, height, source.colourType == 3 ? 1 : source.channels);
+    const Bytes values =
+        filterFriendlyRows(width, height, source.colourType == 3 ? 1 : source.channels);
     raw.clear();
     rgba.clear();
     for (size_t i = 0; i < values.size();) {
@@ -141,7 +153,8 @@ TEST_P(PngCorpusTest, DecodesLikeTheEncodersInput) {
         Bytes raw, expected;
         makePicture(source, size.width, size.height, raw, expected);
         std::ofstream("source.raw", std::ios::binary)
-            .write(reinterpret_cast<const char*>(raw.data()), static_cast<std::streamsize>(raw.size()));
+            .write(reinterpret_cast<const char*>(raw.data()),
+                   static_cast<std::streamsize>(raw.size()));
 
         // Every setting below applies to the -write that follows it.
         // compression-filter 5 is the adaptive choice, 1 writes no filter.
@@ -154,14 +167,17 @@ TEST_P(PngCorpusTest, DecodesLikeTheEncodersInput) {
             files.push_back(file);
         };
         for (int level = 0; level <= 9; ++level) {
-            const std::string levelSetting = "-define png:compression-level=" + std::to_string(level);
-            write(levelSetting + " -define png:compression-filter=5", "adaptive" + std::to_string(level) + ".png");
+            const std::string levelSetting =
+                "-define png:compression-level=" + std::to_string(level);
+            write(levelSetting + " -define png:compression-filter=5",
+                  "adaptive" + std::to_string(level) + ".png");
             write("-define png:compression-filter=1", "none" + std::to_string(level) + ".png");
         }
         const char* strategies[] = {"filtered", "huffman", "rle", "fixed"};
         for (int strategy = 1; strategy <= 4; ++strategy)
             write("-define png:compression-level=6 -define png:compression-filter=5 "
-                  "-define png:compression-strategy=" + std::to_string(strategy),
+                  "-define png:compression-strategy=" +
+                      std::to_string(strategy),
                   std::string(strategies[strategy - 1]) + ".png");
         command += " null: 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -192,6 +208,8 @@ TEST_P(PngCorpusTest, DecodesLikeTheEncodersInput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ColourTypes, PngCorpusTest, testing::ValuesIn(kSources),
-                         [](const testing::TestParamInfo<Source>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Source>& info) {
+                             return info.param.name;
+                         });
 
 } // namespace

@@ -74,8 +74,8 @@ TEST(PngFilterTest, EachFilterRestoresTheRow) {
 }
 
 TEST(PngTest, AlphaModesOfRgbPixels) {
-    const Bytes rgb = {0,   0, 0,   3,   3,   3,   4,   3,   3,   255, 0,   255, 253, 2,   254,
-                       252, 0, 255, 200, 200, 200, 128, 64,  32,  10,  10,  10};
+    const Bytes rgb = {0,   0,   0, 3,   3,   3,   4,   3,   3,  255, 0,  255, 253, 2,
+                       254, 252, 0, 255, 200, 200, 200, 128, 64, 32,  10, 10,  10};
     const int pixels = 9;
     const int alpha[8][pixels] = {
         {255, 255, 255, 255, 255, 255, 255, 255, 255},
@@ -92,7 +92,8 @@ TEST(PngTest, AlphaModesOfRgbPixels) {
         ASSERT_TRUE(d.ok) << d.error;
         EXPECT_FALSE(d.image.hasAlpha);
         for (int i = 0; i < pixels; ++i) {
-            EXPECT_EQ(d.image.pixels[i * 4 + 3], alpha[mode][i]) << "mode " << mode << " pixel " << i;
+            EXPECT_EQ(d.image.pixels[i * 4 + 3], alpha[mode][i])
+                << "mode " << mode << " pixel " << i;
             const bool keyed = mode == 7 && alpha[mode][i] == 0;
             for (int c = 0; c < 3; ++c)
                 EXPECT_EQ(d.image.pixels[i * 4 + c], keyed ? 0 : rgb[i * 3 + c]);
@@ -111,8 +112,8 @@ TEST(PngTest, PalettesAndGreyBecomeOpaqueRgba) {
     ASSERT_TRUE(palette.ok) << palette.error;
     EXPECT_EQ(palette.image.pixels, (Bytes{40, 50, 60, 255, 10, 20, 30, 255, 0, 0, 0, 255}));
 
-    Decoded grey = decode(
-        PngTestFile().header(2, 1, 0).chunk("IDAT", storedZlib({0, 7, 200})).end().bytes());
+    Decoded grey =
+        decode(PngTestFile().header(2, 1, 0).chunk("IDAT", storedZlib({0, 7, 200})).end().bytes());
     ASSERT_TRUE(grey.ok) << grey.error;
     EXPECT_TRUE(grey.image.grey);
     EXPECT_EQ(grey.image.pixels, (Bytes{7, 7, 7, 255, 200, 200, 200, 255}));
@@ -166,7 +167,8 @@ TEST(PngTest, HostileOrUnsupportedFilesFailCleanly) {
     };
     Bytes truncatedFile = withHeader(1, 1, 2);
     truncatedFile.resize(truncatedFile.size() - 20);
-    Bytes badHeaderCrc = PngTestFile().header(1, 1, 2, 8, 0, false).chunk("IDAT", oneRgbPixel).bytes();
+    Bytes badHeaderCrc =
+        PngTestFile().header(1, 1, 2, 8, 0, false).chunk("IDAT", oneRgbPixel).bytes();
     Bytes tooMuchData =
         PngTestFile().header(1, 1, 2).chunk("IDAT", storedZlib({0, 1, 2, 3, 4})).end().bytes();
     Bytes noImageData = PngTestFile().header(1, 1, 2).end().bytes();
@@ -212,7 +214,8 @@ TEST(PngTest, LoadsFromAFile) {
     TempDir dir;
     const Bytes file = rgbFile(1, {9, 8, 7});
     std::ofstream("one.png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        .write(reinterpret_cast<const char*>(file.data()),
+               static_cast<std::streamsize>(file.size()));
     Image image;
     std::string error;
     ASSERT_TRUE(loadPng("one.png", image, 0, &error)) << error;

@@ -1,8 +1,8 @@
 #include "device/recording/RecordingDevice.h"
 #include "device/recording/RecordingResources.h"
-#include "engine/geometry/GeometryBuffer.h"
 #include "engine/Renderer.h"
 #include "engine/StateSwitch.h"
+#include "engine/geometry/GeometryBuffer.h"
 
 #include <gtest/gtest.h>
 

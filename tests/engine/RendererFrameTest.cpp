@@ -1,6 +1,6 @@
+#include "RendererFixture.h"
 #include "engine/EngineLog.h"
 #include "engine/geometry/GeometryBuffer.h"
-#include "RendererFixture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

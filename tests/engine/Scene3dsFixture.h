@@ -23,8 +23,8 @@ class Scene3dsFixture {
 
     // An object node and its mesh; texels are given per point (may be empty).
     Lib3dsMesh* addMesh(const char* name, const std::vector<std::vector<float>>& points,
-                        const std::vector<std::vector<float>>& texels, const std::vector<Face>& faces,
-                        const char* material = "") {
+                        const std::vector<std::vector<float>>& texels,
+                        const std::vector<Face>& faces, const char* material = "") {
         Lib3dsMesh* mesh = lib3ds_mesh_new(name);
         lib3ds_mesh_new_point_list(mesh, points.size());
         for (size_t i = 0; i < points.size(); ++i)

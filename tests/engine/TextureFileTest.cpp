@@ -17,7 +17,8 @@ using Bytes = std::vector<uint8_t>;
 
 void writeFile(const char* name, const Bytes& bytes) {
     std::ofstream(name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 // Rows of `pixels`, each behind filter byte 0.
@@ -51,7 +52,9 @@ struct TextureFileTest : RendererFixture {
 
 TEST_F(TextureFileTest, ThirtyTwoBitPicturesKeepTheirAlpha) {
     const Bytes rgba = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-    writeFile("rgba.png", PngTestFile().header(2, 2, 6).chunk("IDAT", storedZlib(scanlines(rgba, 2))).end().bytes());
+    writeFile(
+        "rgba.png",
+        PngTestFile().header(2, 2, 6).chunk("IDAT", storedZlib(scanlines(rgba, 2))).end().bytes());
     const int slot = loadTextureFile(renderer, "rgba.png");
     ASSERT_GE(slot, 0);
     EXPECT_EQ(textures.texture(slot)->width, 2);
@@ -66,7 +69,9 @@ TEST_F(TextureFileTest, TwentyFourBitAndOtherPicturesAreOpaque) {
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 4; ++x)
             rgb.insert(rgb.end(), {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 50});
-    writeFile("wide.png", PngTestFile().header(4, 2, 2).chunk("IDAT", storedZlib(scanlines(rgb, 2))).end().bytes());
+    writeFile(
+        "wide.png",
+        PngTestFile().header(4, 2, 2).chunk("IDAT", storedZlib(scanlines(rgb, 2))).end().bytes());
     const int wide = loadTextureFile(renderer, "wide.png");
     ASSERT_GE(wide, 0);
     EXPECT_EQ(textures.texture(wide)->width, 4);

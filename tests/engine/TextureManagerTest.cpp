@@ -1,7 +1,7 @@
-#include "device/recording/RecordingResources.h"
-#include "RendererFixture.h"
-#include "engine/StateSwitch.h"
 #include "engine/texture/TextureManager.h"
+#include "RendererFixture.h"
+#include "device/recording/RecordingResources.h"
+#include "engine/StateSwitch.h"
 
 #include <gtest/gtest.h>
 
@@ -76,8 +76,9 @@ TEST_F(TextureManagerTest, MaxWidthScalesDown) {
     const Texture* texture = textures.texture(slot);
     EXPECT_EQ(texture->width, 256);
     EXPECT_EQ(texture->height, 256);
-    EXPECT_EQ(lastCreation(), recorded(DeviceCall::CreateTexture, lastCreation().args[0], 256, 256, 1,
-                                       static_cast<int>(PixelFormat::X8R8G8B8), static_cast<int>(Pool::Managed)));
+    EXPECT_EQ(lastCreation(),
+              recorded(DeviceCall::CreateTexture, lastCreation().args[0], 256, 256, 1,
+                       static_cast<int>(PixelFormat::X8R8G8B8), static_cast<int>(Pool::Managed)));
     const std::vector<uint8_t>& bytes = recordedTexture(slot).levelBytes(0);
     uint32_t texel;
     std::memcpy(&texel, &bytes[(10 * 256 + 100) * 4], 4); // (100, 10) from (200, 20)
@@ -95,9 +96,17 @@ TEST_F(TextureManagerTest, FormatFallbacks) {
     } cases[] = {
         {"16-bit", false, 0, {}, PixelFormat::R5G6B5},
         {"16-bit without R5G6B5", false, 0, {PixelFormat::R5G6B5}, PixelFormat::X1R5G5B5},
-        {"16-bit without either", false, 0, {PixelFormat::R5G6B5, PixelFormat::X1R5G5B5}, PixelFormat::A4R4G4B4},
+        {"16-bit without either",
+         false,
+         0,
+         {PixelFormat::R5G6B5, PixelFormat::X1R5G5B5},
+         PixelFormat::A4R4G4B4},
         {"16-bit alpha", false, TextureFlags::Alpha, {}, PixelFormat::A4R4G4B4},
-        {"16-bit alpha refused", false, TextureFlags::Alpha, {PixelFormat::A4R4G4B4}, PixelFormat::Unknown},
+        {"16-bit alpha refused",
+         false,
+         TextureFlags::Alpha,
+         {PixelFormat::A4R4G4B4},
+         PixelFormat::Unknown},
         {"32-bit", true, 0, {}, PixelFormat::X8R8G8B8},
         {"32-bit without X8R8G8B8", true, 0, {PixelFormat::X8R8G8B8}, PixelFormat::A8R8G8B8},
         {"32-bit alpha", true, TextureFlags::Alpha, {}, PixelFormat::A8R8G8B8},
@@ -146,7 +155,8 @@ TEST_F(TextureManagerTest, OptionsAddClampAndMipmaps) {
     EXPECT_EQ(device.count(DeviceCall::LockTexture), 7);
     EXPECT_TRUE(textures.texture(mipmapped)->clamp);
     EXPECT_TRUE(textures.texture(mipmapped)->mipmaps);
-    EXPECT_EQ(recordedTexture(mipmapped).levelBytes(6).size(), 2u) << "the last level is one 16-bit texel";
+    EXPECT_EQ(recordedTexture(mipmapped).levelBytes(6).size(), 2u)
+        << "the last level is one 16-bit texel";
 
     textures.bindTexture(mipmapped);
     EXPECT_EQ(device.texture(0), textures.texture(mipmapped)->deviceTexture.get());

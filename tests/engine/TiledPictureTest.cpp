@@ -1,6 +1,6 @@
+#include "engine/texture/TiledPicture.h"
 #include "RendererFixture.h"
 #include "engine/texture/TextureManager.h"
-#include "engine/texture/TiledPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,8 @@ TEST_F(TiledPictureTest, CutsTilesAndPadsWithOpaqueBlack) {
     EXPECT_EQ(texel(right, 0, 1, 4), packArgb(200, 4, 1, 7));
     EXPECT_EQ(texel(right, 1, 1, 4), packArgb(255, 0, 0, 0)) << "right of the picture";
     EXPECT_EQ(texel(right, 0, 3, 4), packArgb(255, 0, 0, 0)) << "below the picture";
-    EXPECT_EQ(textures.texture(right)->deviceTexture->levelDescription(0).format, PixelFormat::A8R8G8B8);
+    EXPECT_EQ(textures.texture(right)->deviceTexture->levelDescription(0).format,
+              PixelFormat::A8R8G8B8);
 
     // Building again replaces the tiles.
     ASSERT_TRUE(picture.buildTiles(pixels.data(), 5, 3, 2));
@@ -65,7 +66,8 @@ TEST_F(TiledPictureTest, DrawsScaledTilesClippedToThePicture) {
     // Twice the size, centred horizontally: x moves by (600 - 300) / 2.
     picture.drawTiles(10, 20, 600, 400, true, false);
     EXPECT_EQ(device.count(DeviceCall::DrawPrimitiveUp), 6);
-    EXPECT_EQ(device.textureStageState(0, TextureStageState::ColorOp), stateValue(TextureOp::Modulate));
+    EXPECT_EQ(device.textureStageState(0, TextureStageState::ColorOp),
+              stateValue(TextureOp::Modulate));
     // The last tile starts at (256, 128) of the picture and shows 44 x 72 of its 128 x 128.
     const std::vector<SpriteVertex> quad = lastSprite();
     EXPECT_FLOAT_EQ(quad[0].x, 10 + 150 + 256 * 2);

@@ -1,7 +1,7 @@
 #include "logo/LogoSequence.h"
 #include "device/recording/RecordingDevice.h"
-#include "engine/geometry/GeometryBuffer.h"
 #include "engine/Renderer.h"
+#include "engine/geometry/GeometryBuffer.h"
 #include "engine/texture/TextureManager.h"
 
 #include <gtest/gtest.h>

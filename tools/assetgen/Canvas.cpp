@@ -9,7 +9,8 @@
 #include <stdexcept>
 
 Colour mix(Colour a, Colour b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
 }
 
 Colour shade(Colour c, double factor) {
@@ -19,7 +20,8 @@ Colour shade(Colour c, double factor) {
 
 Canvas::Canvas(int width, int height, Alpha alpha)
     : width_(width), height_(height),
-      surface_(cairo_image_surface_create(alpha == Alpha::Opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, width, height)),
+      surface_(cairo_image_surface_create(
+          alpha == Alpha::Opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, width, height)),
       cr_(cairo_create(surface_)) {
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GOOD);
 }
@@ -30,10 +32,14 @@ Canvas::~Canvas() {
 }
 
 void Canvas::setPixel(int x, int y, Colour c) {
-    unsigned char* row = cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
-    auto byte = [&c](double v) { return static_cast<uint32_t>(std::clamp(v * c.a, 0.0, 1.0) * 255.0 + 0.5); };
+    unsigned char* row =
+        cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+    auto byte = [&c](double v) {
+        return static_cast<uint32_t>(std::clamp(v * c.a, 0.0, 1.0) * 255.0 + 0.5);
+    };
     uint32_t alpha = static_cast<uint32_t>(std::clamp(c.a, 0.0, 1.0) * 255.0 + 0.5);
-    reinterpret_cast<uint32_t*>(row)[x] = alpha << 24 | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+    reinterpret_cast<uint32_t*>(row)[x] =
+        alpha << 24 | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
 }
 
 void Canvas::save(const std::string& path) const {
@@ -42,7 +48,9 @@ void Canvas::save(const std::string& path) const {
         throw std::runtime_error("cannot write " + path);
 }
 
-void setColour(cairo_t* cr, Colour c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setColour(cairo_t* cr, Colour c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void roundedRectangle(cairo_t* cr, double x, double y, double w, double h, double radius) {
     const double quarter = 1.5707963267948966;
@@ -83,14 +91,16 @@ class Typefaces {
         auto found = faces_.find(which);
         if (found != faces_.end())
             return found->second;
-        static const char* const files[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSerif-Bold.ttf"};
+        static const char* const files[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
+                                            "DejaVuSerif-Bold.ttf"};
         std::string path = std::string(ASSETGEN_FONT_DIR) + "/" + files[static_cast<int>(which)];
         FT_Face ftFace;
         if (FT_New_Face(library_, path.c_str(), 0, &ftFace) != 0)
             throw std::runtime_error("cannot open font " + path);
         cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(ftFace, 0);
         static const cairo_user_data_key_t key{};
-        cairo_font_face_set_user_data(face, &key, ftFace, [](void* data) { FT_Done_Face(static_cast<FT_Face>(data)); });
+        cairo_font_face_set_user_data(face, &key, ftFace,
+                                      [](void* data) { FT_Done_Face(static_cast<FT_Face>(data)); });
         faces_[which] = face;
         return face;
     }
@@ -115,6 +125,7 @@ void selectTypeface(cairo_t* cr, Typeface face, double size) {
 void centredTextPath(cairo_t* cr, const std::string& text, double cx, double cy) {
     cairo_text_extents_t extents;
     cairo_text_extents(cr, text.c_str(), &extents);
-    cairo_move_to(cr, cx - extents.x_bearing - extents.width / 2, cy - extents.y_bearing - extents.height / 2);
+    cairo_move_to(cr, cx - extents.x_bearing - extents.width / 2,
+                  cy - extents.y_bearing - extents.height / 2);
     cairo_text_path(cr, text.c_str());
 }

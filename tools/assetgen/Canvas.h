@@ -12,7 +12,8 @@ struct Colour {
 
 // 0xRRGGBB as a colour.
 constexpr Colour rgb(uint32_t value, double alpha = 1) {
-    return {((value >> 16) & 255) / 255.0, ((value >> 8) & 255) / 255.0, (value & 255) / 255.0, alpha};
+    return {((value >> 16) & 255) / 255.0, ((value >> 8) & 255) / 255.0, (value & 255) / 255.0,
+            alpha};
 }
 
 Colour mix(Colour a, Colour b, double t);

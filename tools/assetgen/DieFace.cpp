@@ -27,7 +27,8 @@ void drawPip(cairo_t* cr, double cx, double cy, double radius, Colour colour) {
     setColour(cr, rgb(0xffffff, 0.9));
     cairo_fill(cr);
     // ...and the hollow itself is darker towards its upper edge.
-    cairo_pattern_t* hollow = cairo_pattern_create_radial(cx + radius * 0.2, cy + radius * 0.3, radius * 0.1, cx, cy, radius);
+    cairo_pattern_t* hollow = cairo_pattern_create_radial(cx + radius * 0.2, cy + radius * 0.3,
+                                                          radius * 0.1, cx, cy, radius);
     Colour light = mix(colour, palette::white, 0.25), dark = shade(colour, 0.55);
     cairo_pattern_add_color_stop_rgb(hollow, 0, light.r, light.g, light.b);
     cairo_pattern_add_color_stop_rgb(hollow, 0.75, colour.r, colour.g, colour.b);
@@ -50,14 +51,18 @@ void drawPips(cairo_t* cr, double x, double y, double size, int face) {
 
 void drawDieTile(cairo_t* cr, double x, double y, double size, int face) {
     double inset = size * 0.06, corner = size * 0.2;
-    roundedRectangle(cr, x + inset * 1.3, y + inset * 1.6, size - 2 * inset, size - 2 * inset, corner);
+    roundedRectangle(cr, x + inset * 1.3, y + inset * 1.6, size - 2 * inset, size - 2 * inset,
+                     corner);
     setColour(cr, rgb(0x000000, 0.35));
     cairo_fill(cr);
     roundedRectangle(cr, x + inset, y + inset, size - 2 * inset, size - 2 * inset, corner);
-    cairo_pattern_t* body = cairo_pattern_create_radial(x + size * 0.35, y + size * 0.3, size * 0.05, x + size * 0.5, y + size * 0.5, size * 0.75);
+    cairo_pattern_t* body = cairo_pattern_create_radial(
+        x + size * 0.35, y + size * 0.3, size * 0.05, x + size * 0.5, y + size * 0.5, size * 0.75);
     cairo_pattern_add_color_stop_rgb(body, 0, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgb(body, 0.6, palette::ivory.r, palette::ivory.g, palette::ivory.b);
-    cairo_pattern_add_color_stop_rgb(body, 1, palette::ivoryShadow.r, palette::ivoryShadow.g, palette::ivoryShadow.b);
+    cairo_pattern_add_color_stop_rgb(body, 0.6, palette::ivory.r, palette::ivory.g,
+                                     palette::ivory.b);
+    cairo_pattern_add_color_stop_rgb(body, 1, palette::ivoryShadow.r, palette::ivoryShadow.g,
+                                     palette::ivoryShadow.b);
     cairo_set_source(cr, body);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(body);

@@ -40,7 +40,8 @@ std::vector<Point> grownOutline(const std::vector<Point>& core, double radius, i
         }
         for (int k = 0; k < steps; ++k) {
             double angle = start + (end - start) * k / (steps - 1);
-            outline.push_back({core[i].x + radius * std::cos(angle), core[i].y + radius * std::sin(angle)});
+            outline.push_back(
+                {core[i].x + radius * std::cos(angle), core[i].y + radius * std::sin(angle)});
         }
     }
     return outline;
@@ -102,8 +103,9 @@ Mesh slab(const std::vector<Point>& core, double radius, double depth, double be
             // Outwards: the edge's right-hand normal in the xy plane, plus
             // forwards while on the bevel.
             float nx = b.y - a.y, ny = a.x - b.x;
-            mesh.quadFacing(rings[r] + uint16_t(i), rings[r] + uint16_t(j), rings[r + 1] + uint16_t(j),
-                            rings[r + 1] + uint16_t(i), nx, ny, r + 1 < rings.size() - 1 ? 0.3f : 0);
+            mesh.quadFacing(rings[r] + uint16_t(i), rings[r] + uint16_t(j),
+                            rings[r + 1] + uint16_t(j), rings[r + 1] + uint16_t(i), nx, ny,
+                            r + 1 < rings.size() - 1 ? 0.3f : 0);
         }
     cap(outer, kFront - depth, -1);
     return mesh;
@@ -117,15 +119,17 @@ std::vector<Point> rectangleCore(double width, double height, double radius) {
 // A die of edge `size` with rounded edges, its front on z = kFront; every
 // side shows the whole picture.
 Mesh dieButton(float size) {
-    const BoxSide sides[6] = {{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
-                              {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-                              {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}};
+    const BoxSide sides[6] = {
+        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}};
     Mesh mesh;
     for (const BoxSide& side : sides)
-        addRoundedBoxSide(mesh, side, size / 2, size * 0.16f, [](float s, float t, float& u, float& v) {
-            u = (s + 1) / 2;
-            v = (1 - t) / 2;
-        });
+        addRoundedBoxSide(mesh, side, size / 2, size * 0.16f,
+                          [](float s, float t, float& u, float& v) {
+                              u = (s + 1) / 2;
+                              v = (1 - t) / 2;
+                          });
     for (ModelVertex& vertex : mesh.vertices)
         vertex.z += kFront - size / 2;
     return mesh;
@@ -160,15 +164,18 @@ Mesh buildMesh(const GuiModel& model) {
     case GuiModel::Disc:
         return slab({{0, 0}}, model.radius, model.depth, model.bevel);
     case GuiModel::ArrowLeft:
-        return slab({{-tip, 0}, {back, -spread}, {back, spread}}, model.radius, model.depth, model.bevel);
+        return slab({{-tip, 0}, {back, -spread}, {back, spread}}, model.radius, model.depth,
+                    model.bevel);
     case GuiModel::ArrowRight:
-        return slab({{tip, 0}, {-back, spread}, {-back, -spread}}, model.radius, model.depth, model.bevel);
+        return slab({{tip, 0}, {-back, spread}, {-back, -spread}}, model.radius, model.depth,
+                    model.bevel);
     case GuiModel::Die:
         return dieButton(float(model.width));
     case GuiModel::Rounded:
         break;
     }
-    return slab(rectangleCore(model.width, model.height, model.radius), model.radius, model.depth, model.bevel);
+    return slab(rectangleCore(model.width, model.height, model.radius), model.radius, model.depth,
+                model.bevel);
 }
 
 } // namespace
@@ -177,8 +184,8 @@ void writeGuiModels(const std::string& dir) {
     for (const GuiModel& model : kModels) {
         const std::string base = std::string("gui/") + model.name;
         for (int state = 0; state < 4; ++state)
-            writeGuiTexture(dir + "/" + base + "_" + kGuiStates[state] + ".png", model.style, state, model.width,
-                            model.height, model.radius, model.bevel);
+            writeGuiTexture(dir + "/" + base + "_" + kGuiStates[state] + ".png", model.style, state,
+                            model.width, model.height, model.radius, model.bevel);
         ModelFile file;
         Material material{"Gui", base + "_normal.png"};
         material.ambient = {0.5, 0.5, 0.5};

@@ -44,7 +44,8 @@ void drawButton(cairo_t* cr, int state, double w, double h, double radius, doubl
     roundedRectangle(cr, 0, 0, w, h, radius);
     setColour(cr, shade(look.bottom, 0.7));
     cairo_fill(cr);
-    roundedRectangle(cr, bevel * 0.6, bevel * 0.6, w - bevel * 1.2, h - bevel * 1.2, radius - bevel * 0.6);
+    roundedRectangle(cr, bevel * 0.6, bevel * 0.6, w - bevel * 1.2, h - bevel * 1.2,
+                     radius - bevel * 0.6);
     fillVertical(cr, 0, h, look.top, look.bottom);
     cairo_set_line_width(cr, look.rimWidth);
     setColour(cr, look.rim);
@@ -55,7 +56,8 @@ void drawButton(cairo_t* cr, int state, double w, double h, double radius, doubl
 
 // A rounded triangle pointing left (-1) or right (+1), as the arrow models
 // are built: a triangle grown by the corner radius.
-void drawArrow(cairo_t* cr, int state, double w, double h, double radius, double bevel, int direction) {
+void drawArrow(cairo_t* cr, int state, double w, double h, double radius, double bevel,
+               int direction) {
     Look look = buttonLook(state);
     const double tip = w / 2 - radius, spread = h / 2 - radius;
     auto layer = [&](double grow) {
@@ -124,17 +126,22 @@ void drawField(cairo_t* cr, int state, double w, double h, double radius) {
     setColour(cr, shade(palette::ivoryShadow, 0.8));
     cairo_fill(cr);
     roundedRectangle(cr, 2, 2, w - 4, h - 4, radius - 1);
-    fillVertical(cr, 0, h, state == 2 ? palette::ivoryShadow : mix(palette::ivoryShadow, palette::ivory, 0.5), palette::white);
+    fillVertical(cr, 0, h,
+                 state == 2 ? palette::ivoryShadow : mix(palette::ivoryShadow, palette::ivory, 0.5),
+                 palette::white);
     cairo_set_line_width(cr, state == 0 ? 1.5 : 3);
-    const Colour rims[4] = {shade(palette::ivoryShadow, 0.7), palette::sky, palette::gold, palette::gold};
+    const Colour rims[4] = {shade(palette::ivoryShadow, 0.7), palette::sky, palette::gold,
+                            palette::gold};
     setColour(cr, rims[state]);
     cairo_stroke(cr);
 }
 
 void drawDie(cairo_t* cr, int state, double w) {
-    const Colour tints[4] = {palette::ivory, palette::goldLight, palette::ivoryShadow, palette::gold};
+    const Colour tints[4] = {palette::ivory, palette::goldLight, palette::ivoryShadow,
+                             palette::gold};
     cairo_rectangle(cr, 0, 0, w, w);
-    cairo_pattern_t* body = cairo_pattern_create_radial(w * 0.4, w * 0.35, w * 0.05, w * 0.5, w * 0.5, w * 0.75);
+    cairo_pattern_t* body =
+        cairo_pattern_create_radial(w * 0.4, w * 0.35, w * 0.05, w * 0.5, w * 0.5, w * 0.75);
     Colour light = mix(tints[state], palette::white, 0.5);
     cairo_pattern_add_color_stop_rgb(body, 0, light.r, light.g, light.b);
     cairo_pattern_add_color_stop_rgb(body, 1, tints[state].r, tints[state].g, tints[state].b);
@@ -146,8 +153,8 @@ void drawDie(cairo_t* cr, int state, double w) {
 
 } // namespace
 
-void writeGuiTexture(const std::string& path, GuiStyle style, int state, double width, double height, double cornerRadius,
-                     double bevel) {
+void writeGuiTexture(const std::string& path, GuiStyle style, int state, double width,
+                     double height, double cornerRadius, double bevel) {
     Canvas canvas(kSize, kSize);
     cairo_t* cr = canvas.cr();
     // Drawn in menu units and stretched over the square picture, so that the
@@ -159,7 +166,8 @@ void writeGuiTexture(const std::string& path, GuiStyle style, int state, double 
         break;
     case GuiStyle::ArrowLeft:
     case GuiStyle::ArrowRight:
-        drawArrow(cr, state, width, height, cornerRadius, bevel, style == GuiStyle::ArrowLeft ? -1 : 1);
+        drawArrow(cr, state, width, height, cornerRadius, bevel,
+                  style == GuiStyle::ArrowLeft ? -1 : 1);
         break;
     case GuiStyle::Panel:
         drawPanel(cr, state, width, height, cornerRadius, bevel);

@@ -12,5 +12,5 @@ constexpr const char* kGuiStates[4] = {"normal", "over", "press", "pressed"};
 // width x height menu units; the picture covers the model's outline box.
 // cornerRadius is the model's outline radius (half the width for a disc,
 // the rounding of an arrow's corners).
-void writeGuiTexture(const std::string& path, GuiStyle style, int state, double width, double height, double cornerRadius,
-                     double bevel);
+void writeGuiTexture(const std::string& path, GuiStyle style, int state, double width,
+                     double height, double cornerRadius, double bevel);

@@ -26,7 +26,8 @@ void writeEnvironment(const std::string& path, const Glow& glow) {
             // A bright sky above a sharp horizon and a darker ground, like
             // chrome; a hot spot up left; the rim darkens.
             double horizon = std::tanh((ny - 0.1 * nx) * 6);
-            Colour c = horizon < 0 ? mix(glow.horizon, glow.sky, -horizon) : mix(glow.horizon, glow.ground, horizon);
+            Colour c = horizon < 0 ? mix(glow.horizon, glow.sky, -horizon)
+                                   : mix(glow.horizon, glow.ground, horizon);
             double spot = std::exp(-(std::pow(nx + 0.35, 2) + std::pow(ny + 0.4, 2)) / 0.05);
             c = mix(c, glow.highlight, std::min(1.0, spot));
             canvas.setPixel(x, y, shade(c, 1 - 0.45 * r2 * r2));
@@ -58,7 +59,8 @@ void writeThunder(const std::string& path) {
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             double across = std::abs((x + 0.5) / size * 2 - 1);
-            double core = std::exp(-across * across / 0.01), halo = std::exp(-across * across / 0.12) * (1 - across);
+            double core = std::exp(-across * across / 0.01),
+                   halo = std::exp(-across * across / 0.12) * (1 - across);
             Colour c = mix(shade(rgb(0x7f8cff), halo), palette::white, core);
             canvas.setPixel(x, y, c);
         }
@@ -69,9 +71,12 @@ void writeThunder(const std::string& path) {
 } // namespace
 
 void writeLogoTextures(const std::string& dir) {
-    writeEnvironment(dir + "/logo/env.png", {rgb(0xfff1c1), rgb(0xf59e2e), rgb(0x7a2410), palette::white});
-    writeEnvironment(dir + "/logo/env1.png", {rgb(0xd8f4ff), rgb(0x3aa6e8), rgb(0x10265e), palette::white});
-    writeEnvironment(dir + "/logo/env2.png", {palette::white, rgb(0xc8ccd8), rgb(0x5a5f70), palette::white});
+    writeEnvironment(dir + "/logo/env.png",
+                     {rgb(0xfff1c1), rgb(0xf59e2e), rgb(0x7a2410), palette::white});
+    writeEnvironment(dir + "/logo/env1.png",
+                     {rgb(0xd8f4ff), rgb(0x3aa6e8), rgb(0x10265e), palette::white});
+    writeEnvironment(dir + "/logo/env2.png",
+                     {palette::white, rgb(0xc8ccd8), rgb(0x5a5f70), palette::white});
     writeRays(dir + "/logo/light.png");
     writeThunder(dir + "/logo/thunder.png");
 }

@@ -32,14 +32,17 @@ uint16_t Mesh::add(const ModelVertex& vertex) {
     return static_cast<uint16_t>(vertices.size() - 1);
 }
 
-void Mesh::triangle(uint16_t a, uint16_t b, uint16_t c) { indices.insert(indices.end(), {a, b, c}); }
+void Mesh::triangle(uint16_t a, uint16_t b, uint16_t c) {
+    indices.insert(indices.end(), {a, b, c});
+}
 
 void Mesh::quad(uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
     triangle(a, b, c);
     triangle(a, c, d);
 }
 
-void Mesh::quadFacing(uint16_t a, uint16_t b, uint16_t c, uint16_t d, float nx, float ny, float nz) {
+void Mesh::quadFacing(uint16_t a, uint16_t b, uint16_t c, uint16_t d, float nx, float ny,
+                      float nz) {
     // The diagonals' cross product, which a collapsed corner (at a pole)
     // does not zero.
     const ModelVertex &p = vertices[a], &q = vertices[b], &r = vertices[c], &s = vertices[d];
@@ -65,7 +68,9 @@ void Mesh::triangleFacing(uint16_t a, uint16_t b, uint16_t c, float nx, float ny
 
 ModelFile::ModelFile() : file_(lib3ds_file_new()) {}
 
-ModelFile::~ModelFile() { lib3ds_file_free(file_); }
+ModelFile::~ModelFile() {
+    lib3ds_file_free(file_);
+}
 
 void ModelFile::setAmbient(Colour ambient) {
     file_->ambient[0] = static_cast<float>(ambient.r);
@@ -93,7 +98,8 @@ void ModelFile::addMaterial(const Material& source) {
     lib3ds_file_insert_material(file_, material);
 }
 
-void ModelFile::addObject(const std::string& name, const Mesh& source, const std::string& materialName) {
+void ModelFile::addObject(const std::string& name, const Mesh& source,
+                          const std::string& materialName) {
     Lib3dsMesh* mesh = lib3ds_mesh_new(name.c_str());
     const Lib3dsDword points = static_cast<Lib3dsDword>(source.vertices.size());
     const Lib3dsDword faces = static_cast<Lib3dsDword>(source.indices.size() / 3);

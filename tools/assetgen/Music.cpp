@@ -30,13 +30,15 @@ struct Sample {
 // A decaying tone whose waveform repeats every `cycle` samples. Played at
 // note C-2, a cycle of 32 sounds close to middle C and one of 64 an octave
 // lower; all pitched instruments share that tuning.
-std::vector<int8_t> tone(int cycle, int length, double decay, const std::vector<double>& harmonics) {
+std::vector<int8_t> tone(int cycle, int length, double decay,
+                         const std::vector<double>& harmonics) {
     std::vector<double> wave(length);
     double peak = 0;
     for (int i = 0; i < length; ++i) {
         double phase = 2 * kPi * i / cycle, value = 0;
         for (size_t k = 0; k < harmonics.size(); ++k)
-            value += harmonics[k] * std::sin(phase * (k + 1)) * std::exp(-double(i) * (k + 1) / (decay * 1.5));
+            value += harmonics[k] * std::sin(phase * (k + 1)) *
+                     std::exp(-double(i) * (k + 1) / (decay * 1.5));
         wave[i] = value * std::exp(-i / decay) * std::min(1.0, i / 24.0);
         peak = std::max(peak, std::abs(wave[i]));
     }
@@ -46,12 +48,14 @@ std::vector<int8_t> tone(int cycle, int length, double decay, const std::vector<
     return data;
 }
 
-std::vector<int8_t> drum(double rate, double seconds, uint32_t seed, double (*voice)(double, double)) {
+std::vector<int8_t> drum(double rate, double seconds, uint32_t seed,
+                         double (*voice)(double, double)) {
     Random random(seed);
     int length = static_cast<int>(rate * seconds) & ~1;
     std::vector<int8_t> data(length);
     for (int i = 2; i < length; ++i)
-        data[i] = static_cast<int8_t>(std::clamp(std::lround(voice(i / rate, random.uniform(-1, 1)) * 118), -127L, 127L));
+        data[i] = static_cast<int8_t>(
+            std::clamp(std::lround(voice(i / rate, random.uniform(-1, 1)) * 118), -127L, 127L));
     return data;
 }
 
@@ -65,7 +69,8 @@ std::vector<Sample> instruments() {
                            return std::sin(2 * kPi * sweep) * std::exp(-t / 0.16);
                        })});
     samples.push_back({"snare", 40, drum(kRateC3, 0.22, 2, [](double t, double noise) {
-                           return 0.65 * noise * std::exp(-t / 0.07) + 0.5 * std::sin(2 * kPi * 185 * t) * std::exp(-t / 0.04);
+                           return 0.65 * noise * std::exp(-t / 0.07) +
+                                  0.5 * std::sin(2 * kPi * 185 * t) * std::exp(-t / 0.04);
                        })});
     samples.push_back({"hat", 20, drum(kRateC3, 0.07, 3, [](double t, double noise) {
                            return 0.45 * noise * std::exp(-t / 0.02);
@@ -114,16 +119,28 @@ struct Section {
     bool intro;
 };
 
-const Harmony C{"c2", kMajor, 7}, Am{"a1", kMinor, 7}, F{"f1", kMajor, 7}, G{"g1", kMajor, 7}, Em{"e1", kMinor, 7},
-    Dm{"d1", kMinor, 7};
+const Harmony C{"c2", kMajor, 7}, Am{"a1", kMinor, 7}, F{"f1", kMajor, 7}, G{"g1", kMajor, 7},
+    Em{"e1", kMinor, 7}, Dm{"d1", kMinor, 7};
 
 const Section kSections[] = {
     {{C, Am, F, G}, "", true},
-    {{C, Am, F, G}, "e2:2 g2:2 c3:4 b2:2 c3:2 d3:4 e3:6 d3:2 c3:4 a2:4 a2:2 c3:2 f3:4 e3:2 d3:2 c3:4 d3:6 b2:2 g2:4 r:4", false},
-    {{F, G, Em, Am}, "c3:4 a2:2 c3:2 f3:4 e3:4 d3:4 b2:2 d3:2 g3:6 f3:2 e3:4 d3:2 b2:2 g2:4 b2:4 c3:6 b2:2 a2:8", false},
-    {{C, Am, F, G}, "g2:2 c3:2 e3:2 g3:2 e3:4 c3:4 a3:4 g3:2 e3:2 c3:4 e3:4 f3:4 e3:2 d3:2 c3:4 a2:4 b2:4 d3:4 g3:8", false},
-    {{Dm, G, C, Am}, "f3:4 e3:2 d3:2 a2:4 d3:4 b2:4 d3:2 g3:2 f3:4 d3:4 e3:4 g3:4 c3:4 e3:4 a3:6 g3:2 e3:8", false},
-    {{F, G, C, G}, "a2:2 c3:2 f3:4 a3:4 g3:4 f3:4 d3:4 b2:4 d3:4 c3:8 e3:4 g3:4 d3:4 b2:4 g2:8", false},
+    {{C, Am, F, G},
+     "e2:2 g2:2 c3:4 b2:2 c3:2 d3:4 e3:6 d3:2 c3:4 a2:4 a2:2 c3:2 f3:4 e3:2 d3:2 c3:4 d3:6 b2:2 "
+     "g2:4 r:4",
+     false},
+    {{F, G, Em, Am},
+     "c3:4 a2:2 c3:2 f3:4 e3:4 d3:4 b2:2 d3:2 g3:6 f3:2 e3:4 d3:2 b2:2 g2:4 b2:4 c3:6 b2:2 a2:8",
+     false},
+    {{C, Am, F, G},
+     "g2:2 c3:2 e3:2 g3:2 e3:4 c3:4 a3:4 g3:2 e3:2 c3:4 e3:4 f3:4 e3:2 d3:2 c3:4 a2:4 b2:4 d3:4 "
+     "g3:8",
+     false},
+    {{Dm, G, C, Am},
+     "f3:4 e3:2 d3:2 a2:4 d3:4 b2:4 d3:2 g3:2 f3:4 d3:4 e3:4 g3:4 c3:4 e3:4 a3:6 g3:2 e3:8",
+     false},
+    {{F, G, C, G},
+     "a2:2 c3:2 f3:4 a3:4 g3:4 f3:4 d3:4 b2:4 d3:4 c3:8 e3:4 g3:4 d3:4 b2:4 g2:8",
+     false},
 };
 const int kOrder[] = {0, 1, 2, 3, 4, 1, 2, 3, 5};
 
@@ -196,7 +213,8 @@ void writeMusic(const std::string& dir) {
         put16(out, 0);
         put16(out, 1);
     }
-    const int sections = sizeof kSections / sizeof kSections[0], orders = sizeof kOrder / sizeof kOrder[0];
+    const int sections = sizeof kSections / sizeof kSections[0],
+              orders = sizeof kOrder / sizeof kOrder[0];
     out.push_back(static_cast<uint8_t>(orders));
     out.push_back(127);
     for (int i = 0; i < 128; ++i)

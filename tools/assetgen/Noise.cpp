@@ -13,14 +13,19 @@ uint32_t mixBits(uint32_t h) {
     return h;
 }
 
-int wrap(int v, int period) { return ((v % period) + period) % period; }
+int wrap(int v, int period) {
+    return ((v % period) + period) % period;
+}
 
-double smooth(double t) { return t * t * (3 - 2 * t); }
+double smooth(double t) {
+    return t * t * (3 - 2 * t);
+}
 
 } // namespace
 
 double Noise::lattice(int x, int y) const {
-    uint32_t h = mixBits(seed_ ^ mixBits(static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u));
+    uint32_t h = mixBits(seed_ ^ mixBits(static_cast<uint32_t>(x) * 73856093u ^
+                                         static_cast<uint32_t>(y) * 19349663u));
     return (h & 0xffffff) / double(0xffffff);
 }
 
@@ -55,4 +60,6 @@ uint32_t Random::next() {
     return state_;
 }
 
-double Random::uniform(double lo, double hi) { return lo + (hi - lo) * (next() / 4294967296.0); }
+double Random::uniform(double lo, double hi) {
+    return lo + (hi - lo) * (next() / 4294967296.0);
+}

@@ -31,7 +31,8 @@ Point3 rotate(Point3 p, double yaw, double pitch) {
 
 // One face of a die seen in parallel projection: the unit square of the
 // face picture is mapped onto the projected parallelogram.
-void drawCubeFace(cairo_t* cr, const CubePose& pose, Point3 origin, Point3 u, Point3 v, int face, double light) {
+void drawCubeFace(cairo_t* cr, const CubePose& pose, Point3 origin, Point3 u, Point3 v, int face,
+                  double light) {
     auto screen = [&pose](Point3 p) {
         Point3 r = rotate(p, pose.yaw, pose.pitch);
         return std::array<double, 2>{pose.cx + r.x * pose.size, pose.cy - r.y * pose.size};
@@ -39,13 +40,17 @@ void drawCubeFace(cairo_t* cr, const CubePose& pose, Point3 origin, Point3 u, Po
     // Faces are drawn a little inside their edges, so the darker body shows
     // between them like a rounded edge.
     const double inset = 0.05;
-    Point3 start{origin.x + (u.x + v.x) * inset, origin.y + (u.y + v.y) * inset, origin.z + (u.z + v.z) * inset};
+    Point3 start{origin.x + (u.x + v.x) * inset, origin.y + (u.y + v.y) * inset,
+                 origin.z + (u.z + v.z) * inset};
     auto p0 = screen(start);
-    auto p1 = screen({start.x + u.x * (1 - 2 * inset), start.y + u.y * (1 - 2 * inset), start.z + u.z * (1 - 2 * inset)});
-    auto p3 = screen({start.x + v.x * (1 - 2 * inset), start.y + v.y * (1 - 2 * inset), start.z + v.z * (1 - 2 * inset)});
+    auto p1 = screen({start.x + u.x * (1 - 2 * inset), start.y + u.y * (1 - 2 * inset),
+                      start.z + u.z * (1 - 2 * inset)});
+    auto p3 = screen({start.x + v.x * (1 - 2 * inset), start.y + v.y * (1 - 2 * inset),
+                      start.z + v.z * (1 - 2 * inset)});
     cairo_save(cr);
     cairo_matrix_t map;
-    cairo_matrix_init(&map, p1[0] - p0[0], p1[1] - p0[1], p3[0] - p0[0], p3[1] - p0[1], p0[0], p0[1]);
+    cairo_matrix_init(&map, p1[0] - p0[0], p1[1] - p0[1], p3[0] - p0[0], p3[1] - p0[1], p0[0],
+                      p0[1]);
     cairo_transform(cr, &map);
     roundedRectangle(cr, 0, 0, 1, 1, 0.16);
     setColour(cr, palette::ivory);
@@ -73,12 +78,14 @@ void drawCube(cairo_t* cr, const CubePose& pose, double height) {
 
     std::array<std::array<double, 2>, 8> corners;
     for (int i = 0; i < 8; ++i) {
-        Point3 r = rotate({(i & 1) - 0.5, ((i >> 1) & 1) - 0.5, ((i >> 2) & 1) - 0.5}, pose.yaw, pose.pitch);
+        Point3 r = rotate({(i & 1) - 0.5, ((i >> 1) & 1) - 0.5, ((i >> 2) & 1) - 0.5}, pose.yaw,
+                          pose.pitch);
         corners[i] = {pose.cx + r.x * pose.size, pose.cy - r.y * pose.size};
     }
     // The silhouette (convex hull of the corners) in the body's edge colour.
     std::sort(corners.begin(), corners.end());
-    auto turn = [](const std::array<double, 2>& o, const std::array<double, 2>& a, const std::array<double, 2>& b) {
+    auto turn = [](const std::array<double, 2>& o, const std::array<double, 2>& a,
+                   const std::array<double, 2>& b) {
         return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0]);
     };
     std::vector<std::array<double, 2>> hull;
@@ -113,7 +120,8 @@ void drawTitleBackground(cairo_t* cr, int width, int height) {
     Random random(7);
     const Colour glows[] = {palette::gold, palette::teal, palette::violet, palette::sky};
     for (int i = 0; i < 40; ++i) {
-        double x = random.uniform(0, width), y = random.uniform(0, height * 0.7), r = random.uniform(6, 40);
+        double x = random.uniform(0, width), y = random.uniform(0, height * 0.7),
+               r = random.uniform(6, 40);
         Colour c = glows[random.next() % 4];
         cairo_pattern_t* glow = cairo_pattern_create_radial(x, y, 0, x, y, r);
         cairo_pattern_add_color_stop_rgba(glow, 0, c.r, c.g, c.b, 0.35);
@@ -144,7 +152,8 @@ void drawTitleTable(cairo_t* cr) {
     cairo_pattern_t* felt = cairo_pattern_create_radial(400, 450, 20, 400, 478, 430);
     cairo_pattern_add_color_stop_rgb(felt, 0, 0.22, 0.62, 0.46);
     cairo_pattern_add_color_stop_rgb(felt, 0.6, palette::felt.r, palette::felt.g, palette::felt.b);
-    cairo_pattern_add_color_stop_rgb(felt, 1, palette::feltDark.r, palette::feltDark.g, palette::feltDark.b);
+    cairo_pattern_add_color_stop_rgb(felt, 1, palette::feltDark.r, palette::feltDark.g,
+                                     palette::feltDark.b);
     cairo_set_source(cr, felt);
     cairo_fill(cr);
     cairo_pattern_destroy(felt);
@@ -165,7 +174,8 @@ void drawTitleName(cairo_t* cr) {
     cairo_stroke_preserve(cr);
     cairo_pattern_t* gold = cairo_pattern_create_linear(0, 130, 0, 246);
     cairo_pattern_add_color_stop_rgb(gold, 0, 1, 0.96, 0.75);
-    cairo_pattern_add_color_stop_rgb(gold, 0.45, palette::goldLight.r, palette::goldLight.g, palette::goldLight.b);
+    cairo_pattern_add_color_stop_rgb(gold, 0.45, palette::goldLight.r, palette::goldLight.g,
+                                     palette::goldLight.b);
     cairo_pattern_add_color_stop_rgb(gold, 0.55, palette::gold.r, palette::gold.g, palette::gold.b);
     cairo_pattern_add_color_stop_rgb(gold, 1, 0.85, 0.45, 0.12);
     cairo_set_source(cr, gold);
@@ -204,7 +214,8 @@ void writeNumber(const std::string& dir, int n) {
     cairo_fill(cr);
     cairo_arc(cr, 32, 32, 29, 0, 2 * M_PI);
     cairo_pattern_t* badge = cairo_pattern_create_radial(24, 20, 2, 32, 32, 32);
-    cairo_pattern_add_color_stop_rgb(badge, 0, palette::goldLight.r, palette::goldLight.g, palette::goldLight.b);
+    cairo_pattern_add_color_stop_rgb(badge, 0, palette::goldLight.r, palette::goldLight.g,
+                                     palette::goldLight.b);
     cairo_pattern_add_color_stop_rgb(badge, 0.6, palette::gold.r, palette::gold.g, palette::gold.b);
     cairo_pattern_add_color_stop_rgb(badge, 1, 0.8, 0.45, 0.1);
     cairo_set_source(cr, badge);
@@ -233,7 +244,8 @@ void writeFace(const std::string& dir, int n) {
 void writeCursor(const std::string& dir) {
     Canvas canvas(32, 32);
     cairo_t* cr = canvas.cr();
-    const double arrow[][2] = {{2, 2}, {2, 25}, {8, 19.5}, {12.5, 29}, {17, 27}, {12.8, 17.8}, {20.5, 17.5}};
+    const double arrow[][2] = {{2, 2},   {2, 25},      {8, 19.5},   {12.5, 29},
+                               {17, 27}, {12.8, 17.8}, {20.5, 17.5}};
     auto outline = [&](double dx, double dy) {
         for (const auto& p : arrow)
             cairo_line_to(cr, p[0] + dx, p[1] + dy);

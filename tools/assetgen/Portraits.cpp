@@ -24,7 +24,8 @@ const Character kCharacters[10] = {
     {palette::gold, rgb(0xe9b98f), rgb(0x2a1d17), rgb(0x3a64c8), Hair::Short, Extra::Beard, false},
     {palette::sky, rgb(0xf8d9c0), rgb(0xf2cf6b), palette::coral, Hair::Long, Extra::Earrings, true},
     {palette::violet, rgb(0xeec39d), rgb(0x6b3f1f), rgb(0xf08a24), Hair::Spiky, Extra::None, true},
-    {rgb(0x58b368), rgb(0xf1c7a8), rgb(0xc9c9c9), palette::pip, Hair::Bald, Extra::GlassesMoustache, false},
+    {rgb(0x58b368), rgb(0xf1c7a8), rgb(0xc9c9c9), palette::pip, Hair::Bald, Extra::GlassesMoustache,
+     false},
     {palette::coral, rgb(0x8d5a3b), rgb(0x1c1414), rgb(0xf5c542), Hair::Curly, Extra::None, true},
     {rgb(0xa9c7e8), rgb(0xb07a52), rgb(0x2b1b12), palette::teal, Hair::Short, Extra::Beanie, true},
     {rgb(0xf2a7c3), rgb(0xf3d0b8), rgb(0xdedede), rgb(0xa98bd8), Hair::Bun, Extra::Glasses, false},
@@ -42,7 +43,8 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
 }
 
 void fillShaded(cairo_t* cr, Colour c, double cx, double cy, double radius) {
-    cairo_pattern_t* light = cairo_pattern_create_radial(cx - radius * 0.3, cy - radius * 0.4, radius * 0.1, cx, cy, radius);
+    cairo_pattern_t* light = cairo_pattern_create_radial(cx - radius * 0.3, cy - radius * 0.4,
+                                                         radius * 0.1, cx, cy, radius);
     Colour bright = mix(c, palette::white, 0.25), dark = shade(c, 0.8);
     cairo_pattern_add_color_stop_rgb(light, 0, bright.r, bright.g, bright.b);
     cairo_pattern_add_color_stop_rgb(light, 1, dark.r, dark.g, dark.b);

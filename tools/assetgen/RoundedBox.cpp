@@ -32,11 +32,15 @@ void addRoundedBoxSide(Mesh& mesh, const BoxSide& side, float h, float r,
             length = std::sqrt(length);
             float u, v;
             uv(steps[i] / h, steps[j] / h, u, v);
-            mesh.add({inner[0] + out[0] * r / length, inner[1] + out[1] * r / length, inner[2] + out[2] * r / length, u, v});
+            mesh.add({inner[0] + out[0] * r / length, inner[1] + out[1] * r / length,
+                      inner[2] + out[2] * r / length, u, v});
         }
     for (int j = 0; j + 1 < n; ++j)
         for (int i = 0; i + 1 < n; ++i) {
-            auto at = [&](int di, int dj) { return static_cast<uint16_t>(first + (j + dj) * n + i + di); };
-            mesh.quadFacing(at(0, 0), at(1, 0), at(1, 1), at(0, 1), side.normal[0], side.normal[1], side.normal[2]);
+            auto at = [&](int di, int dj) {
+                return static_cast<uint16_t>(first + (j + dj) * n + i + di);
+            };
+            mesh.quadFacing(at(0, 0), at(1, 0), at(1, 1), at(0, 1), side.normal[0], side.normal[1],
+                            side.normal[2]);
         }
 }

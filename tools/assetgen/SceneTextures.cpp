@@ -28,10 +28,12 @@ void writeDieTexture(const std::string& path) {
     cairo_paint(cr);
     const double cell = double(size) / kDieAtlasColumns;
     for (int face = 1; face <= 6; ++face) {
-        double x = ((face - 1) % kDieAtlasColumns) * cell, y = ((face - 1) / kDieAtlasColumns) * cell;
+        double x = ((face - 1) % kDieAtlasColumns) * cell,
+               y = ((face - 1) / kDieAtlasColumns) * cell;
         // A faint darkening towards the cell's rim, which lies on the
         // rounded edges of the die.
-        cairo_pattern_t* edge = cairo_pattern_create_radial(x + cell / 2, y + cell / 2, cell * 0.35, x + cell / 2, y + cell / 2, cell * 0.72);
+        cairo_pattern_t* edge = cairo_pattern_create_radial(
+            x + cell / 2, y + cell / 2, cell * 0.35, x + cell / 2, y + cell / 2, cell * 0.72);
         cairo_pattern_add_color_stop_rgba(edge, 0, 0, 0, 0, 0);
         cairo_pattern_add_color_stop_rgba(edge, 1, 0.45, 0.35, 0.2, 0.22);
         cairo_rectangle(cr, x, y, cell, cell);
@@ -56,7 +58,8 @@ void writeTrayTexture(const std::string& path) {
                 double dx = (u - 0.5) / 0.47, dz = (v - 0.25) / 0.235;
                 double rim = std::min(1.0, std::sqrt(dx * dx + dz * dz));
                 double fuzz = noise.fractal(u * 64, v * 64, 64, 64, 3);
-                Colour c = mix(mix(palette::felt, rgb(0x2a9a74), 0.35), palette::feltDark, rim * rim * 0.8);
+                Colour c = mix(mix(palette::felt, rgb(0x2a9a74), 0.35), palette::feltDark,
+                               rim * rim * 0.8);
                 canvas.setPixel(x, y, shade(c, 0.88 + 0.24 * fuzz));
             } else {
                 double g = grain(noise, u * 2, v * 3, 2, 3);
@@ -113,14 +116,17 @@ void writeSkyTexture(const std::string& path) {
         // Clouds gather around the horizon and thin out towards the poles,
         // where the picture is squeezed together.
         double band = std::pow(std::sin(v * 3.14159), 3);
-        Colour base = mix(palette::night, palette::nightLight, 0.6 * std::exp(-std::pow((v - 0.55) / 0.2, 2)));
+        Colour base = mix(palette::night, palette::nightLight,
+                          0.6 * std::exp(-std::pow((v - 0.55) / 0.2, 2)));
         for (int x = 0; x < size; ++x) {
             double u = double(x) / size;
             double density = clouds.fractal(u * 6, v * 6, 6, 6, 5);
             density = std::clamp((density - 0.42) * 2.2, 0.0, 1.0) * band;
             double hue = tint.fractal(u * 3, v * 3, 3, 3, 3);
-            Colour cloud = mix(palette::violet, palette::teal, std::clamp((hue - 0.35) * 3, 0.0, 1.0));
-            canvas.setPixel(x, y, mix(base, mix(cloud, palette::white, density * 0.25), density * 0.75));
+            Colour cloud =
+                mix(palette::violet, palette::teal, std::clamp((hue - 0.35) * 3, 0.0, 1.0));
+            canvas.setPixel(x, y,
+                            mix(base, mix(cloud, palette::white, density * 0.25), density * 0.75));
         }
     }
     canvas.markDirty();

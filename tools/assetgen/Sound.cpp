@@ -16,14 +16,17 @@ const double kPi = 3.14159265358979;
 
 // One knock: the resonances of a hollow wooden board, plus the short click
 // of the corner of the die.
-void addHit(std::vector<double>& out, double start, double strength, double detune, Random& random) {
-    const double modes[][2] = {{640, 0.045}, {1210, 0.03}, {1870, 0.022}, {2930, 0.014}, {4150, 0.009}};
+void addHit(std::vector<double>& out, double start, double strength, double detune,
+            Random& random) {
+    const double modes[][2] = {
+        {640, 0.045}, {1210, 0.03}, {1870, 0.022}, {2930, 0.014}, {4150, 0.009}};
     const double weights[] = {1.0, 0.7, 0.5, 0.35, 0.25};
     size_t first = static_cast<size_t>(start * kRate);
     for (size_t i = first; i < out.size(); ++i) {
         double t = double(i - first) / kRate, value = 0;
         for (int m = 0; m < 5; ++m)
-            value += weights[m] * std::sin(2 * kPi * modes[m][0] * detune * t) * std::exp(-t / modes[m][1]);
+            value += weights[m] * std::sin(2 * kPi * modes[m][0] * detune * t) *
+                     std::exp(-t / modes[m][1]);
         value += 1.5 * random.uniform(-1, 1) * std::exp(-t / 0.0015);
         out[i] += strength * value;
     }

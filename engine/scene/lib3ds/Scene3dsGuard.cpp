@@ -60,7 +60,8 @@ class ChunkBytes {
 
 class MeshGuard {
   public:
-    MeshGuard(ChunkBytes& bytes, std::vector<std::string>& problems) : bytes_(bytes), problems_(problems) {}
+    MeshGuard(ChunkBytes& bytes, std::vector<std::string>& problems)
+        : bytes_(bytes), problems_(problems) {}
 
     void file() {
         uint32_t topSize = bytes_.dword(2);
@@ -85,10 +86,11 @@ class MeshGuard {
 
   private:
     void mdata(uint64_t at, uint64_t end) {
-        bytes_.forEachChunk(at + kChunkHeader, end, [&](uint32_t id, uint64_t child, uint64_t childEnd) {
-            if (id == LIB3DS_NAMED_OBJECT)
-                namedObject(child, childEnd);
-        });
+        bytes_.forEachChunk(at + kChunkHeader, end,
+                            [&](uint32_t id, uint64_t child, uint64_t childEnd) {
+                                if (id == LIB3DS_NAMED_OBJECT)
+                                    namedObject(child, childEnd);
+                            });
     }
 
     void namedObject(uint64_t at, uint64_t end) {
@@ -135,14 +137,16 @@ class MeshGuard {
         int collapsed = 0;
         for (uint32_t f = 0; f < faces; ++f) {
             uint64_t face = faceArray + kChunkHeader + 2 + 8 * uint64_t(f);
-            if (bytes_.word(face) < points && bytes_.word(face + 2) < points && bytes_.word(face + 4) < points)
+            if (bytes_.word(face) < points && bytes_.word(face + 2) < points &&
+                bytes_.word(face + 4) < points)
                 continue;
             for (int k = 0; k < 3; ++k)
                 bytes_.setWord(face + 2 * k, 0);
             ++collapsed;
         }
         if (collapsed > 0)
-            report(std::to_string(collapsed) + " faces with a point index out of range were left out");
+            report(std::to_string(collapsed) +
+                   " faces with a point index out of range were left out");
     }
 
     void materialGroups(uint64_t faceArray) {
@@ -187,7 +191,9 @@ class MeshGuard {
         report(std::to_string(bad) + " material entries naming missing faces were left out");
     }
 
-    void report(const std::string& what) { problems_.push_back("3DS object \"" + objectName_ + "\": " + what); }
+    void report(const std::string& what) {
+        problems_.push_back("3DS object \"" + objectName_ + "\": " + what);
+    }
 
     ChunkBytes& bytes_;
     std::vector<std::string>& problems_;

@@ -4,8 +4,8 @@
 // faces the file meant to be seen, and the material's texture must show.
 #include "device/gl/GlDevice.h"
 #include "engine/Renderer.h"
-#include "engine/scene/Scene.h"
 #include "engine/Scene3dsFixture.h"
+#include "engine/scene/Scene.h"
 #include "engine/texture/TextureManager.h"
 #include "support/TempDir.h"
 
@@ -24,15 +24,15 @@ struct Rgb {
 
 // A square in the file's x-z plane (y = 0) from (x0, z0) to (x1, z1), wound
 // to face the file's +y (front) or -y.
-void addSquare(Scene3dsFixture& fixture, const char* name, float x0, float z0, float x1, float z1, bool front,
-               const char* material) {
+void addSquare(Scene3dsFixture& fixture, const char* name, float x0, float z0, float x1, float z1,
+               bool front, const char* material) {
     std::vector<Scene3dsFixture::Face> faces;
     if (front)
         faces = {{0, 3, 1}, {1, 3, 2}};
     else
         faces = {{0, 1, 3}, {1, 2, 3}};
-    fixture.addMesh(name, {{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}},
-                    faces, material);
+    fixture.addMesh(name, {{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}},
+                    {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, faces, material);
 }
 
 class Scene3dsOnGl : public ::testing::Test {
@@ -49,7 +49,8 @@ class Scene3dsOnGl : public ::testing::Test {
         if (x < 0 || y < 0 || x >= width || y >= height)
             return {-1, -1, -1};
         uint32_t p = argb[static_cast<size_t>(y * width + x)];
-        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+                static_cast<int>(p & 0xFF)};
     }
 
     // The pixel under the middle of an object's vertices, by the device's
@@ -59,7 +60,8 @@ class Scene3dsOnGl : public ::testing::Test {
         for (const MeshVertex& v : object.mesh.vertices)
             sum += v.position;
         Vector3 p = sum * (1.0f / static_cast<float>(object.mesh.vertexCount));
-        Matrix4 all = device.transform(TransformType::World) * device.transform(TransformType::View) *
+        Matrix4 all = device.transform(TransformType::World) *
+                      device.transform(TransformType::View) *
                       device.transform(TransformType::Projection);
         float clip[4];
         for (int c = 0; c < 4; ++c)
@@ -124,7 +126,8 @@ TEST_F(Scene3dsOnGl, LitFrontFacesShowCulledBackFacesDoNot) {
 
     middleOf(*scene.object(2), x, y);
     Rgb glowing = pixel(x, y);
-    EXPECT_EQ(glowing.r, 255) << "two-sided and self-illuminated: drawn, unlit, in its vertex colour";
+    EXPECT_EQ(glowing.r, 255)
+        << "two-sided and self-illuminated: drawn, unlit, in its vertex colour";
     EXPECT_EQ(glowing.b, 255);
     renderer.present();
 }
