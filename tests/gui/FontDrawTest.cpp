@@ -1,3 +1,4 @@
+#include "engine/StateSwitch.h"
 #include "gui/Font.h"
 
 #include "GuiTestSupport.h"
@@ -81,8 +82,8 @@ TEST_F(FontDrawTest, AWideTextIsDrawnInPieces) {
 }
 
 TEST_F(FontDrawTest, AnUnknownIdDrawsNothingButRestoresTheStates) {
-    gpu.renderer.setState(10, 0);
-    gpu.renderer.setState(6, 1);
+    gpu.renderer.setState(StateCategory::Lighting, StateSetting::Off);
+    gpu.renderer.setState(StateCategory::Blending, StateSetting::BlendAlpha);
     gpu.device.clearCalls();
     font.drawText3D(id + 1000, 0, 0, 10, 10, 1, 1, 1, 0);
     font.drawText2D(id + 1000, 0, 0, 10, 10, 1, 1);

@@ -1,4 +1,5 @@
 #include "MenuScriptFixture.h"
+#include "engine/StateSwitch.h"
 
 #include "gui/GuiButton.h"
 #include "gui/GuiCamera.h"
@@ -176,7 +177,9 @@ TEST_F(MenuBindingsTest, SetTextureChoosesTheStateByClassAndAddressingFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.create) + " " + c.texture);
         menu.clear();
-        recorded.renderer.setState(7, c.addressing == 8 ? 9 : 8);
+        recorded.renderer.setState(StateCategory::TextureCreation,
+                                   c.addressing == StateSetting::ClampOn ? StateSetting::ClampOff
+                                                                         : StateSetting::ClampOn);
         ASSERT_TRUE(
             load(std::string(c.create) + "('E') setTexture('over.png', " + c.texture + ")"));
         const int* textures = nullptr;

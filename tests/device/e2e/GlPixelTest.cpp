@@ -45,11 +45,11 @@ class GlPixels : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(renderer->beginFrame());
         renderer->clear();
-        renderer->setState(4, 0);
-        renderer->setState(1, 1);
-        renderer->setState(6, 0);
-        renderer->setState(10, 0);
-        renderer->setState(5, 0);
+        renderer->setState(StateCategory::Culling, StateSetting::CullNone);
+        renderer->setState(StateCategory::Depth, StateSetting::On);
+        renderer->setState(StateCategory::Blending, StateSetting::Off);
+        renderer->setState(StateCategory::Lighting, StateSetting::Off);
+        renderer->setState(StateCategory::Stage0, StateSetting::Stage0Untextured);
     }
     void TearDown() override {
         renderer->endFrame();
@@ -137,7 +137,7 @@ class GlPixels : public ::testing::Test {
         renderer->bindStageTexture(0, 1, t, true, false);
         device->setSamplerState(0, SamplerState::MagFilter, stateValue(TextureFilter::Point));
         device->setSamplerState(0, SamplerState::MinFilter, stateValue(TextureFilter::Point));
-        renderer->setState(5, 1);
+        renderer->setState(StateCategory::Stage0, StateSetting::Stage0Textured);
     }
 
     static void lookFromOrigin() {
@@ -181,13 +181,13 @@ TEST_F(GlPixels, TexturedSpriteRowsAndAlphaBlending) {
     ASSERT_NE(t, nullptr);
     renderer->drawSprite(0, 0, 100, 100, 0, 0, 1, 1, 0, 0.5f, 0);
     bind(t.get());
-    renderer->setState(6, 1);
+    renderer->setState(StateCategory::Blending, StateSetting::BlendAlpha);
     renderer->drawSprite(0, 0, 100, 100, 0, 0, 1, 1, 1, 1, 1);
     expectNear(pixel(25, 25), {255, 0, 0}, 1, "top left texel");
     expectNear(pixel(75, 25), {0, 255, 0}, 1, "top right texel");
     expectNear(pixel(25, 75), {0, 0, 255}, 1, "bottom left texel");
     expectNear(pixel(75, 75), {128, 192, 128}, 3, "half-transparent white over green");
-    renderer->setState(5, 0);
+    renderer->setState(StateCategory::Stage0, StateSetting::Stage0Untextured);
 }
 
 TEST_F(GlPixels, SixteenAndThirtyTwoBitFormatsKeepTheirColours) {
@@ -211,12 +211,12 @@ TEST_F(GlPixels, SixteenAndThirtyTwoBitFormatsKeepTheirColours) {
         auto t = texture(c.format, {c.texel, c.texel, c.texel, c.texel}, 2);
         ASSERT_NE(t, nullptr);
         bind(t.get());
-        renderer->setState(6, 1);
+        renderer->setState(StateCategory::Blending, StateSetting::BlendAlpha);
         renderer->drawSprite(static_cast<float>(x), 0, 20, 20, 0, 0, 1, 1, 1, 1, 1);
         expectNear(pixel(x + 10, 10), c.expected, 9, "texel colour");
         x += 30;
     }
-    renderer->setState(5, 0);
+    renderer->setState(StateCategory::Stage0, StateSetting::Stage0Untextured);
 }
 
 TEST_F(GlPixels, CullingFollowsTheWindingSeenOnScreen) {
@@ -234,14 +234,15 @@ TEST_F(GlPixels, CullingFollowsTheWindingSeenOnScreen) {
     Rgb cwColour = clockwise == left ? Rgb{255, 0, 0} : Rgb{0, 255, 0};
     Rgb ccwColour = clockwise == left ? Rgb{0, 255, 0} : Rgb{255, 0, 0};
 
-    renderer->setState(4, 4); // cull clockwise
+    renderer->setState(StateCategory::Culling, StateSetting::CullClockwise); // cull clockwise
     drawTriangle(left);
     drawTriangle(right);
     expectNear(pixel(cwX, cwY), {0, 0, 0}, 0, "clockwise face culled");
     expectNear(pixel(ccwX, ccwY), ccwColour, 1, "counter-clockwise face kept");
 
     renderer->clear();
-    renderer->setState(4, 5); // cull counter-clockwise
+    renderer->setState(StateCategory::Culling,
+                       StateSetting::CullCounterClockwise); // cull counter-clockwise
     drawTriangle(left);
     drawTriangle(right);
     expectNear(pixel(cwX, cwY), cwColour, 1, "clockwise face kept");
@@ -269,7 +270,7 @@ TEST_F(GlPixels, DepthTestKeepsTheNearerFace) {
     drawTriangle(farFace);
     expectNear(pixel(kWidth / 2, kHeight / 2), {0, 0, 255}, 1,
                "near face over the far one drawn later");
-    renderer->setState(1, 0);
+    renderer->setState(StateCategory::Depth, StateSetting::Off);
     drawTriangle(farFace);
     expectNear(pixel(kWidth / 2, kHeight / 2), {255, 0, 0}, 1,
                "without depth test the last one wins");
@@ -286,7 +287,7 @@ TEST_F(GlPixels, LitTriangleFacingTheLight) {
     renderer->setAmbient(0, 0, 0);
     renderer->setDirectionalLight(0, 0, 0, 1, 1, 0, 0);
     renderer->enableLight(0);
-    renderer->setState(10, 1);
+    renderer->setState(StateCategory::Lighting, StateSetting::On);
     // Normals towards the viewer, against the light's direction.
     const PositionNormal facing[3] = {
         {-2, -2, 10, 0, 0, -1}, {2, -2, 10, 0, 0, -1}, {0, 2, 10, 0, 0, -1}};
@@ -301,7 +302,7 @@ TEST_F(GlPixels, LitTriangleFacingTheLight) {
     expectNear(pixel(kWidth / 2, kHeight / 2), {64, 64, 64}, 2,
                "turned away: the ambient part only");
     renderer->disableLight(0);
-    renderer->setState(10, 0);
+    renderer->setState(StateCategory::Lighting, StateSetting::Off);
 }
 
 TEST_F(GlPixels, NewWindowKeepsTexturesAndStates) {
@@ -330,11 +331,11 @@ TEST_F(GlPixels, NewWindowKeepsTexturesAndStates) {
         ASSERT_EQ(renderer->createDevice(kWidth, kHeight, 2), 1) << c.what;
         ASSERT_TRUE(renderer->beginFrame());
         renderer->clear();
-        renderer->setState(4, 0);
+        renderer->setState(StateCategory::Culling, StateSetting::CullNone);
         bind(t.get());
         renderer->drawSprite(0, 0, 20, 20, 0, 0, 1, 1, 1, 1, 1);
         expectNear(pixel(10, 10), {0, 255, 0}, 4, c.what);
-        renderer->setState(5, 0);
+        renderer->setState(StateCategory::Stage0, StateSetting::Stage0Untextured);
     }
 }
 
@@ -393,10 +394,10 @@ TEST_F(GlPixels, StageAddAndUntexturedStageShowsTheDiffuseColour) {
     auto t = texture(PixelFormat::X8R8G8B8, {0x00400000, 0x00400000, 0x00400000, 0x00400000}, 2);
     ASSERT_NE(t, nullptr);
     bind(t.get());
-    renderer->setState(5, 46);
+    renderer->setState(StateCategory::Stage0, StateSetting::TextureAdd);
     renderer->drawSprite(0, 0, 20, 20, 0, 0, 1, 1, 0.5f, 0, 0.5f);
     expectNear(pixel(10, 10), {0x40 + 127, 0, 127}, 2, "texture added to the diffuse colour");
-    renderer->setState(5, 0);
+    renderer->setState(StateCategory::Stage0, StateSetting::Stage0Untextured);
     renderer->drawSprite(30, 0, 20, 20, 0, 0, 1, 1, 0, 0.5f, 0);
     expectNear(pixel(40, 10), {0, 127, 0}, 1, "no texture: the diffuse colour");
 }
@@ -454,7 +455,7 @@ TEST_F(GlPixels, PointLightSitsInWorldSpaceUnderAMovedCamera) {
     renderer->setAmbient(0, 0, 0);
     renderer->setPointLight(3, 0, 0, 0, 1, 1, 1, 0.2f, 100);
     renderer->enableLight(3);
-    renderer->setState(10, 1);
+    renderer->setState(StateCategory::Lighting, StateSetting::On);
     // Five units from the light: 1 / (1 + 0.2 * 5) of the light (lit per
     // vertex, hence a small triangle).
     const PositionNormal facing[3] = {
@@ -476,7 +477,7 @@ TEST_F(GlPixels, PointLightSitsInWorldSpaceUnderAMovedCamera) {
     expectNear(pixel(kWidth / 2, kHeight / 2), {0, 128, 0}, 3,
                "the green vertex colour lit by half the light");
     renderer->disableLight(3);
-    renderer->setState(10, 0);
+    renderer->setState(StateCategory::Lighting, StateSetting::Off);
 }
 
 TEST_F(GlPixels, MipLevelsAreUploadedAndChosenWhenMinified) {
@@ -498,12 +499,12 @@ TEST_F(GlPixels, MipLevelsAreUploadedAndChosenWhenMinified) {
     device->setSamplerState(0, SamplerState::MagFilter, stateValue(TextureFilter::Point));
     device->setSamplerState(0, SamplerState::MinFilter, stateValue(TextureFilter::Point));
     device->setSamplerState(0, SamplerState::MipFilter, stateValue(TextureFilter::Point));
-    renderer->setState(5, 1);
+    renderer->setState(StateCategory::Stage0, StateSetting::Stage0Textured);
     renderer->drawSprite(0, 0, 4, 4, 0, 0, 1, 1, 1, 1, 1);
     renderer->drawSprite(10, 0, 2, 2, 0, 0, 1, 1, 1, 1, 1);
     renderer->drawSprite(20, 0, 1, 1, 0, 0, 1, 1, 1, 1, 1);
     expectNear(pixel(1, 1), {255, 0, 0}, 1, "full size: level 0");
     expectNear(pixel(10, 0), {0, 255, 0}, 1, "half size: level 1");
     expectNear(pixel(20, 0), {0, 0, 255}, 1, "quarter size: level 2");
-    renderer->setState(5, 0);
+    renderer->setState(StateCategory::Stage0, StateSetting::Stage0Untextured);
 }

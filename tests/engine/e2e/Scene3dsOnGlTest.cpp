@@ -5,6 +5,7 @@
 #include "device/gl/GlDevice.h"
 #include "engine/Renderer.h"
 #include "engine/Scene3dsFixture.h"
+#include "engine/StateSwitch.h"
 #include "engine/scene/Scene.h"
 #include "engine/texture/TextureManager.h"
 #include "support/TempDir.h"
@@ -103,7 +104,7 @@ TEST_F(Scene3dsOnGl, LitFrontFacesShowCulledBackFacesDoNot) {
 
     ASSERT_TRUE(renderer.beginFrame());
     renderer.clear();
-    renderer.setState(1, 1);
+    renderer.setState(StateCategory::Depth, StateSetting::On);
     renderer.setProjection();
     renderer.setView(Matrix4{});
     renderer.setAmbient(0, 0, 0);
