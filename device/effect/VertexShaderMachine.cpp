@@ -73,13 +73,19 @@ class Machine {
         return index >= 0 && index < ShaderProgram::kVertexConstants ? constants_[index] : kZero;
     }
 
-    // The operand's raw value for one vertex.
+    // The operand's raw value for one vertex. A matrix instruction reads the
+    // registers after its operand's, which may run past the file's end: those
+    // read as 0.
     const ShaderVector& raw(const SourceOperand& s, int lane) const {
         static const ShaderVector kZero{};
         switch (s.file) {
         case RegisterFile::Temp:
+            if (s.index < 0 || s.index >= ShaderProgram::kVertexTemps)
+                return kZero;
             return temps_[static_cast<size_t>(s.index)][static_cast<size_t>(lane)];
         case RegisterFile::Input:
+            if (s.index < 0 || s.index >= ShaderProgram::kVertexInputs)
+                return kZero;
             return inputs_[lane * ShaderProgram::kVertexInputs + s.index];
         case RegisterFile::Const:
             return constant(s.index + (s.relative ? address_[static_cast<size_t>(lane)] : 0));

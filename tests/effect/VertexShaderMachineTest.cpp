@@ -133,6 +133,8 @@ TEST(VertexShaderMachine, MatrixOpcodes) {
         {"mov oT0, c4\nm3x3 oT0.xyz, v0, c0", {{1, 4, 9, 3}}},
         {"m3x4 oT0, v0, c0", {{1, 4, 9, 6}}},
         {"mov oT0, c4\nm3x2 oT0.xy, v0, c0", {{1, 4, 2, 3}}},
+        // Rows past the last temporary (r11) read as 0.
+        {"mov r11, c3\nm4x4 oT0, v0, r10", {{0, 10, 0, 0}}},
     };
     for (const Case& c : cases)
         expectCase(c);
