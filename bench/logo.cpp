@@ -112,6 +112,14 @@ BENCHMARK(logoOnRecordingDevice)
     ->Iterations(kSequenceFrames)
     ->UseRealTime();
 
+// Sets the logo up with a fixed seed and plays it to half its spin.
+void spinToMidway(LogoSequence& logo) {
+    std::srand(3);
+    logo.setup();
+    while (logo.angle() > 360)
+        logo.frame(kFrameMilliseconds, false);
+}
+
 // The same frame in mid-spin again and again (a step of 0 moves nothing):
 // the heaviest part of the sequence, with rays across the screen.
 void logoMidSpinOnGl(benchmark::State& state) {
@@ -120,11 +128,8 @@ void logoMidSpinOnGl(benchmark::State& state) {
     if (!openGl(state, renderer))
         return;
     TextureManager textures(renderer);
-    std::srand(3);
     LogoSequence logo(renderer);
-    logo.setup();
-    while (logo.angle() > 360)
-        logo.frame(kFrameMilliseconds, false);
+    spinToMidway(logo);
     for (auto _ : state)
         logo.frame(0, false);
 }
@@ -141,11 +146,8 @@ void logoVertexShading(benchmark::State& state) {
         return;
     }
     TextureManager textures(renderer);
-    std::srand(3);
     LogoSequence logo(renderer);
-    logo.setup();
-    while (logo.angle() > 360)
-        logo.frame(kFrameMilliseconds, false);
+    spinToMidway(logo);
     GeometryBuffer* buffers[] = {logo.tubeBuffer(0), logo.tubeBuffer(1), logo.tubeBuffer(2),
                                  logo.rayBuffer()};
     float angle = 0;
