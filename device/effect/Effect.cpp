@@ -236,42 +236,33 @@ bool Effect::pass(Device& device, int index) {
         return false;
     pass_ = index;
     const Pass& pass = *currentPass();
-    for (const PassState& state : pass.states) {
-        switch (state.target) {
-        case Target::Render:
-            device.setRenderState(static_cast<RenderState>(state.index), state.value);
-            break;
-        case Target::Stage:
-            device.setTextureStageState(state.stage, static_cast<TextureStageState>(state.index),
-                                        state.value);
-            break;
-        case Target::Texture:
-            device.setTexture(state.stage, parameters_[state.value].texture);
-            break;
-        }
-    }
+    for (const PassState& state : pass.states)
+        apply(device, state,
+              state.target == Target::Texture ? parameters_[state.value].texture : nullptr);
     device.setPixelShader(pass.hasPixelShader ? &pass.pixelShader : nullptr);
     constantRegisters(constants_);
     return true;
 }
 
+void Effect::apply(Device& device, const PassState& state, DeviceTexture* texture) {
+    switch (state.target) {
+    case Target::Render:
+        device.setRenderState(static_cast<RenderState>(state.index), state.value);
+        break;
+    case Target::Stage:
+        device.setTextureStageState(state.stage, static_cast<TextureStageState>(state.index),
+                                    state.value);
+        break;
+    case Target::Texture:
+        device.setTexture(state.stage, texture);
+        break;
+    }
+}
+
 void Effect::end(Device& device) {
     device.setPixelShader(nullptr);
-    for (size_t i = saved_.size(); i-- > 0;) {
-        const PassState& state = saved_[i];
-        switch (state.target) {
-        case Target::Render:
-            device.setRenderState(static_cast<RenderState>(state.index), state.value);
-            break;
-        case Target::Stage:
-            device.setTextureStageState(state.stage, static_cast<TextureStageState>(state.index),
-                                        state.value);
-            break;
-        case Target::Texture:
-            device.setTexture(state.stage, savedTextures_[i]);
-            break;
-        }
-    }
+    for (size_t i = saved_.size(); i-- > 0;)
+        apply(device, saved_[i], savedTextures_[i]);
     saved_.clear();
     savedTextures_.clear();
     pass_ = -1;

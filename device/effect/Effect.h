@@ -104,6 +104,8 @@ class Effect {
 
     int passCount() const;
     void remember(Device& device, const PassState& state);
+    // Sets one state on the device; a texture state binds texture.
+    static void apply(Device& device, const PassState& state, DeviceTexture* texture);
 
     std::vector<Parameter> parameters_;
     std::vector<PassState> saved_;
