@@ -18,9 +18,7 @@ constexpr float kRulesScrollStep = 10;
 
 Application::Application() {
     readConfig();
-    for (RigidBody& body : dieBodies)
-        setUpDieBody(body);
-    diceThrow.setSound(&diceSound);
+    table.diceThrow.setSound(&diceSound);
     flow.setListener(this);
     flow.setPicker(&screen);
 }

@@ -15,7 +15,6 @@
 #include "game/RulesPage.h"
 #include "gui/Font.h"
 #include "gui/MenuSystem.h"
-#include "physics/PhysicsWorld.h"
 
 #include <SDL/SDL.h>
 #include <memory>
@@ -24,7 +23,7 @@ enum class AppState { Starting, Menu, Game, Rules };
 
 // The one game object: owns every subsystem, dispatches each frame by state
 // and routes input.
-class Application : public ApplicationFrame, private GameListener, private MenuHost {
+class Application : public ApplicationFrame, private TurnEvents, private MenuHost {
   public:
     // Reads data/config.ini; throws FileException when it cannot be opened.
     Application();
@@ -58,20 +57,15 @@ class Application : public ApplicationFrame, private GameListener, private MenuH
     TextureManager textures{renderer};
     GameState game;
     MenuSystem menu;
-    PhysicsWorld world;
-    RigidBody dieBodies[kDiceCount];
-    RigidBody* dice[kDiceCount] = {&dieBodies[0], &dieBodies[1], &dieBodies[2], &dieBodies[3],
-                                   &dieBodies[4]};
-    DiceState diceState;
-    DiceThrow diceThrow{world, dice, diceState};
+    DiceTable table;
     DiceBounceSound diceSound{SoundManager::instance(), game.settings.soundOn};
     // Plays with a copy of game.settings taken when a game starts.
-    GameFlow flow{game.settings, menu, diceThrow, diceState, dice};
+    GameFlow flow{game.settings, menu, table};
     MenuFlow menuFlow{menu, game.settings, flow, *this};
     GameScenes scenes{renderer};
     // Draws the table and dice during a game and finds the die under the
     // mouse for the turn flow.
-    GameScreen screen{renderer, scenes, dice, diceState};
+    GameScreen screen{renderer, scenes, table.dice, table.state};
     Font font;
     RulesPage rules;
     MenuPictures pictures;
@@ -104,7 +98,7 @@ class Application : public ApplicationFrame, private GameListener, private MenuH
     void drawRules();
     void drawMenus();
 
-    // GameListener
+    // TurnEvents
     void gameEnded(const GameState&) override;
     // MenuHost
     void showRules() override;

@@ -1,62 +1,47 @@
 // Feeds arbitrary element names, one a line, to a human turn waiting for a
 // cell, as the menu script's stored messages would: no name may overwrite a
-// filled cell or touch a column or a player out of play.
-#include "game/GameFlow.h"
-#include "gui/MenuSystem.h"
+// filled cell or touch a column or a player out of play. The game runs on
+// its turn model alone, with no menu.
+#include "game/GamePresenter.h"
 
 #include <cstdlib>
-#include <memory>
 #include <string_view>
 
 namespace {
 
-struct Table {
+// A new game whose first throw is read and waits for a cell; the free
+// column's YAM is already filled.
+TurnModel waitingForACell() {
     Settings settings;
-    MenuSystem menu;
-    std::unique_ptr<PhysicsWorld> world = std::make_unique<PhysicsWorld>();
-    RigidBody bodies[kDiceCount];
-    RigidBody* dice[kDiceCount] = {&bodies[0], &bodies[1], &bodies[2], &bodies[3], &bodies[4]};
-    DiceState state;
-    DiceThrow diceThrow{*world, dice, state};
-    GameFlow flow{settings, menu, diceThrow, state, dice};
-
-    Table() {
-        settings.playerCount = 1;
-        settings.control[0] = Human;
-        settings.columnCount = 2;
-        settings.columnTypes[0] = Announced;
-        settings.columnTypes[1] = Free;
-        for (RigidBody& body : bodies)
-            setUpDieBody(body);
-    }
-
-    // A new game whose first throw lies at rest, read and waiting for a cell.
-    void waitForACell() {
-        flow.newGame();
-        flow.game().players[0].sheet.cells[1][CellYam] = 7;
-        flow.gameClick(0, 0);
-        for (RigidBody& body : bodies) {
-            body.position.y = 0.005f;
-            body.velocity = body.angularVelocity = {};
-        }
-        flow.gameClick(0, 0);
-        if (flow.phase() == TurnPhase::Notice)
-            flow.gameClick(0, 0);
-    }
-};
+    settings.playerCount = 1;
+    settings.control[0] = Human;
+    settings.columnCount = 2;
+    settings.columnTypes[0] = Announced;
+    settings.columnTypes[1] = Free;
+    TurnModel::Seat seats[kMaxPlayers];
+    TurnModel model;
+    model.startGame(settings, seats);
+    GameState state = model.state();
+    state.players[0].sheet.cells[1][CellYam] = 7;
+    model.restore(state);
+    model.releaseDice();
+    model.readThrow({6, 6, 6, 6, 6});
+    model.closeNotice();
+    return model;
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Table table;
-    table.waitForACell();
+    static const TurnModel start = waitingForACell();
+    TurnModel model = start;
     std::string_view input(reinterpret_cast<const char*>(data), size);
     while (!input.empty()) {
         size_t end = input.find('\n');
-        table.flow.gameActivation(input.substr(0, end));
+        GamePresenter::activate(model, input.substr(0, end));
         input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
     }
-    const GameState& game = table.flow.game();
+    const GameState& game = model.state();
     if (game.players[0].sheet.cells[1][CellYam] != 7)
         std::abort();
     for (int p = 0; p < kMaxPlayers; ++p)

@@ -17,39 +17,53 @@ constexpr float kFullTurn = 6.2832f;
 const float kFaceUpAngles[6][3] = {{0, 0, 0},  {-90, 0, 0}, {0, 0, -90},
                                    {0, 0, 90}, {90, 0, 0},  {180, 0, 0}};
 
-bool clearOfEarlierDice(RigidBody* const (&bodies)[kDiceCount], int die) {
-    const Vector3& p = bodies[die]->position;
+bool clearOfEarlierDice(const DiceLayout& layout, int die) {
+    const Vector3& p = layout.position[die];
     for (int other = 0; other < die; ++other) {
-        float dx = p.x - bodies[other]->position.x;
-        float dz = p.z - bodies[other]->position.z;
+        float dx = p.x - layout.position[other].x;
+        float dz = p.z - layout.position[other].z;
         if (std::sqrt(dx * dx + dz * dz) <= kMinSpacing)
             return false;
     }
     return true;
 }
 
-void layOnTable(RigidBody* const (&bodies)[kDiceCount], int die) {
-    Vector3& p = bodies[die]->position;
+void layOnTable(DiceLayout& layout, int die) {
+    Vector3& p = layout.position[die];
     p.y = kRestingHeight;
     do {
         float angle = float(std::rand() % 101) * 0.01f * kFullTurn;
         float radius = float(std::rand() % 101) * 0.01f * kSpreadRadius;
         p.x = radius * std::cos(angle);
         p.z = radius * std::sin(angle);
-    } while (!clearOfEarlierDice(bodies, die));
+    } while (!clearOfEarlierDice(layout, die));
 }
 
 } // namespace
 
-void computerThrow(RigidBody* const (&bodies)[kDiceCount], DiceState& dice) {
+DiceLayout rollComputerDice(const DiceState& dice) {
+    DiceLayout layout;
     for (int die = 0; die < kDiceCount; ++die)
-        layOnTable(bodies, die);
+        layOnTable(layout, die);
+    for (int die = 0; die < kDiceCount; ++die)
+        layout.face[die] = dice.inPlay[die] ? std::rand() % 6 + 1 : dice.face[die];
+    return layout;
+}
+
+void placeComputerDice(RigidBody* const (&bodies)[kDiceCount], const DiceLayout& layout,
+                       const DiceState& dice) {
     for (int die = 0; die < kDiceCount; ++die) {
+        bodies[die]->position = layout.position[die];
         if (!dice.inPlay[die])
             continue;
-        int face = std::rand() % 6 + 1;
-        dice.face[die] = face;
-        const float* a = kFaceUpAngles[face - 1];
+        const float* a = kFaceUpAngles[layout.face[die] - 1];
         bodies[die]->setOrientationAngles(a[0], a[1], a[2]);
     }
+}
+
+void computerThrow(RigidBody* const (&bodies)[kDiceCount], DiceState& dice) {
+    DiceLayout layout = rollComputerDice(dice);
+    placeComputerDice(bodies, layout, dice);
+    for (int die = 0; die < kDiceCount; ++die)
+        dice.face[die] = layout.face[die];
 }

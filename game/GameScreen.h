@@ -2,7 +2,7 @@
 
 #include "engine/math/Matrix4.h"
 #include "game/DiceState.h"
-#include "game/GameListener.h"
+#include "game/DicePicker.h"
 
 class GameFlow;
 struct GameScenes;

@@ -162,3 +162,11 @@ void newSheets(GameState& state) {
             player.sheet.cells[c][CellCoef1] = player.sheet.cells[c][CellCoef2] = 1;
     }
 }
+
+bool isOffered(const GameState& state, int column, int category) {
+    for (int i = 0; i < state.candidates.count; ++i)
+        if (state.candidates.items[i].column == column &&
+            state.candidates.items[i].category == category)
+            return true;
+    return false;
+}

@@ -1,10 +1,20 @@
 #pragma once
 
+#include "game/DiceState.h"
 #include "game/ScoreSheet.h"
 #include "game/Settings.h"
 
-// The state of a game: the settings it is played with, the players and
-// their sheets, and the current turn.
+// Where a turn stands: dice to throw (in the hand or rolling), a notice to
+// acknowledge, cells to choose from, or the coefficients all drawn.
+enum class TurnPhase { Throw, Notice, Choose, CoefficientsDone };
+
+// The notices of a turn, as the choices of the notice element.
+enum class Notice { DrawCoefficient = 0, Announce = 1, TurnOver = 2 };
+
+// The whole state of a game as one value: the settings it is played with,
+// the players and their sheets, the dice and where the current turn stands.
+// A copy can be kept and put back, and two states compare equal exactly
+// when every rule sees the same game.
 struct GameState {
     Settings settings;
     Player players[kMaxPlayers];
@@ -13,9 +23,25 @@ struct GameState {
     int announcedColumn = -1;
     int announcedCategory = -1;
     CandidateList candidates;
+    DiceState dice;
+    TurnPhase phase = TurnPhase::Throw;
+    bool coefficientPhase = false; // each column's coefficient is still being drawn
+    bool finished = false;
+    bool cellChosen = false; // this turn's cell is filled, or none could be
+    bool diceInHand = false;
+    int turn = 0; // counts the turns started, so a change of turn can be seen
 
     Player& current() { return players[currentPlayer]; }
+    const Player& current() const { return players[currentPlayer]; }
+    bool controlledBy(PlayerControl control) const {
+        return !finished && currentPlayer >= 0 && players[currentPlayer].control == control;
+    }
 };
+
+bool operator==(const GameState& a, const GameState& b);
+inline bool operator!=(const GameState& a, const GameState& b) {
+    return !(a == b);
+}
 
 // Empties and refills state.candidates for the current player and the dice
 // just thrown, sorted best first.
@@ -30,3 +56,5 @@ void updateTotals(GameState& state);
 void assignCoefficient(GameState& state, int firstDieFace);
 // Empties every sheet at the start of a game.
 void newSheets(GameState& state);
+// Whether the candidate list holds that cell.
+bool isOffered(const GameState& state, int column, int category);

@@ -166,7 +166,6 @@ void MenuFlow::startGame() {
     setVisible(element("MENU_PLAYER"), false);
     setShownAndActive(element("GAME"), true);
     host_.enterGame();
-    game_.game().currentPlayer = -1;
     game_.newGame();
 }
 

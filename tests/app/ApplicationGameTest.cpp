@@ -40,7 +40,7 @@ TEST_F(ApplicationGameTest, RoutesInputAndMessagesToTheGame) {
     EXPECT_EQ(app.flow.game().throwsLeft, 2);
 
     // At rest with five sixes, the next click reads them.
-    for (RigidBody& die : app.dieBodies) {
+    for (RigidBody& die : app.table.bodies) {
         die.position = {die.position.x, 0.005f, die.position.z};
         die.velocity = die.angularVelocity = {};
         die.orientation = {0, 1, 0, 0}; // face 6 up: half a turn about x

@@ -20,8 +20,6 @@
 class FlowFixture : public ::testing::Test {
   protected:
     FlowFixture() {
-        for (RigidBody& body : bodies)
-            setUpDieBody(body);
         for (const char* name : {"MENU_GRID", "MENU_INTERFACE", "MENU_ENDGAME", "GRID_MAINCOL1",
                                  "GRID_MAINCOL2", "GRID_MAINCOL3", "GRID_MAINCOL4", "GRID_MAINCOL5",
                                  "GRID_COL1", "GRID_COL2", "GRID_COL3", "GRID_COL4", "GRID_COL5"})
@@ -137,10 +135,8 @@ class FlowFixture : public ::testing::Test {
 
     Settings settings;
     MenuSystem menu;
-    std::unique_ptr<PhysicsWorld> world = std::make_unique<PhysicsWorld>();
-    RigidBody bodies[kDiceCount];
-    RigidBody* pointers[kDiceCount] = {&bodies[0], &bodies[1], &bodies[2], &bodies[3], &bodies[4]};
-    DiceState dice;
-    DiceThrow diceThrow{*world, pointers, dice};
-    GameFlow flow{settings, menu, diceThrow, dice, pointers};
+    DiceTable table;
+    RigidBody (&bodies)[kDiceCount] = table.bodies;
+    DiceState& dice = table.state;
+    GameFlow flow{settings, menu, table};
 };

@@ -5,7 +5,7 @@
 namespace {
 
 // What a game told its listener, in order.
-struct Recorder : GameListener {
+struct Recorder : TurnEvents {
     struct Event {
         char kind; // t throw, c coefficient, f fill, h hold, e end
         int player, column, category, value, throwsLeft, announcedColumn, announcedCategory;
@@ -14,24 +14,22 @@ struct Recorder : GameListener {
     };
     std::vector<Event> events;
 
-    void add(char kind, const GameState& game, const DiceState& dice, int column = -1,
-             int category = -1, int value = -1) {
+    void add(char kind, const GameState& game, int column = -1, int category = -1,
+             int value = -1) {
         events.push_back({kind, game.currentPlayer, column, category, value, game.throwsLeft,
-                          game.announcedColumn, game.announcedCategory, dice,
-                          flow->coefficientPhase()});
+                          game.announcedColumn, game.announcedCategory, game.dice,
+                          game.coefficientPhase});
     }
-    const DiceState* dice = nullptr;
-    const GameFlow* flow = nullptr;
-    void diceThrown(const GameState& game, const DiceState& d) override { add('t', game, d); }
-    void coefficientDrawn(const GameState& game, int column, int face) override {
-        add('c', game, *dice, column, -1, face);
+    void facesRead(const GameState& game) override { add('t', game); }
+    void coefficientChosen(const GameState& game, int column, int face) override {
+        add('c', game, column, -1, face);
     }
     void cellFilled(const GameState& game, int column, int category) override {
-        add('f', game, *dice, column, category,
+        add('f', game, column, category,
             game.players[game.currentPlayer].sheet.cells[column][category]);
     }
-    void diceHeld(const GameState& game, const DiceState& d) override { add('h', game, d); }
-    void gameEnded(const GameState& game) override { add('e', game, *dice); }
+    void diceKept(const GameState& game) override { add('h', game); }
+    void gameEnded(const GameState& game) override { add('e', game); }
     int count(char kind) const {
         int n = 0;
         for (const Event& e : events)
@@ -43,8 +41,6 @@ struct Recorder : GameListener {
 class ComputerFlowTest : public FlowFixture {
   protected:
     ComputerFlowTest() {
-        recorder.dice = &dice;
-        recorder.flow = &flow;
         flow.setListener(&recorder);
         std::srand(5);
     }

@@ -12,7 +12,7 @@ Faces throwOfTurn(int turn) {
     return {a, a, a, (turn + 2) % 6 + 1, (turn + 4) % 6 + 1};
 }
 
-struct EndListener : GameListener {
+struct EndListener : TurnEvents {
     int ends = 0;
     void gameEnded(const GameState&) override { ++ends; }
 };
@@ -137,7 +137,7 @@ TEST_F(HumanFlowTest, AClickWhileTheDiceMoveDoesNothing) {
     flow.gameClick(0, 0); // release
     EXPECT_EQ(flow.game().throwsLeft, 2);
     flow.gameUpdate(16);
-    ASSERT_TRUE(diceThrow.diceMoving());
+    ASSERT_TRUE(table.diceThrow.diceMoving());
     flow.gameClick(0, 0);
     EXPECT_EQ(flow.phase(), TurnPhase::Throw);
     EXPECT_EQ(flow.game().candidates.count, 0);
@@ -154,7 +154,7 @@ TEST_F(HumanFlowTest, NextThrowButtonAfterEachThrow) {
     humanThrow({1, 2, 3, 4, 6});
     EXPECT_TRUE(active("BUT_NXTSHOOT")) << "first throw";
     EXPECT_TRUE(visible("GRA_NXTSHOOTN"));
-    dice.held[0] = dice.held[1] = 1;
+    ASSERT_TRUE(flow.model().holdDie(0) && flow.model().holdDie(1));
     flow.gameActivation("BUT_NXTSHOOT");
     EXPECT_EQ(flow.phase(), TurnPhase::Throw);
     EXPECT_FALSE(visible("MENU_GRID"));

@@ -43,8 +43,10 @@ TEST_F(FlowMendsTest, ColumnCountChangedDuringTheCoefficientPhase) {
 TEST_F(FlowMendsTest, NoCellToFillPassesTheTurn) {
     setUp({1, 0}, {Downward});
     flow.newGame();
+    GameState state = flow.game();
     for (int p = 0; p < 2; ++p)
-        flow.game().players[p].sheet.cells[0][CellYam] = 0;
+        state.players[p].sheet.cells[0][CellYam] = 0;
+    flow.model().restore(state);
     runComputers(20);
     EXPECT_EQ(flow.game().currentPlayer, 1) << "the computer's turn passed";
     EXPECT_EQ(cell(0, 0, 0), -1);
@@ -63,9 +65,11 @@ TEST_F(FlowMendsTest, AStaleAnnouncementIsDropped) {
     setUp({1}, {Announced});
     flow.newGame();
     ASSERT_EQ(flow.phase(), TurnPhase::Choose);
-    flow.game().announcedColumn = 0;
-    flow.game().announcedCategory = CellYam;
-    flow.game().players[0].sheet.cells[0][CellYam] = 50;
+    GameState state = flow.game();
+    state.announcedColumn = 0;
+    state.announcedCategory = CellYam;
+    state.players[0].sheet.cells[0][CellYam] = 50;
+    flow.model().restore(state);
     while (!flow.cellChosen())
         flow.gameUpdate(GameFlow::kComputerPause);
     EXPECT_EQ(cell(0, 0, CellYam), 50);

@@ -1,7 +1,7 @@
 // The shipped menu script and texts files, run headless as the game runs
 // them: every element the game looks up, its class and choices, the moves
 // between menus, the messages the game reads, and the layout on screen.
-#include "RequiredElements.h"
+#include "game/ElementNames.h"
 
 #include "device/recording/RecordingDevice.h"
 #include "engine/Renderer.h"

@@ -1,5 +1,5 @@
 #include "MenuLint.h"
-#include "RequiredElements.h"
+#include "game/ElementNames.h"
 
 #include "support/TempDir.h"
 

@@ -7,14 +7,15 @@ void GameTrace::writeList(const int* values, int count) {
     std::fputc(']', out_);
 }
 
-void GameTrace::gameStarted(int game, const Settings& settings) {
+void GameTrace::gameNumbered(int game, const Settings& settings) {
     std::fprintf(out_, "{\"event\":\"game\",\"game\":%d,\"players\":%d,\"types\":", game,
                  settings.playerCount);
     writeList(settings.columnTypes, settings.columnCount);
     std::fprintf(out_, ",\"coefficients\":%d}\n", settings.useCoefficients);
 }
 
-void GameTrace::diceThrown(const GameState& state, const DiceState& dice) {
+void GameTrace::facesRead(const GameState& state) {
+    const DiceState& dice = state.dice;
     std::fprintf(out_, "{\"event\":\"throw\",\"player\":%d,\"throwsLeft\":%d,\"faces\":",
                  state.currentPlayer, state.throwsLeft);
     writeList(dice.face, kDiceCount);
@@ -23,7 +24,7 @@ void GameTrace::diceThrown(const GameState& state, const DiceState& dice) {
     std::fputs("}\n", out_);
 }
 
-void GameTrace::coefficientDrawn(const GameState& state, int column, int face) {
+void GameTrace::coefficientChosen(const GameState& state, int column, int face) {
     std::fprintf(out_,
                  "{\"event\":\"coefficient\",\"player\":%d,\"column\":%d,\"face\":%d,"
                  "\"coefficient\":%d}\n",
@@ -38,7 +39,8 @@ void GameTrace::cellFilled(const GameState& state, int column, int category) {
                  state.players[state.currentPlayer].sheet.cells[column][category]);
 }
 
-void GameTrace::diceHeld(const GameState& state, const DiceState& dice) {
+void GameTrace::diceKept(const GameState& state) {
+    const DiceState& dice = state.dice;
     std::fprintf(out_, "{\"event\":\"hold\",\"player\":%d,\"inPlay\":", state.currentPlayer);
     writeList(dice.inPlay, kDiceCount);
     if (state.announcedColumn == -1)

@@ -1,19 +1,18 @@
-// Plays whole games of computer players with the game's own flow, computer
-// player and score sheet, with no window and no waiting: each step is given
-// the computer's whole pause. Prints every game's grand totals, each seat's
+// Plays whole games of computer players on the game's own turn model,
+// computer player and score sheet, with no window, no menu and no waiting:
+// each step is given the computer's whole pause. Prints every game's grand totals, each seat's
 // mean and standard deviation, and the games per second. The same seed
 // plays the same games.
 #include "AutoplayOptions.h"
 #include "GameTrace.h"
 
-#include "game/GameFlow.h"
-#include "gui/MenuSystem.h"
+#include "game/ComputerTurn.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -52,35 +51,31 @@ struct SeatStatistics {
 
 int play(const AutoplayOptions& options, std::FILE* traceFile) {
     Settings settings = settingsOf(options);
-    MenuSystem menu; // empty: the game screen is not needed
-    auto world = std::make_unique<PhysicsWorld>();
-    RigidBody bodies[kDiceCount];
-    RigidBody* dice[kDiceCount] = {&bodies[0], &bodies[1], &bodies[2], &bodies[3], &bodies[4]};
-    for (RigidBody& body : bodies)
-        setUpDieBody(body);
-    DiceState diceState;
-    DiceThrow diceThrow(*world, dice, diceState);
-    GameFlow flow(settings, menu, diceThrow, diceState, dice);
+    TurnModel::Seat computers[kMaxPlayers];
+    for (TurnModel::Seat& seat : computers)
+        seat.control = Computer;
+    TurnModel model;
+    ComputerTurn computer;
     GameTrace trace(traceFile);
     if (traceFile)
-        flow.setListener(&trace);
+        model.setEvents(&trace);
 
     SeatStatistics seats[kMaxPlayers];
     std::srand(unsigned(options.seed));
     auto start = std::chrono::steady_clock::now();
     for (long game = 1; game <= options.games; ++game) {
         if (traceFile)
-            trace.gameStarted(int(game), settings);
-        flow.newGame();
-        for (long step = 0; step < kMaxStepsPerGame && !flow.finished(); ++step)
-            flow.gameUpdate(GameFlow::kComputerPause);
-        if (!flow.finished()) {
+            trace.gameNumbered(int(game), settings);
+        model.startGame(settings, computers);
+        for (long step = 0; step < kMaxStepsPerGame && !model.state().finished; ++step)
+            computer.update(model, ComputerTurn::kPause);
+        if (!model.state().finished) {
             std::fprintf(stderr, "dezzaro-autoplay: game %ld did not end\n", game);
             return 1;
         }
         std::printf("game %ld:", game);
         for (int p = 0; p < options.players; ++p) {
-            int total = flow.game().players[p].grandTotal;
+            int total = model.state().players[p].grandTotal;
             seats[p].add(total);
             std::printf(" %d", total);
         }

@@ -1,6 +1,6 @@
 #include "MenuLint.h"
 
-#include "RequiredElements.h"
+#include "game/ElementNames.h"
 
 #include "device/recording/RecordingDevice.h"
 #include "engine/Renderer.h"

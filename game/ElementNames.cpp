@@ -1,4 +1,6 @@
-#include "RequiredElements.h"
+#include "game/ElementNames.h"
+
+#include "game/ScoreSheet.h"
 
 namespace {
 
@@ -8,11 +10,11 @@ void add(std::vector<RequiredElement>& list, RequiredClass requiredClass,
         list.push_back({name, requiredClass});
 }
 
-// prefix1 .. prefixN, each followed by suffix.
+// prefix1 .. prefixN.
 void addNumbered(std::vector<RequiredElement>& list, RequiredClass requiredClass,
-                 const std::string& prefix, int count, const std::string& suffix = "") {
+                 const char* prefix, int count) {
     for (int n = 1; n <= count; ++n)
-        list.push_back({prefix + std::to_string(n) + suffix, requiredClass});
+        list.push_back({numberedName(prefix, n), requiredClass});
 }
 
 std::vector<RequiredElement> build() {
@@ -36,41 +38,44 @@ std::vector<RequiredElement> build() {
     // Players and columns.
     addNumbered(list, C::Any, "SUB_PLAYER", 6);
     addNumbered(list, C::Button, "BUTTON_PLAYER", 6);
-    addNumbered(list, C::Text, "TXT_PLAYER", 6);
+    addNumbered(list, C::Text, element_names::kSeatName, kMaxPlayers);
     addNumbered(list, C::Button, "BUTTON_CONTROL", 6);
-    addNumbered(list, C::Option, "OPT_PLAYER", 6);
-    addNumbered(list, C::Button, "GRAPH_PHOTO", 6);
+    addNumbered(list, C::Option, element_names::kSeatControl, kMaxPlayers);
+    addNumbered(list, C::Button, element_names::kSeatPhoto, kMaxPlayers);
     addNumbered(list, C::Option, "SUB_COL", 5);
     addNumbered(list, C::Button, "BUT_SUBCOL", 5);
     addNumbered(list, C::Option, "OPT_SUBCOL", 5);
     add(list, C::Camera, {"CAMERA"});
     // The game screen: turn panel, sheet, results.
-    add(list, C::Option, {"GRAPH_INTERF_TEXT", "TXT_NBSHOOT_INTER"});
-    add(list, C::Button, {"BUT_NXTSHOOT"});
+    using namespace element_names;
+    add(list, C::Option, {kNotice, kThrowsLeft});
+    add(list, C::Button, {kThrowAgain});
     add(list, C::Any,
-        {"MENU_GRID", "MENU_INTERFACE", "GRA_NXTSHOOTN", "GRA_NXTSHOOTO", "GRAPH_PHOTO_INTER",
-         "TXT_NAME_INTER", "GRAPH_NBSHOOT_INTER", "GRAPH_AUTOMATIC", "TXT_TOTAL"});
-    addNumbered(list, C::Any, "GRID_MAINCOL", 5);
-    addNumbered(list, C::Any, "GRID_COL", 5);
-    addNumbered(list, C::Option, "OPT_COL", 5);
-    addNumbered(list, C::Any, "TXT_RESPLAYER", 6);
-    addNumbered(list, C::Any, "TXT_SCOREPLAYER", 6);
-    const char* const categories[] = {"1",    "2",    "3",     "4",     "5",     "6",  "MINI",
-                                      "MAXI", "FULL", "CARRE", "SUITE", "EIGHT", "YAM"};
-    const char* const extraCells[] = {"BON1", "COEF1", "TOT1", "TOT2", "COEF2"};
-    for (int column = 1; column <= 5; ++column) {
-        const std::string number = std::to_string(column);
-        for (const char* category : categories)
-            list.push_back({"BUT_COL" + number + "_" + category, C::Button});
-        for (const char* category : categories)
-            list.push_back({"TXT_COL" + number + "_" + category, C::Any});
-        for (const char* cell : extraCells)
-            list.push_back({"TXT_COL" + number + "_" + cell, C::Any});
+        {kSheet, kTurnPanel, kThrowAgainShown, kThrowAgainHover, kTurnPhoto, kTurnName,
+         "GRAPH_NBSHOOT_INTER", kComputerMarker, kGrandTotal});
+    addNumbered(list, C::Any, kColumnFrame, kMaxColumns);
+    addNumbered(list, C::Any, kColumnGrid, kMaxColumns);
+    addNumbered(list, C::Option, kColumnType, kMaxColumns);
+    addNumbered(list, C::Any, kResultName, kMaxPlayers);
+    addNumbered(list, C::Any, kResultScore, kMaxPlayers);
+    for (int column = 0; column < kMaxColumns; ++column) {
+        for (int category = 0; category < kCategoryCount; ++category)
+            list.push_back({cellName(kCellButton, column, category), C::Button});
+        for (int cell = 0; cell < kCellCount; ++cell)
+            list.push_back({cellName(kCellText, column, cell), C::Any});
     }
     return list;
 }
 
 } // namespace
+
+std::string numberedName(const char* prefix, int n) {
+    return prefix + std::to_string(n);
+}
+
+std::string cellName(const char* prefix, int column, int cell) {
+    return numberedName(prefix, column + 1) + "_" + cellKey(cell);
+}
 
 const std::vector<RequiredElement>& requiredElements() {
     static const std::vector<RequiredElement> list = build();

@@ -1,0 +1,37 @@
+#include "game/ComputerTurn.h"
+
+void ComputerTurn::noticeNewTurn(const GameState& state) {
+    if (state.turn == seenTurn_)
+        return;
+    seenTurn_ = state.turn;
+    if (state.controlledBy(Computer))
+        timer_ = kPause;
+}
+
+bool ComputerTurn::update(TurnModel& model, float frameMs) {
+    const GameState& state = model.state();
+    noticeNewTurn(state);
+    if (!state.controlledBy(Computer))
+        return false;
+    timer_ += frameMs;
+    if (state.cellChosen && timer_ >= kPause) {
+        timer_ = 0;
+        model.computerPassTurn();
+        noticeNewTurn(state); // a computer player next throws in this same step
+    }
+    bool thrown = false;
+    if (state.controlledBy(Computer) && state.phase == TurnPhase::Throw && timer_ >= kPause) {
+        timer_ = 0;
+        layout_ = rollComputerDice(state.dice);
+        thrown = model.computerThrew(layout_.face);
+    }
+    if (state.phase == TurnPhase::Choose && timer_ >= kPause) {
+        timer_ = 0;
+        if (state.coefficientPhase)
+            model.computerDrawCoefficient();
+        else
+            model.computerDecide();
+        noticeNewTurn(state);
+    }
+    return thrown;
+}

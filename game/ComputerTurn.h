@@ -1,0 +1,24 @@
+#pragma once
+
+#include "game/ComputerThrow.h"
+#include "game/TurnModel.h"
+
+// Paces a computer player's turn on the model: after each pause one step, a
+// throw, a coefficient drawn or a decision; a turn filled passes after a
+// pause too, and a computer's new turn throws at once.
+class ComputerTurn {
+  public:
+    static constexpr float kPause = 2000; // ms between computer steps
+
+    // Runs the steps that frameMs of game time makes due. Returns true when
+    // the dice were thrown; layout() then tells where they lie.
+    bool update(TurnModel& model, float frameMs);
+    const DiceLayout& layout() const { return layout_; }
+
+  private:
+    void noticeNewTurn(const GameState& state);
+
+    float timer_ = 0;
+    int seenTurn_ = -1;
+    DiceLayout layout_;
+};

@@ -1,0 +1,6 @@
+#include "game/DiceTable.h"
+
+DiceTable::DiceTable() {
+    for (RigidBody& body : bodies)
+        setUpDieBody(body);
+}

@@ -1,0 +1,235 @@
+#include "game/GamePresenter.h"
+
+#include "game/ElementNames.h"
+#include "game/MenuElements.h"
+#include "gui/GuiMesh.h"
+#include "gui/MenuSystem.h"
+
+#include <algorithm>
+#include <cctype>
+
+using namespace element_names;
+
+namespace {
+
+// Cell buttons of an announced column are tinted red, the others blue.
+constexpr float kAnnouncedTint[3] = {1.0f, 0.6f, 0.6f};
+constexpr float kPlainTint[3] = {0.6f, 0.6f, 1.0f};
+// The grand total moves right by this much per column beyond the first.
+constexpr float kTotalStep = 20;
+constexpr float kTotalOffset = -17;
+
+bool isHuman(const GameState& state) {
+    return state.controlledBy(Human);
+}
+
+} // namespace
+
+GuiElement* GamePresenter::element(std::string_view name) const {
+    return menu_.findByName(name);
+}
+
+GuiElement* GamePresenter::numbered(const char* prefix, int n) const {
+    return menu_.findByName(numberedName(prefix, n));
+}
+
+void GamePresenter::readSeats(const Settings& settings, TurnModel::Seat (&seats)[kMaxPlayers]) {
+    for (int n = 1; n <= kMaxPlayers; ++n) {
+        TurnModel::Seat& seat = seats[n - 1];
+        if (auto* photo = dynamic_cast<GuiMesh*>(numbered(kSeatPhoto, n)))
+            seat.photo = photo->texture;
+        int control = currentChoice(numbered(kSeatControl, n));
+        if (control != Human && control != Computer)
+            control = settings.control[n - 1];
+        seat.control = control == Computer ? Computer : Human;
+        GuiElement* name = numbered(kSeatName, n);
+        seatNames_[n - 1] = name ? name->text : std::u16string();
+        seat.name = seatNames_[n - 1].c_str();
+    }
+}
+
+bool GamePresenter::cellOfButton(std::string_view name, int& column, int& category) {
+    std::string_view prefix = kCellButton;
+    if (name.substr(0, prefix.size()) != prefix)
+        return false;
+    std::string_view rest = name.substr(prefix.size());
+    int number = 0;
+    size_t digits = 0;
+    while (digits < rest.size() && std::isdigit(static_cast<unsigned char>(rest[digits])) &&
+           number < 100)
+        number = number * 10 + (rest[digits++] - '0');
+    std::string_view key = name.substr(name.rfind('_') + 1);
+    for (int k = 0; k < kCategoryCount; ++k) {
+        if (digits > 0 && key == cellKey(k)) {
+            column = number - 1;
+            category = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GamePresenter::activate(TurnModel& model, std::string_view name) {
+    if (name == kThrowAgain)
+        return model.throwAgain();
+    int column = -1, category = -1;
+    if (cellOfButton(name, column, category) && !model.announce(column, category))
+        model.fillCell(column, category);
+    return false;
+}
+
+void GamePresenter::enableNextThrow(bool on) {
+    setActive(element(kThrowAgain), on);
+    setVisible(element(kThrowAgainShown), on);
+    if (!on)
+        setVisible(element(kThrowAgainHover), false);
+}
+
+void GamePresenter::showSheet(bool on) {
+    setShownAndActive(element(kSheet), on);
+}
+
+void GamePresenter::layOutColumns(const Settings& s) {
+    for (int n = 1; n <= kMaxColumns; ++n) {
+        setShownAndActive(numbered(kColumnFrame, n), n <= s.columnCount);
+        selectChoice(numbered(kColumnType, n), s.columnTypes[n - 1]);
+        if (GuiElement* grid = numbered(kColumnGrid, n)) {
+            const float* tint = s.columnTypes[n - 1] == Announced ? kAnnouncedTint : kPlainTint;
+            for (int i = 0; i < 3; ++i)
+                grid->channels[COLOR_R + i] = tint[i];
+        }
+    }
+    if (GuiElement* total = element(kGrandTotal)) {
+        GuiElement* firstColumn = numbered(kColumnFrame, 1);
+        float base = firstColumn ? firstColumn->colour[0] : 1.0f;
+        total->channels[TRANSLATION_X] =
+            base + kTotalOffset + kTotalStep * float(s.columnCount - 1);
+    }
+}
+
+void GamePresenter::refreshTurnPanel(const GameState& state) {
+    bool notice = state.phase == TurnPhase::Notice;
+    setVisible(element(kTurnPanel), !notice);
+    if (!notice)
+        selectChoice(element(kThrowsLeft), state.throwsLeft);
+    bool anyUnsettled = false;
+    for (int c = 0; c < state.settings.columnCount; ++c) {
+        int type = state.settings.columnTypes[c];
+        anyUnsettled |= type != Dry && type != Announced && !state.current().sheet.isComplete(c);
+    }
+    // Another throw can only improve a cell of an unsettled column.
+    if (state.throwsLeft == 2 && isHuman(state) && anyUnsettled)
+        enableNextThrow(true);
+    else if ((state.throwsLeft == 2 && !anyUnsettled) || state.throwsLeft == 0)
+        enableNextThrow(false);
+}
+
+void GamePresenter::gameStarted(const GameState& state) {
+    bindSheet();
+    layOutColumns(state.settings);
+    showSheet(false);
+    setVisible(element(kTurnPanel), false);
+    enableNextThrow(false);
+    if (!state.settings.useCoefficients)
+        for (int c = 0; c < kMaxColumns; ++c) {
+            showText(menu_, cellTexts_[c][CellCoef1], u"-");
+            showText(menu_, cellTexts_[c][CellCoef2], u"-");
+        }
+    selectChoice(element(kNotice), 0);
+    setVisible(element(kNotice), false);
+}
+
+void GamePresenter::turnStarted(const GameState& state) {
+    const Player& player = state.current();
+    if (GuiElement* photo = element(kTurnPhoto))
+        photo->setStateTexture(player.photo, STATE_NORMAL);
+    showText(menu_, element(kTurnName), player.name);
+    selectChoice(element(kThrowsLeft), state.throwsLeft);
+    if (player.control != Computer)
+        setVisible(element(kSheet), false);
+    setActive(element(kSheet), player.control == Human);
+}
+
+void GamePresenter::firstTurnReady(const GameState&) {
+    setVisible(element(kTurnPanel), true);
+    disableCells();
+    setVisible(element(kComputerMarker), false);
+}
+
+void GamePresenter::facesRead(const GameState& state) {
+    if (state.controlledBy(Computer))
+        setVisible(element(kSheet), true);
+}
+
+void GamePresenter::sheetChanged(const GameState& state) {
+    refreshSheet(state);
+    disableCells();
+}
+
+void GamePresenter::cellsOffered(const GameState& state) {
+    refreshSheet(state);
+    disableCells();
+    showCandidates(state);
+}
+
+void GamePresenter::choiceOpened(const GameState&) {
+    showSheet(true);
+}
+
+void GamePresenter::announcementMade(const GameState&) {
+    enableNextThrow(true);
+    setVisible(element(kThrowAgainHover), false);
+}
+
+void GamePresenter::cellFilled(const GameState& state, int, int) {
+    if (isHuman(state))
+        enableNextThrow(false);
+}
+
+void GamePresenter::throwAgainStarted(const GameState&) {
+    showSheet(false);
+}
+
+void GamePresenter::noticeShown(const GameState&, Notice notice) {
+    GuiElement* shown = element(kNotice);
+    selectChoice(shown, static_cast<int>(notice));
+    setVisible(shown, true);
+}
+
+void GamePresenter::noticeClosed(const GameState& state) {
+    setVisible(element(kNotice), false);
+    setVisible(element(kTurnPanel), true);
+    if (state.coefficientPhase)
+        showSheet(true);
+}
+
+void GamePresenter::turnPassed(const GameState&) {
+    showSheet(false);
+}
+
+void GamePresenter::coefficientsDone(const GameState& state) {
+    if (state.controlledBy(Computer))
+        showSheet(true);
+}
+
+void GamePresenter::gameEnded(const GameState& state) {
+    setVisible(element(kResults), true);
+    setVisible(element(kSheet), false);
+    setVisible(element(kTurnPanel), false);
+    int best = -1;
+    for (int n = 0; n < state.settings.playerCount; ++n)
+        best = std::max(best, state.players[n].grandTotal);
+    for (int n = 1; n <= kMaxPlayers; ++n) {
+        GuiElement* name = numbered(kResultName, n);
+        GuiElement* score = numbered(kResultScore, n);
+        bool seated = n <= state.settings.playerCount;
+        // A seat hidden by an earlier, smaller game must show again.
+        setVisible(name, seated);
+        setVisible(score, seated);
+        setVisible(numbered(kResultWinner, n), seated && state.players[n - 1].grandTotal == best);
+        if (seated) {
+            showText(menu_, name, state.players[n - 1].name);
+            showText(menu_, score, toText(state.players[n - 1].grandTotal));
+        }
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "game/TurnEvents.h"
+#include "game/TurnModel.h"
+
+#include <string>
+#include <string_view>
+
+class GuiElement;
+class MenuSystem;
+
+// Shows a game on the menu elements of the game screen and the results as
+// the model tells what happens, and reads what the players' menu holds.
+// The only place of the game that names an element; any element may be
+// missing, and then nothing is shown there.
+class GamePresenter : public TurnEvents {
+  public:
+    explicit GamePresenter(MenuSystem& menu) : menu_(menu) {}
+
+    // The seats as the players' menu shows them; a seat's control falls back
+    // on the settings where its option is missing.
+    void readSeats(const Settings& settings, TurnModel::Seat (&seats)[kMaxPlayers]);
+    // A cell button's name to its column (from 0) and category; false for
+    // any other name.
+    static bool cellOfButton(std::string_view name, int& column, int& category);
+    // The command of a pressed element of the game screen: throw again, or
+    // announce or fill a cell. Returns true when the dice went back in the
+    // hand; a name the model refuses or does not know changes nothing.
+    static bool activate(TurnModel& model, std::string_view name);
+
+    void refreshTurnPanel(const GameState& state);
+
+    void gameStarted(const GameState& state) override;
+    void turnStarted(const GameState& state) override;
+    void firstTurnReady(const GameState& state) override;
+    void turnPanelChanged(const GameState& state) override { refreshTurnPanel(state); }
+    void facesRead(const GameState& state) override;
+    void sheetChanged(const GameState& state) override;
+    void cellsOffered(const GameState& state) override;
+    void choiceOpened(const GameState& state) override;
+    void announcementMade(const GameState& state) override;
+    void cellFilled(const GameState& state, int column, int category) override;
+    void throwAgainStarted(const GameState& state) override;
+    void noticeShown(const GameState& state, Notice notice) override;
+    void noticeClosed(const GameState& state) override;
+    void turnPassed(const GameState& state) override;
+    void coefficientsDone(const GameState& state) override;
+    void gameEnded(const GameState& state) override;
+
+  private:
+    GuiElement* element(std::string_view name) const;
+    GuiElement* numbered(const char* prefix, int n) const;
+    void enableNextThrow(bool on);
+    void showSheet(bool on);
+    void layOutColumns(const Settings& settings);
+
+    // The sheet: the current player's cells, the cells on offer.
+    void bindSheet();
+    void refreshSheet(const GameState& state);
+    void showCandidates(const GameState& state);
+    void disableCells();
+    void showValue(GuiElement* element, int value);
+
+    MenuSystem& menu_;
+    std::u16string seatNames_[kMaxPlayers];
+    // Looked up once per game, since a turn refreshes them many times.
+    GuiElement* cellTexts_[kMaxColumns][kCellCount] = {};
+    GuiElement* cellButtons_[kMaxColumns][kCategoryCount] = {};
+    GuiElement* grandTotal_ = nullptr;
+};

@@ -1,0 +1,322 @@
+#include "game/TurnModel.h"
+
+#include "game/ComputerPlayer.h"
+
+#include <algorithm>
+#include <iterator>
+
+TurnEvents& TurnModel::silence() {
+    static TurnEvents none;
+    return none;
+}
+
+// Coefficients are drawn column by column and player by player, so the
+// last player's last column is the last one drawn.
+bool TurnModel::lastCoefficientDrawn() const {
+    const Settings& s = state_.settings;
+    return state_.players[s.playerCount - 1].sheet.cells[s.columnCount - 1][CellCoef1] != -1;
+}
+
+bool TurnModel::coefficientMissing() const {
+    const Settings& s = state_.settings;
+    return state_.current().sheet.cells[s.columnCount - 1][CellCoef1] == -1;
+}
+
+bool TurnModel::choosing() const {
+    return humanPlaying() && state_.phase == TurnPhase::Choose && !state_.cellChosen;
+}
+
+void TurnModel::startGame(const Settings& settings, const Seat (&seats)[kMaxPlayers]) {
+    state_.finished = false;
+    state_.settings = settings;
+    for (int n = 0; n < kMaxPlayers; ++n) {
+        Player& player = state_.players[n];
+        player.control = seats[n].control == Computer ? Computer : Human;
+        player.photo = seats[n].photo;
+        const char16_t* name = seats[n].name ? seats[n].name : u"";
+        size_t length = 0;
+        while (name[length] && length < std::size(player.name) - 1)
+            ++length;
+        std::fill(std::begin(player.name), std::end(player.name), u'\0');
+        std::copy(name, name + length, player.name);
+    }
+    newSheets(state_);
+    events_->gameStarted(state_);
+    state_.coefficientPhase = settings.useCoefficients != 0;
+    for (int die = 0; die < kDiceCount; ++die) {
+        state_.dice.inPlay[die] = !state_.coefficientPhase || die == 0;
+        state_.dice.held[die] = 0;
+    }
+    state_.phase = TurnPhase::Throw;
+    state_.currentPlayer = -1;
+    nextTurn();
+    putDiceInHand();
+    if (state_.coefficientPhase && state_.players[0].control == Human)
+        showNotice(Notice::DrawCoefficient);
+    events_->firstTurnReady(state_);
+}
+
+void TurnModel::nextTurn() {
+    state_.phase = TurnPhase::Throw;
+    if (++state_.currentPlayer >= state_.settings.playerCount) {
+        state_.currentPlayer = 0;
+        if (state_.players[0].grandTotal != -1) {
+            endGame();
+            return;
+        }
+    }
+    state_.cellChosen = false;
+    if (state_.settings.useCoefficients && !lastCoefficientDrawn()) {
+        state_.throwsLeft = 1;
+    } else {
+        state_.throwsLeft = 3;
+        state_.coefficientPhase = false;
+    }
+    state_.announcedColumn = state_.announcedCategory = -1;
+    for (int die = 0; die < kDiceCount; ++die) {
+        state_.dice.held[die] = 0;
+        state_.dice.inPlay[die] = 1;
+    }
+    ++state_.turn;
+    events_->turnStarted(state_);
+    if (state_.current().control == Human)
+        putDiceInHand();
+}
+
+void TurnModel::endGame() {
+    state_.finished = true;
+    events_->gameEnded(state_);
+}
+
+void TurnModel::putDiceInHand() {
+    state_.diceInHand = true;
+    events_->diceToHand(state_);
+}
+
+// Die 1's face gives the current player's next column its coefficient.
+void TurnModel::drawCoefficient() {
+    int column = 0;
+    while (column < state_.settings.columnCount &&
+           state_.current().sheet.cells[column][CellCoef1] != -1)
+        ++column;
+    assignCoefficient(state_, state_.dice.face[0]);
+    if (column < state_.settings.columnCount)
+        events_->coefficientChosen(state_, column, state_.dice.face[0]);
+    events_->sheetChanged(state_);
+}
+
+void TurnModel::showNotice(Notice notice) {
+    state_.phase = TurnPhase::Notice;
+    events_->noticeShown(state_, notice);
+}
+
+void TurnModel::offerCells() {
+    buildCandidates(state_, state_.dice.face);
+    events_->cellsOffered(state_);
+}
+
+bool TurnModel::releaseDice() {
+    if (!humanPlaying() || state_.phase != TurnPhase::Throw || !state_.diceInHand)
+        return false;
+    --state_.throwsLeft;
+    state_.diceInHand = false;
+    events_->diceReleased(state_);
+    events_->turnPanelChanged(state_);
+    return true;
+}
+
+bool TurnModel::readThrow(const int (&faces)[kDiceCount]) {
+    if (!humanPlaying() || state_.phase != TurnPhase::Throw || state_.diceInHand)
+        return false;
+    for (int die = 0; die < kDiceCount; ++die)
+        if (state_.dice.inPlay[die] && faces[die] >= 1 && faces[die] <= 6)
+            state_.dice.face[die] = faces[die];
+    events_->facesRead(state_);
+    if (state_.coefficientPhase) {
+        drawCoefficient();
+        if (coefficientMissing()) {
+            state_.throwsLeft = 1;
+            events_->turnPanelChanged(state_);
+            putDiceInHand();
+        } else {
+            state_.phase = TurnPhase::CoefficientsDone;
+        }
+        return true;
+    }
+    offerCells();
+    events_->choiceOpened(state_);
+    afterThrow();
+    return true;
+}
+
+void TurnModel::afterThrow() {
+    bool announcementPossible = false;
+    for (int c = 0; c < state_.settings.columnCount; ++c)
+        announcementPossible |= state_.settings.columnTypes[c] == Announced &&
+                                !state_.current().sheet.isComplete(c);
+    if (state_.candidates.count == 0)
+        state_.cellChosen = true; // nothing can be filled: the next click passes the turn
+    if (state_.throwsLeft == 2 && announcementPossible && !state_.cellChosen)
+        showNotice(Notice::Announce);
+    else if (state_.throwsLeft > 0 && !state_.cellChosen)
+        state_.phase = TurnPhase::Choose;
+    else
+        showNotice(Notice::TurnOver);
+}
+
+// Only a die lying on the table in play is held, and only a die held since
+// the latest throw is freed: the ones set aside before stay out.
+bool TurnModel::holdDie(int die) {
+    if (!choosing() || die < 0 || die >= kDiceCount || !state_.dice.inPlay[die])
+        return false;
+    state_.dice.held[die] = 1;
+    return true;
+}
+
+bool TurnModel::freeDie(int die) {
+    if (!choosing() || die < 0 || die >= kDiceCount || !state_.dice.inPlay[die])
+        return false;
+    state_.dice.held[die] = 0;
+    return true;
+}
+
+// Only from the sheet, before a cell is filled and while a throw is left.
+bool TurnModel::throwAgain() {
+    if (!choosing() || state_.throwsLeft <= 0)
+        return false;
+    for (int die = 0; die < kDiceCount; ++die)
+        state_.dice.inPlay[die] = !state_.dice.held[die];
+    putDiceInHand();
+    state_.phase = TurnPhase::Throw;
+    events_->throwAgainStarted(state_);
+    return true;
+}
+
+// Only a cell on offer is taken, so a stray command can never overwrite a
+// filled cell or reach a column out of play.
+bool TurnModel::announce(int column, int category) {
+    if (!choosing() || !isOffered(state_, column, category) ||
+        state_.settings.columnTypes[column] != Announced || state_.announcedColumn != -1)
+        return false;
+    state_.announcedColumn = column;
+    state_.announcedCategory = category;
+    offerCells();
+    events_->announcementMade(state_);
+    return true;
+}
+
+bool TurnModel::fillCell(int column, int category) {
+    if (!choosing() || !isOffered(state_, column, category) ||
+        (state_.settings.columnTypes[column] == Announced && state_.announcedColumn == -1))
+        return false;
+    commitCell(state_, state_.dice.face, column, category);
+    events_->cellFilled(state_, column, category);
+    state_.cellChosen = true;
+    events_->sheetChanged(state_);
+    return true;
+}
+
+bool TurnModel::closeNotice() {
+    if (!humanPlaying() || state_.phase != TurnPhase::Notice)
+        return false;
+    bool coefficientThrow = state_.coefficientPhase;
+    state_.phase = coefficientThrow ? TurnPhase::Throw : TurnPhase::Choose;
+    events_->noticeClosed(state_);
+    if (coefficientThrow)
+        putDiceInHand();
+    return true;
+}
+
+bool TurnModel::passTurn() {
+    if (!humanPlaying() || state_.phase != TurnPhase::Choose || !state_.cellChosen)
+        return false;
+    nextTurn();
+    putDiceInHand();
+    events_->turnPassed(state_);
+    return true;
+}
+
+bool TurnModel::finishCoefficients() {
+    if (!humanPlaying() || state_.phase != TurnPhase::CoefficientsDone)
+        return false;
+    nextTurn();
+    if (state_.finished)
+        return true;
+    events_->coefficientsDone(state_);
+    if (!computerPlaying() && state_.coefficientPhase)
+        showNotice(Notice::DrawCoefficient);
+    return true;
+}
+
+bool TurnModel::computerThrew(const int (&faces)[kDiceCount]) {
+    if (!computerPlaying() || state_.phase != TurnPhase::Throw)
+        return false;
+    for (int die = 0; die < kDiceCount; ++die)
+        if (state_.dice.inPlay[die])
+            state_.dice.face[die] = faces[die];
+    --state_.throwsLeft;
+    events_->turnPanelChanged(state_);
+    state_.phase = TurnPhase::Choose;
+    if (state_.coefficientPhase)
+        events_->sheetChanged(state_);
+    else
+        offerCells();
+    events_->facesRead(state_);
+    return true;
+}
+
+bool TurnModel::computerDrawCoefficient() {
+    if (!computerPlaying() || state_.phase != TurnPhase::Choose || !state_.coefficientPhase)
+        return false;
+    drawCoefficient();
+    events_->turnPanelChanged(state_);
+    if (coefficientMissing())
+        state_.phase = TurnPhase::Throw;
+    else
+        nextTurn();
+    return true;
+}
+
+// An announcement stands for a cell that is still empty in an announced
+// column in play; anything else would overwrite a filled cell.
+void TurnModel::dropStaleAnnouncement() {
+    int column = state_.announcedColumn, category = state_.announcedCategory;
+    if (column == -1)
+        return;
+    bool open = column >= 0 && column < state_.settings.columnCount &&
+                state_.settings.columnTypes[column] == Announced && category >= 0 &&
+                category < kCategoryCount && state_.current().sheet.cells[column][category] == -1;
+    if (!open)
+        state_.announcedColumn = state_.announcedCategory = -1;
+}
+
+bool TurnModel::computerDecide() {
+    if (!computerPlaying() || state_.phase != TurnPhase::Choose || state_.coefficientPhase ||
+        state_.cellChosen)
+        return false;
+    dropStaleAnnouncement();
+    offerCells();
+    if (state_.candidates.count == 0) {
+        state_.cellChosen = true; // nothing can be filled: the turn passes
+        return true;
+    }
+    ComputerDecision decision = decideAfterThrow(state_, state_.dice);
+    if (decision.filled) {
+        events_->cellFilled(state_, decision.column, decision.category);
+        events_->sheetChanged(state_);
+        state_.cellChosen = true;
+        return true;
+    }
+    events_->diceKept(state_);
+    if (state_.throwsLeft == 2 && state_.announcedColumn != -1)
+        offerCells(); // only the announced cell stays on offer
+    state_.phase = TurnPhase::Throw;
+    return true;
+}
+
+bool TurnModel::computerPassTurn() {
+    if (!computerPlaying() || !state_.cellChosen)
+        return false;
+    nextTurn();
+    return true;
+}

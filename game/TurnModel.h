@@ -1,0 +1,69 @@
+#pragma once
+
+#include "game/TurnEvents.h"
+
+// The rules of a game from its start to its results, with no screen: turns
+// in seat order, the phases of a human turn, the computer's steps and the
+// coefficient phase. Each command checks that it is allowed in the current
+// state and returns false, changing nothing, when it is not; what changed is
+// told to the events sink.
+class TurnModel {
+  public:
+    // What a seat brings to a game besides its sheet.
+    struct Seat {
+        PlayerControl control = Human;
+        int photo = 0;
+        const char16_t* name = u"";
+    };
+
+    // Where the events go; none with nullptr. A copy of the model tells the
+    // same sink.
+    void setEvents(TurnEvents* events) { events_ = events ? events : &silence(); }
+    const GameState& state() const { return state_; }
+    // Puts back a state taken earlier.
+    void restore(const GameState& state) { state_ = state; }
+
+    // A new game with these settings and seats; the first turn starts.
+    void startGame(const Settings& settings, const Seat (&seats)[kMaxPlayers]);
+
+    // Human turn.
+    bool releaseDice();
+    // The dice at rest show these faces (dice out of play keep theirs).
+    bool readThrow(const int (&faces)[kDiceCount]);
+    bool holdDie(int die);
+    bool freeDie(int die);
+    bool throwAgain();
+    // A cell on offer in an announced column with nothing announced yet.
+    bool announce(int column, int category);
+    bool fillCell(int column, int category);
+    // Go on after a notice, after the turn's cell, or after the coefficients.
+    bool closeNotice();
+    bool passTurn();
+    bool finishCoefficients();
+
+    // Computer turn, one step each.
+    bool computerThrew(const int (&faces)[kDiceCount]);
+    bool computerDrawCoefficient();
+    bool computerDecide();
+    bool computerPassTurn();
+
+  private:
+    bool humanPlaying() const { return state_.controlledBy(Human); }
+    bool computerPlaying() const { return state_.controlledBy(Computer); }
+    bool choosing() const;
+    bool lastCoefficientDrawn() const;
+    bool coefficientMissing() const;
+    void nextTurn();
+    void endGame();
+    void putDiceInHand();
+    void drawCoefficient();
+    void showNotice(Notice notice);
+    void offerCells();
+    void afterThrow();
+    void dropStaleAnnouncement();
+
+    static TurnEvents& silence();
+
+    GameState state_;
+    TurnEvents* events_ = &silence();
+};
