@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/math/Matrix4.h"
-#include "game/DiceState.h"
 #include "game/DicePicker.h"
+#include "game/DiceState.h"
 
 class GameFlow;
 struct GameScenes;

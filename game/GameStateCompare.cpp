@@ -25,9 +25,10 @@ bool samePlayer(const Player& a, const Player& b) {
 
 bool sameCandidates(const CandidateList& a, const CandidateList& b) {
     return a.count == b.count &&
-           std::equal(a.items, a.items + a.count, b.items, [](const Candidate& x, const Candidate& y) {
-               return x.column == y.column && x.category == y.category && x.score == y.score;
-           });
+           std::equal(
+               a.items, a.items + a.count, b.items, [](const Candidate& x, const Candidate& y) {
+                   return x.column == y.column && x.category == y.category && x.score == y.score;
+               });
 }
 
 bool sameDice(const DiceState& a, const DiceState& b) {

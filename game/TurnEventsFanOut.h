@@ -30,9 +30,7 @@ class TurnEventsFanOut : public TurnEvents {
         each(&TurnEvents::cellFilled, s, column, category);
     }
     void diceKept(const GameState& s) override { each(&TurnEvents::diceKept, s); }
-    void throwAgainStarted(const GameState& s) override {
-        each(&TurnEvents::throwAgainStarted, s);
-    }
+    void throwAgainStarted(const GameState& s) override { each(&TurnEvents::throwAgainStarted, s); }
     void noticeShown(const GameState& s, Notice notice) override {
         each(&TurnEvents::noticeShown, s, notice);
     }

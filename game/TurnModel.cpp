@@ -152,8 +152,8 @@ bool TurnModel::readThrow(const int (&faces)[kDiceCount]) {
 void TurnModel::afterThrow() {
     bool announcementPossible = false;
     for (int c = 0; c < state_.settings.columnCount; ++c)
-        announcementPossible |= state_.settings.columnTypes[c] == Announced &&
-                                !state_.current().sheet.isComplete(c);
+        announcementPossible |=
+            state_.settings.columnTypes[c] == Announced && !state_.current().sheet.isComplete(c);
     if (state_.candidates.count == 0)
         state_.cellChosen = true; // nothing can be filled: the next click passes the turn
     if (state_.throwsLeft == 2 && announcementPossible && !state_.cellChosen)

@@ -14,8 +14,7 @@ struct Recorder : TurnEvents {
     };
     std::vector<Event> events;
 
-    void add(char kind, const GameState& game, int column = -1, int category = -1,
-             int value = -1) {
+    void add(char kind, const GameState& game, int column = -1, int category = -1, int value = -1) {
         events.push_back({kind, game.currentPlayer, column, category, value, game.throwsLeft,
                           game.announcedColumn, game.announcedCategory, game.dice,
                           game.coefficientPhase});

@@ -8,10 +8,10 @@
 
 #include "game/ComputerTurn.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <algorithm>
 #include <cstdlib>
 
 namespace {
