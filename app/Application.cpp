@@ -72,6 +72,12 @@ bool Application::handleEvent(const SDL_Event& event) {
         quit = 1;
         return true;
     }
+    // Buttons are followed in every state: one released while the pause menu
+    // is up must not stay held when the game resumes.
+    bool pressed = event.type == SDL_MOUSEBUTTONDOWN;
+    if ((pressed || event.type == SDL_MOUSEBUTTONUP) && event.button.button >= 1 &&
+        event.button.button <= 3)
+        mouseButtonsHeld[event.button.button - 1] = pressed;
     switch (state) {
     case AppState::Menu:
         return handleMenuEvent(event);
@@ -132,15 +138,11 @@ bool Application::handleGameEvent(const SDL_Event& event) {
         mouseY = event.motion.y;
         return true;
     case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button >= 1 && event.button.button <= 3)
-            mouseButtonsHeld[event.button.button - 1] = 1;
         menu.mouseDown(event.button.x, event.button.y, event.button.button - 1);
         if (event.button.button == SDL_BUTTON_LEFT)
             gameClick();
         return true;
     case SDL_MOUSEBUTTONUP:
-        if (event.button.button >= 1 && event.button.button <= 3)
-            mouseButtonsHeld[event.button.button - 1] = 0;
         menu.mouseUp(event.button.x, event.button.y, event.button.button - 1);
         return true;
     default:

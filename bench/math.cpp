@@ -15,7 +15,7 @@ BENCHMARK(BM_MatrixProduct);
 
 static void BM_InverseOf(benchmark::State& state) {
     Matrix4 a;
-    a.lookAlong({1, 2, 3}, {0.3f, -0.5f, 1}, 10);
+    a.lookAlong({1, 2, 3}, {0.3f, -0.5f, 1}, 10, kDefaultCameraReference);
     Matrix4 inverse;
     for (auto _ : state) {
         inverse.inverseOf(a);

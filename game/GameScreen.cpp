@@ -70,8 +70,7 @@ void GameScreen::orbitView(const ScreenTurn& turn) {
     cameraPosition_ = transformPoint(kCameraOffset, r);
     viewingDirection_ = normalized(cameraTarget - cameraPosition_);
     // World up must come out at the top of the screen.
-    setCameraReference(0, 1, 0);
-    sceneView_.lookAlong(cameraPosition_, viewingDirection_, 0);
+    sceneView_.lookAlong(cameraPosition_, viewingDirection_, 0, {0, 1, 0});
     renderer_.setView(sceneView_);
     renderer_.setState(StateCategory::Depth, StateSetting::On);
     renderer_.setState(StateCategory::Lighting, StateSetting::On);
@@ -98,8 +97,7 @@ void GameScreen::topView(const ScreenTurn& turn, int mouseX, int mouseY) {
     float centre = static_cast<float>((width + 125 + 40 * turn.columnCount) >> 1);
     topEye_ = {(centre / static_cast<float>(width) - 0.5f) * kTopWidth, kTopEyeHeight, 0};
     // Looking straight down, world +x must run to the right of the screen.
-    setCameraReference(0, 0, -1);
-    sceneView_.lookAlong(topEye_, {0, -1, 0}, 0);
+    sceneView_.lookAlong(topEye_, {0, -1, 0}, 0, {0, 0, -1});
     renderer_.setView(sceneView_);
     renderer_.setState(StateCategory::Depth, StateSetting::Off);
     renderer_.setState(StateCategory::Lighting, StateSetting::On);

@@ -51,11 +51,10 @@ void GuiCamera::draw() {
     Matrix4 rotation;
     rotation.rotateEuler(channels[ROTATION_X], channels[ROTATION_Y], channels[ROTATION_Z]);
     direction = normalized(Vector3(-rotation.m[0][2], -rotation.m[1][2], -rotation.m[2][2]));
-    setCameraReference(rotation.m[0][1], rotation.m[1][1], rotation.m[2][1]);
     Matrix4 view;
     view.lookAlong(
         Vector3(channels[TRANSLATION_X], channels[TRANSLATION_Y], channels[TRANSLATION_Z]),
-        direction, 0);
+        direction, 0, Vector3(rotation.m[0][1], rotation.m[1][1], rotation.m[2][1]));
     renderer->setView(view);
 }
 

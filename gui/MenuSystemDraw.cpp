@@ -82,7 +82,7 @@ void MenuSystem::draw() {
         next = 1;
     } else {
         Matrix4 matrix;
-        matrix.lookAlong(view.eye, view.direction, 0);
+        matrix.lookAlong(view.eye, view.direction, 0, kDefaultCameraReference);
         renderer_->setView(matrix);
     }
     lightsDrawn = 0;

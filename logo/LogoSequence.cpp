@@ -48,7 +48,6 @@ float LogoSequence::frameStep(float milliseconds) {
 void LogoSequence::setup() {
     fade_ = kStartFade;
     skip_ = false;
-    setCameraReference(0, -1, 0);
     renderer_.focal = static_cast<float>(renderer_.screenWidth() * 768 / 1024);
 
     tubes_ = buildTubeMesh(buildStrokes(kLogoOutline, kLogoOutlineSize), kTubeSides, kTubeRadius);
@@ -153,7 +152,7 @@ void LogoSequence::draw() {
     renderer_.setState(Depth, On);
     renderer_.clear();
     Matrix4 view;
-    view.lookAlong(Vector3(0, 0, eyeZ_), Vector3(0, 0, -eyeZ_), 0);
+    view.lookAlong(Vector3(0, 0, eyeZ_), Vector3(0, 0, -eyeZ_), 0, kDefaultCameraReference);
     renderer_.setProjection();
     renderer_.setView(view);
 

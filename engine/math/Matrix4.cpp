@@ -70,11 +70,11 @@ void Matrix4::rotateQuaternion(const Quaternion& q) {
                               2 * (x * z + w * y), 2 * (y * z - w * x), 1 - 2 * (x * x + y * y));
 }
 
-void Matrix4::lookAlong(Vector3 eye, Vector3 direction, float rollDegrees) {
+void Matrix4::lookAlong(Vector3 eye, Vector3 direction, float rollDegrees, Vector3 reference) {
     Matrix4 t;
     t.translate(-eye.x, -eye.y, -eye.z);
     Vector3 d = normalized(direction);
-    Vector3 r = cameraReference;
+    Vector3 r = reference;
     if (std::fabs(dot(r, d)) > 0.9999f)
         r = {r.z, r.x, r.y};
     Vector3 v = normalized(r - d * dot(r, d));

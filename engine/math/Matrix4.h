@@ -16,7 +16,9 @@ struct Matrix4 {
     void translate(float x, float y, float z);
     void scale(float x, float y, float z);
     void rotateQuaternion(const Quaternion& q);
-    void lookAlong(Vector3 eye, Vector3 direction, float rollDegrees);
+    // A view from eye along direction. The camera's up direction is taken
+    // from reference (made perpendicular to direction), then rolled.
+    void lookAlong(Vector3 eye, Vector3 direction, float rollDegrees, Vector3 reference);
     // Gauss-Jordan inverse. A singular matrix yields the identity.
     void inverseOf(Matrix4 a);
 

@@ -1,11 +1,5 @@
 #include "engine/math/Vector.h"
 
-Vector3 cameraReference{0, -1, 0};
-
-void setCameraReference(float x, float y, float z) {
-    cameraReference.set(x, y, z);
-}
-
 void Vector3::perpendicularTo(Vector3 direction, bool takeCross) {
     Vector3 d = normalized(direction);
     Vector3 reference{0, -1, 0};

@@ -49,11 +49,10 @@ inline Vector3 cross(Vector3 a, Vector3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
+// The up reference of a view with no camera of its own.
+inline const Vector3 kDefaultCameraReference{0, -1, 0};
+
 inline Vector3 normalized(Vector3 v) {
     v.normalize();
     return v;
 }
-
-// Steers lookAlong's choice of the camera's up direction.
-extern Vector3 cameraReference;
-void setCameraReference(float x, float y, float z);

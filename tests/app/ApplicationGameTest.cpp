@@ -8,10 +8,29 @@
 
 namespace {
 
-SDL_Event leftButtonDown() {
+SDL_Event button(Uint8 type, Uint8 which) {
     SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
+    e.type = type;
+    e.button.button = which;
+    return e;
+}
+
+SDL_Event leftButtonDown() {
+    return button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+}
+
+SDL_Event key(SDLKey sym) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    return e;
+}
+
+SDL_Event motion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = Uint16(x);
+    e.motion.y = Uint16(y);
     return e;
 }
 
@@ -62,6 +81,23 @@ TEST_F(ApplicationGameTest, TheEndOfAGameReturnsToTheMenus) {
         app.flow.gameUpdate(GameFlow::kComputerPause);
     EXPECT_EQ(app.state, AppState::Menu);
     EXPECT_TRUE(app.flow.finished());
+}
+
+// A right drag turns the orbit camera; a right button released while the
+// pause menu is up leaves plain motion alone after the game resumes.
+TEST_F(ApplicationGameTest, TheRightButtonReleasedDuringThePauseIsNotHeldAfter) {
+    Application app;
+    app.state = AppState::Game;
+    app.handleEvent(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT));
+    app.handleEvent(motion(10, 0));
+    float draggedYaw = app.screen.yaw;
+    EXPECT_NE(draggedYaw, 0) << "a right drag turns the camera";
+    app.handleEvent(key(SDLK_ESCAPE));
+    ASSERT_EQ(app.state, AppState::Menu) << "paused";
+    app.handleEvent(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT));
+    app.state = AppState::Game;
+    app.handleEvent(motion(40, 0));
+    EXPECT_EQ(app.screen.yaw, draggedYaw);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "game/DiceThrow.h"
 #include "game/GameScenes.h"
 #include "gui/GuiElement.h"
+#include "gui/MenuSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,23 @@ TEST_F(GameScreenTest, TheMarkerBlinksWithATwoSecondPeriodOnlyInComputerTurns) {
         EXPECT_EQ(marker.hasFlag(GuiFlags::VISIBLE), s.visible) << s.frameMs;
     }
     screen.updateMarker(nullptr, true, 10);
+}
+
+// A menu with no camera of its own looks the same way before and after a
+// game view was drawn: the game's camera does not leak into the menus.
+TEST_F(GameScreenTest, TheMenusViewDoesNotFollowTheGameCamera) {
+    MenuSystem menu;
+    menu.setRenderer(renderer);
+    menu.draw();
+    Matrix4 before = renderer.view();
+    for (const ScreenTurn& turn : {topTurn, ScreenTurn{true, false, false, 2, 2}}) {
+        screen.drawGameScreen(turn, 0, 0);
+        menu.draw();
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column)
+                EXPECT_EQ(renderer.view().m[row][column], before.m[row][column])
+                    << "row " << row << ", column " << column;
+    }
 }
 
 } // namespace

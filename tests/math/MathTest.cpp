@@ -66,7 +66,7 @@ TEST(Matrix4Test, RotateQuaternionMatchesRotateAxis) {
 
 TEST(Matrix4Test, LookAlongIsALeftHandedLookAtWithUpY) {
     Matrix4 view;
-    view.lookAlong({0, 0, -10}, {0, 0, 1}, 0);
+    view.lookAlong({0, 0, -10}, {0, 0, 1}, 0, kDefaultCameraReference);
     // The eye maps to the origin, a point ahead to +z, up stays up, right stays right.
     expectNear(transformPoint({0, 0, -10}, view), {0, 0, 0});
     expectNear(transformPoint({0, 0, 0}, view), {0, 0, 10});
@@ -77,7 +77,7 @@ TEST(Matrix4Test, LookAlongIsALeftHandedLookAtWithUpY) {
 TEST(Matrix4Test, LookAlongParallelToTheReferenceStaysOrthonormal) {
     for (Vector3 direction : {Vector3{0, -1, 0}, Vector3{0, 5, 0}}) {
         Matrix4 view;
-        view.lookAlong({1, 2, 3}, direction, 0);
+        view.lookAlong({1, 2, 3}, direction, 0, kDefaultCameraReference);
         Vector3 columns[3];
         for (int c = 0; c < 3; ++c)
             columns[c] = {view.m[0][c], view.m[1][c], view.m[2][c]};
@@ -95,7 +95,7 @@ TEST(Matrix4Test, InverseTimesMatrixIsIdentity) {
     cases[0].translate(3, -2, 7);
     cases[1].rotateEuler(30, 45, 60);
     cases[1].translate(1, 2, 3);
-    cases[2].lookAlong({0.25f, 0.17f, 0}, {-0.25f, -0.17f, 0}, 15);
+    cases[2].lookAlong({0.25f, 0.17f, 0}, {-0.25f, -0.17f, 0}, 15, kDefaultCameraReference);
     const float pivoting[16] = {0, 2, 0, 0, 1, 0, 0, 0, 0, 0, 0, 3, 0, 0, 4, 1};
     cases[3].set(pivoting); // zero diagonal: needs row exchanges
     for (const Matrix4& m : cases) {
