@@ -3,7 +3,6 @@
 #include "game/TableHeight.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -28,25 +27,40 @@ bool clearOfEarlierDice(const DiceLayout& layout, int die) {
     return true;
 }
 
-void layOnTable(DiceLayout& layout, int die) {
+// A spot is drawn as one of 101 angles and one of 101 radii, so the sines
+// and cosines are taken once.
+struct SpotAngles {
+    float cosine[101], sine[101];
+
+    SpotAngles() {
+        for (int step = 0; step <= 100; ++step) {
+            float angle = float(step) * 0.01f * kFullTurn;
+            cosine[step] = std::cos(angle);
+            sine[step] = std::sin(angle);
+        }
+    }
+};
+
+void layOnTable(DiceLayout& layout, int die, RandomSource& random) {
+    static const SpotAngles angles;
     Vector3& p = layout.position[die];
     p.y = kRestingHeight;
     do {
-        float angle = float(std::rand() % 101) * 0.01f * kFullTurn;
-        float radius = float(std::rand() % 101) * 0.01f * kSpreadRadius;
-        p.x = radius * std::cos(angle);
-        p.z = radius * std::sin(angle);
+        int angle = random.next() % 101;
+        float radius = float(random.next() % 101) * 0.01f * kSpreadRadius;
+        p.x = radius * angles.cosine[angle];
+        p.z = radius * angles.sine[angle];
     } while (!clearOfEarlierDice(layout, die));
 }
 
 } // namespace
 
-DiceLayout rollComputerDice(const DiceState& dice) {
+DiceLayout rollComputerDice(const DiceState& dice, RandomSource& random) {
     DiceLayout layout;
     for (int die = 0; die < kDiceCount; ++die)
-        layOnTable(layout, die);
+        layOnTable(layout, die, random);
     for (int die = 0; die < kDiceCount; ++die)
-        layout.face[die] = dice.inPlay[die] ? std::rand() % 6 + 1 : dice.face[die];
+        layout.face[die] = dice.inPlay[die] ? random.next() % 6 + 1 : dice.face[die];
     return layout;
 }
 

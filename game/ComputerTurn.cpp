@@ -22,7 +22,7 @@ bool ComputerTurn::update(TurnModel& model, float frameMs) {
     bool thrown = false;
     if (state.controlledBy(Computer) && state.phase == TurnPhase::Throw && timer_ >= kPause) {
         timer_ = 0;
-        layout_ = rollComputerDice(state.dice);
+        layout_ = rollComputerDice(state.dice, random_);
         thrown = model.computerThrew(layout_.face);
     }
     if (state.phase == TurnPhase::Choose && timer_ >= kPause) {

@@ -10,6 +10,8 @@ class ComputerTurn {
   public:
     static constexpr float kPause = 2000; // ms between computer steps
 
+    explicit ComputerTurn(RandomSource& random = sharedRandom()) : random_(random) {}
+
     // Runs the steps that frameMs of game time makes due. Returns true when
     // the dice were thrown; layout() then tells where they lie.
     bool update(TurnModel& model, float frameMs);
@@ -18,6 +20,7 @@ class ComputerTurn {
   private:
     void noticeNewTurn(const GameState& state);
 
+    RandomSource& random_;
     float timer_ = 0;
     int seenTurn_ = -1;
     DiceLayout layout_;

@@ -20,10 +20,10 @@ int commitPairRule(const int* cells, int category, int score) {
     return score;
 }
 
-void addCandidate(GameState& state, const int faces[kDiceCount], int column, int category,
+void addCandidate(GameState& state, const int (&scores)[kCategoryCount], int column, int category,
                   bool zeroScore) {
     const int* cells = state.current().sheet.cells[column];
-    int score = zeroScore ? 0 : previewPairRule(cells, category, categoryScore(faces, category));
+    int score = zeroScore ? 0 : previewPairRule(cells, category, scores[category]);
     state.candidates.items[state.candidates.count++] = {column, category, score};
 }
 
@@ -62,8 +62,10 @@ int sumOf(const int* cells, int first, int last) {
 
 void buildCandidates(GameState& state, const int faces[kDiceCount]) {
     state.candidates.count = 0;
+    int scores[kCategoryCount];
+    scoreCategories(faces, scores);
     if (state.announcedColumn != -1) {
-        addCandidate(state, faces, state.announcedColumn, state.announcedCategory, false);
+        addCandidate(state, scores, state.announcedColumn, state.announcedCategory, false);
     } else {
         const ScoreSheet& sheet = state.current().sheet;
         bool firstThrow = state.throwsLeft == 2;
@@ -77,7 +79,7 @@ void buildCandidates(GameState& state, const int faces[kDiceCount]) {
                     int j = CellOnes;
                     while (cells[j] != -1)
                         ++j;
-                    addCandidate(state, faces, c, j, false);
+                    addCandidate(state, scores, c, j, false);
                 }
                 break;
             case Upward:
@@ -85,7 +87,7 @@ void buildCandidates(GameState& state, const int faces[kDiceCount]) {
                     int j = CellYam;
                     while (cells[j] != -1)
                         --j;
-                    addCandidate(state, faces, c, j, false);
+                    addCandidate(state, scores, c, j, false);
                 }
                 break;
             case Announced:
@@ -96,7 +98,7 @@ void buildCandidates(GameState& state, const int faces[kDiceCount]) {
             case Dry:
                 for (int j = 0; j < kCategoryCount; ++j)
                     if (cells[j] == -1)
-                        addCandidate(state, faces, c, j,
+                        addCandidate(state, scores, c, j,
                                      state.settings.columnTypes[c] == Dry && !firstThrow);
                 break;
             }

@@ -7,7 +7,7 @@ const char* cellKey(int cell) {
     return cell >= 0 && cell < kCellCount ? keys[cell] : "";
 }
 
-int categoryScore(const int faces[kDiceCount], int category) {
+void scoreCategories(const int faces[kDiceCount], int (&scores)[kCategoryCount]) {
     int count[7] = {};
     int sum = 0;
     for (int i = 0; i < kDiceCount; ++i) {
@@ -23,28 +23,24 @@ int categoryScore(const int faces[kDiceCount], int category) {
         five |= count[v] == 5;
         allDistinct &= count[v] <= 1;
     }
-    if (category >= CellOnes && category <= CellSixes) {
-        int face = category - CellOnes + 1;
-        return face * count[face];
-    }
-    switch (category) {
-    case CellMini:
-        return sum >= 21 ? sum : 0;
-    case CellMaxi:
-        return sum >= 22 ? sum : 0;
-    case CellFull:
-        return (pair && three) || five ? sum + 20 : 0;
-    case CellCarre:
-        return four ? sum + 30 : 0;
-    case CellSuite: // five distinct faces are a straight unless both 1 and 6 show
-        return allDistinct && !(count[1] && count[6]) ? sum + 40 : 0;
-    case CellEight:
-        return sum <= 8 ? (20 - sum) * 5 : 0;
-    case CellYam:
-        return five ? sum + 60 : 0;
-    default:
+    for (int face = 1; face <= 6; ++face)
+        scores[CellOnes + face - 1] = face * count[face];
+    scores[CellMini] = sum >= 21 ? sum : 0;
+    scores[CellMaxi] = sum >= 22 ? sum : 0;
+    scores[CellFull] = (pair && three) || five ? sum + 20 : 0;
+    scores[CellCarre] = four ? sum + 30 : 0;
+    // Five distinct faces are a straight unless both 1 and 6 show.
+    scores[CellSuite] = allDistinct && !(count[1] && count[6]) ? sum + 40 : 0;
+    scores[CellEight] = sum <= 8 ? (20 - sum) * 5 : 0;
+    scores[CellYam] = five ? sum + 60 : 0;
+}
+
+int categoryScore(const int faces[kDiceCount], int category) {
+    if (category < 0 || category >= kCategoryCount)
         return -1;
-    }
+    int scores[kCategoryCount];
+    scoreCategories(faces, scores);
+    return scores[category];
 }
 
 int coefficientOfFace(int face) {

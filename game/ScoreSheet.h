@@ -63,6 +63,8 @@ const char* cellKey(int cell);
 
 // The points five dice score in a category; -1 for an index out of 0..12.
 int categoryScore(const int faces[kDiceCount], int category);
+// The points five dice score in each category at once.
+void scoreCategories(const int faces[kDiceCount], int (&scores)[kCategoryCount]);
 
 // The coefficient a single die's face draws: 1 or 4 -> 1, 2 or 5 -> 2, 3 or 6 -> 3.
 int coefficientOfFace(int face);

@@ -55,13 +55,13 @@ int play(const AutoplayOptions& options, std::FILE* traceFile) {
     for (TurnModel::Seat& seat : computers)
         seat.control = Computer;
     TurnModel model;
-    ComputerTurn computer;
+    SeededRandom random(unsigned(options.seed));
+    ComputerTurn computer(random);
     GameTrace trace(traceFile);
     if (traceFile)
         model.setEvents(&trace);
 
     SeatStatistics seats[kMaxPlayers];
-    std::srand(unsigned(options.seed));
     auto start = std::chrono::steady_clock::now();
     for (long game = 1; game <= options.games; ++game) {
         if (traceFile)
