@@ -69,6 +69,7 @@ bool DiceThrow::simulated(int die) const {
 void DiceThrow::diceInHand(bool coefficientThrow) {
     coefficientThrow_ = coefficientThrow;
     pendingMs_ = 0;
+    restSteps_ = 0;
     world_.setGravity(0);
     for (int die = 0; die < kDiceCount; ++die) {
         RigidBody& body = *dice_[die];
@@ -161,24 +162,31 @@ bool DiceThrow::fixedStep() {
 int DiceThrow::throwStep(float frameMs) {
     int steps = takeSteps(frameMs);
     bool bounced = false;
-    for (int step = 0; step < steps; ++step)
+    for (int step = 0; step < steps; ++step) {
         bounced = fixedStep() || bounced;
+        bool released = world_.gravity != 0;
+        restSteps_ = released && withinRestLimits() ? restSteps_ + 1 : 0;
+    }
     // Bounces within one frame would sound at the same moment: one sound.
     if (bounced && sound_)
         sound_->diceBounced();
     return steps;
 }
 
-bool DiceThrow::diceMoving() const {
+bool DiceThrow::withinRestLimits() const {
     for (int die = 0; die < kDiceCount; ++die) {
         if (!simulated(die))
             continue;
         const RigidBody& body = *dice_[die];
         if (body.velocity.length() > kRestSpeed || body.angularVelocity.length() > kRestSpin ||
             body.position.y > kRestHeight)
-            return true;
+            return false;
     }
-    return false;
+    return true;
+}
+
+bool DiceThrow::diceMoving() const {
+    return float(restSteps_) * kStepMs < kRestSpanMs;
 }
 
 void DiceThrow::readFaces() {

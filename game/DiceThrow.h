@@ -34,6 +34,10 @@ class DiceThrow {
     // steps and drops the time beyond them instead of catching up for many
     // frames; it still covers frames of 200 ms in full.
     static constexpr int kMaxStepsPerFrame = 15;
+    // The dice count as at rest only once every die thrown has stayed within
+    // the rest limits this long: a die slowing at the top of a bounce or
+    // rocking on an edge is not read.
+    static constexpr float kRestSpanMs = 200;
 
     DiceThrow(PhysicsWorld& world, RigidBody* const (&dice)[kDiceCount], DiceState& state);
 
@@ -45,7 +49,10 @@ class DiceThrow {
     // One frame of frameMs milliseconds; a time that is negative or not
     // finite counts as none. Returns the number of fixed steps taken.
     int throwStep(float frameMs);
+    // Until the dice have stayed at rest for kRestSpanMs of game time.
     bool diceMoving() const;
+    // Whether every die thrown lies within the rest limits at this instant.
+    bool withinRestLimits() const;
     // Sets the face of every die in play that lies flat; a die on an edge
     // keeps its previous face.
     void readFaces();
@@ -64,4 +71,5 @@ class DiceThrow {
     DiceSound* sound_ = nullptr;
     bool coefficientThrow_ = false;
     float pendingMs_ = 0; // frame time not yet stepped
+    int restSteps_ = 0;   // steps in a row the released dice spent within the rest limits
 };

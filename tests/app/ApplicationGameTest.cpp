@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "game/TableHeight.h"
 #include "gui/GuiButton.h"
 #include "support/TempDir.h"
 
@@ -60,10 +61,11 @@ TEST_F(ApplicationGameTest, RoutesInputAndMessagesToTheGame) {
 
     // At rest with five sixes, the next click reads them.
     for (RigidBody& die : app.table.bodies) {
-        die.position = {die.position.x, 0.005f, die.position.z};
+        die.position = {die.position.x, kFeltHeight + kDieHalfExtent, die.position.z};
         die.velocity = die.angularVelocity = {};
         die.orientation = {0, 1, 0, 0}; // face 6 up: half a turn about x
     }
+    app.flow.gameUpdate(DiceThrow::kRestSpanMs + DiceThrow::kStepMs);
     app.handleEvent(leftButtonDown());
     ASSERT_EQ(app.flow.phase(), TurnPhase::Choose);
     app.menu.postEvent(yam->id, EVENT_STATE_PRESS, 0);

@@ -145,7 +145,7 @@ TEST_F(DiceThrowTest, MovingMeansFastSpinningOrHigh) {
     diceThrow.diceInHand(false);
     for (RigidBody& die : dice)
         die.position.y = 0.007f;
-    EXPECT_FALSE(diceThrow.diceMoving());
+    EXPECT_TRUE(diceThrow.withinRestLimits());
     struct Case {
         Vector3 velocity, angularVelocity;
         float height;
@@ -161,8 +161,28 @@ TEST_F(DiceThrowTest, MovingMeansFastSpinningOrHigh) {
         dice[4].velocity = c.velocity;
         dice[4].angularVelocity = c.angularVelocity;
         dice[4].position.y = c.height;
-        EXPECT_EQ(diceThrow.diceMoving(), c.moving);
+        EXPECT_EQ(!diceThrow.withinRestLimits(), c.moving);
     }
+}
+
+// A die that moves again before the span is over starts it over.
+TEST_F(DiceThrowTest, ADieMovingAgainStartsTheRestSpanOver) {
+    diceThrow.diceInHand(false);
+    diceThrow.releaseDice();
+    for (int die = 0; die < kDiceCount; ++die) {
+        dice[die].position = {-0.06f + 0.03f * float(die), kFeltHeight + kDieHalfExtent, 0};
+        dice[die].velocity = dice[die].angularVelocity = {};
+    }
+    float restMs = 0;
+    while (restMs < 150)
+        restMs += float(diceThrow.throwStep(16)) * DiceThrow::kStepMs;
+    ASSERT_TRUE(diceThrow.diceMoving());
+    dice[3].velocity = {0.1f, 0, 0};
+    float sinceNudgeMs = 0;
+    while (diceThrow.diceMoving() && sinceNudgeMs < 5000)
+        sinceNudgeMs += float(diceThrow.throwStep(16)) * DiceThrow::kStepMs;
+    EXPECT_GE(sinceNudgeMs, DiceThrow::kRestSpanMs + DiceThrow::kStepMs);
+    EXPECT_LT(sinceNudgeMs, 5000) << "at rest again in the end";
 }
 
 TEST_F(DiceThrowTest, TheWallTurnsBackDiceLeavingTheTable) {
@@ -312,7 +332,11 @@ TEST_P(FramePatternTest, DiceLyingStillCountAsAtRest) {
     int frame = 0;
     for (int steps = 0; steps < int(2000 / DiceThrow::kStepMs) && frame < kFrameLimit;) {
         steps += diceThrow.throwStep(nextFrameMs(frame++));
-        ASSERT_FALSE(diceThrow.diceMoving()) << "after " << steps << " steps";
+        ASSERT_TRUE(diceThrow.withinRestLimits()) << "after " << steps << " steps";
+        // They are read only once they stayed so for the whole span.
+        ASSERT_EQ(diceThrow.diceMoving(),
+                  float(steps) * DiceThrow::kStepMs < DiceThrow::kRestSpanMs)
+            << "after " << steps << " steps";
     }
 }
 

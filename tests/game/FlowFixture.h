@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/GameFlow.h"
+#include "game/TableHeight.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiGraphic.h"
 #include "gui/GuiNull.h"
@@ -101,7 +102,8 @@ class FlowFixture : public ::testing::Test {
         return names;
     }
 
-    // Lays each die in play at rest on the table with that face up.
+    // Lays each die in play at rest on the table with that face up, and
+    // lets the rest span pass.
     void settle(const std::array<int, kDiceCount>& faces) {
         static const float angles[6][3] = {{0, 0, 0},  {-90, 0, 0}, {0, 0, -90},
                                            {0, 0, 90}, {90, 0, 0},  {180, 0, 0}};
@@ -109,11 +111,12 @@ class FlowFixture : public ::testing::Test {
             if (!dice.inPlay[die])
                 continue;
             RigidBody& body = bodies[die];
-            body.position = {body.position.x, 0.005f, body.position.z};
+            body.position = {body.position.x, kFeltHeight + kDieHalfExtent, body.position.z};
             body.velocity = body.angularVelocity = {};
             const float* a = angles[faces[die] - 1];
             body.setOrientationAngles(a[0], a[1], a[2]);
         }
+        flow.gameUpdate(DiceThrow::kRestSpanMs + DiceThrow::kStepMs);
     }
 
     // A human throw: the release click, a frame of fall, the dice at rest

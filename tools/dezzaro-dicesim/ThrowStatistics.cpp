@@ -49,6 +49,7 @@ void ThrowStatistics::print(std::FILE* out, long throws) {
                  100.0 * double(cocked_) / double(dice));
     std::fprintf(out, "dice off the table: %ld\n", offTable_);
     std::fprintf(out, "dice with NaN or infinite values: %ld\n", nonFinite_);
+    std::fprintf(out, "faces changed after reading: %ld\n", changedAfterReading_);
     for (int face = 0; face < 6; ++face)
         std::fprintf(out, "face %d: %ld\n", face + 1, faces_[face]);
     double chi = chiSquare();

@@ -14,6 +14,8 @@ class ThrowStatistics {
     // face is 1..6
     void addFace(int face) { ++faces_[face - 1]; }
     void addStepMicroseconds(float us) { stepUs_.push_back(us); }
+    // A throw whose read faces were not those up after the dice rolled on.
+    void addFacesChangedAfterReading() { ++changedAfterReading_; }
 
     // Pearson's statistic of the face counts against six equal shares.
     double chiSquare() const;
@@ -26,5 +28,6 @@ class ThrowStatistics {
     long cocked_ = 0;
     long offTable_ = 0;
     long nonFinite_ = 0;
+    long changedAfterReading_ = 0;
     long faces_[6] = {0, 0, 0, 0, 0, 0};
 };

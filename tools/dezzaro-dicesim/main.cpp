@@ -1,6 +1,9 @@
 // Plays human throws exactly as the game does and prints settle times, the
 // dice that went wrong, the face histogram with its fairness test, and the
-// time a world step takes. The same seed prints the same figures, apart from
+// time a world step takes. To show that dice are read only once they are
+// truly at rest, each throw's world rolls on for a while after the reading
+// (the game itself freezes them) and the faces up then are compared with the
+// ones read. The same seed prints the same figures, apart from
 // the step time. Each world step covers 16 ms of game time whatever the
 // frame time; the step time is the time of a frame over the steps it took.
 #include "SimOptions.h"
@@ -21,6 +24,8 @@ constexpr float kGameMsLimit = 20000;
 constexpr int kMinShakeFrames = 10;
 constexpr int kMaxShakeFrames = 60;
 constexpr float kTableRadiusSquared = 0.012f;
+// How long the dice roll on after their faces were read.
+constexpr float kAfterReadingMs = 2000;
 
 const char* const kUsage =
     "usage: dezzaro-dicesim [--throws N] [--seed S] [--frame-ms F] [--jitter-ms LO,HI]\n"
@@ -94,9 +99,25 @@ class Simulation {
             if (wentNonFinite[die])
                 stats.addNonFinite();
         }
+        if (!moving && facesChangeLater())
+            stats.addFacesChangedAfterReading();
     }
 
   private:
+    // Steps the world on, unfrozen, and reads the faces again.
+    bool facesChangeLater() {
+        DiceState read = state_;
+        for (float gameMs = 0; gameMs < kAfterReadingMs;)
+            gameMs += float(throw_.throwStep(nextFrameMs())) * DiceThrow::kStepMs;
+        for (int& face : state_.face)
+            face = 0;
+        throw_.readFaces();
+        for (int die = 0; die < kDiceCount; ++die)
+            if (state_.face[die] != read.face[die])
+                return true;
+        return false;
+    }
+
     float nextFrameMs() {
         if (options_.frameMsLow == options_.frameMsHigh)
             return options_.frameMsLow;
