@@ -125,6 +125,8 @@ bool Application::handleGameEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_ESCAPE)
             pauseGame();
+        else if (event.key.keysym.sym == SDLK_u)
+            flow.undo();
         menu.keyDown(event.key.keysym.unicode);
         return true;
     case SDL_KEYUP:

@@ -1,5 +1,7 @@
 #include "game/GameFlow.h"
 
+#include <algorithm>
+
 GameFlow::GameFlow(const Settings& menuSettings, MenuSystem& menu, DiceTable& table)
     : menuSettings_(menuSettings), table_(table), presenter_(menu) {
     events_.add(this);
@@ -20,6 +22,15 @@ void GameFlow::diceToHand(const GameState& state) {
 
 void GameFlow::diceReleased(const GameState&) {
     table_.diceThrow.releaseDice();
+}
+
+void GameFlow::undoPointKept(const GameState&) {
+    std::copy(table_.bodies, table_.bodies + kDiceCount, undoBodies_);
+}
+
+void GameFlow::stateRestored(const GameState& state) {
+    std::copy(undoBodies_, undoBodies_ + kDiceCount, table_.bodies);
+    table_.state = state.dice;
 }
 
 void GameFlow::newGame() {

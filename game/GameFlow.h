@@ -36,6 +36,9 @@ class GameFlow : private TurnEvents {
     // A stored menu message naming the element pressed.
     void gameActivation(std::string_view name);
     void refreshTurnPanel() { presenter_.refreshTurnPanel(model_.state()); }
+    // Takes back the human's latest fill or announcement, the dice on the
+    // table with it; false when there is none to take back.
+    bool undo() { return model_.undo(); }
 
     TurnModel& model() { return model_; }
     const GameState& game() const { return model_.state(); }
@@ -56,6 +59,8 @@ class GameFlow : private TurnEvents {
     // The dice on the table follow the model.
     void diceToHand(const GameState& state) override;
     void diceReleased(const GameState& state) override;
+    void undoPointKept(const GameState& state) override;
+    void stateRestored(const GameState& state) override;
 
     const Settings& menuSettings_;
     DiceTable& table_;
@@ -65,4 +70,6 @@ class GameFlow : private TurnEvents {
     TurnEventsFanOut events_;
     TurnEvents* listener_ = nullptr;
     DicePicker* picker_ = nullptr;
+    // The dice bodies as they lay when the undo point was kept.
+    RigidBody undoBodies_[kDiceCount];
 };

@@ -23,6 +23,16 @@ bool isHuman(const GameState& state) {
     return state.controlledBy(Human);
 }
 
+// A column whose cells another throw could still improve.
+bool anyUnsettledColumn(const GameState& state) {
+    for (int c = 0; c < state.settings.columnCount; ++c) {
+        int type = state.settings.columnTypes[c];
+        if (type != Dry && type != Announced && !state.current().sheet.isComplete(c))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 GuiElement* GamePresenter::element(std::string_view name) const {
@@ -112,11 +122,7 @@ void GamePresenter::refreshTurnPanel(const GameState& state) {
     setVisible(element(kTurnPanel), !notice);
     if (!notice)
         selectChoice(element(kThrowsLeft), state.throwsLeft);
-    bool anyUnsettled = false;
-    for (int c = 0; c < state.settings.columnCount; ++c) {
-        int type = state.settings.columnTypes[c];
-        anyUnsettled |= type != Dry && type != Announced && !state.current().sheet.isComplete(c);
-    }
+    bool anyUnsettled = anyUnsettledColumn(state);
     // Another throw can only improve a cell of an unsettled column.
     if (state.throwsLeft == 2 && isHuman(state) && anyUnsettled)
         enableNextThrow(true);
@@ -210,6 +216,19 @@ void GamePresenter::turnPassed(const GameState&) {
 void GamePresenter::coefficientsDone(const GameState& state) {
     if (state.controlledBy(Computer))
         showSheet(true);
+}
+
+// An undo brings back a human choosing a cell: the turn panel, the sheet
+// with its offer and the throw-again button as they were then.
+void GamePresenter::stateRestored(const GameState& state) {
+    turnStarted(state);
+    setVisible(element(kNotice), false);
+    setVisible(element(kResults), false);
+    refreshTurnPanel(state);
+    cellsOffered(state);
+    showSheet(true);
+    bool settled = state.throwsLeft == 2 && !anyUnsettledColumn(state);
+    enableNextThrow(state.throwsLeft > 0 && (!settled || state.announcedColumn != -1));
 }
 
 void GamePresenter::gameEnded(const GameState& state) {

@@ -46,6 +46,7 @@ class GamePresenter : public TurnEvents {
     void turnPassed(const GameState& state) override;
     void coefficientsDone(const GameState& state) override;
     void gameEnded(const GameState& state) override;
+    void stateRestored(const GameState& state) override;
 
   private:
     GuiElement* element(std::string_view name) const;

@@ -40,4 +40,8 @@ class TurnEvents {
     // Every coefficient is drawn and the next turn started.
     virtual void coefficientsDone(const GameState&) {}
     virtual void gameEnded(const GameState&) {}
+    // The state before a human's choice is kept for an undo.
+    virtual void undoPointKept(const GameState&) {}
+    // A state taken earlier came back whole (an undo): show it afresh.
+    virtual void stateRestored(const GameState&) {}
 };

@@ -38,6 +38,8 @@ class TurnEventsFanOut : public TurnEvents {
     void turnPassed(const GameState& s) override { each(&TurnEvents::turnPassed, s); }
     void coefficientsDone(const GameState& s) override { each(&TurnEvents::coefficientsDone, s); }
     void gameEnded(const GameState& s) override { each(&TurnEvents::gameEnded, s); }
+    void undoPointKept(const GameState& s) override { each(&TurnEvents::undoPointKept, s); }
+    void stateRestored(const GameState& s) override { each(&TurnEvents::stateRestored, s); }
 
   private:
     template <class Event, class... Args> void each(Event event, const Args&... args) {

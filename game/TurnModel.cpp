@@ -41,6 +41,7 @@ void TurnModel::startGame(const Settings& settings, const Seat (&seats)[kMaxPlay
         std::copy(name, name + length, player.name);
     }
     newSheets(state_);
+    undoable_ = false;
     events_->gameStarted(state_);
     state_.coefficientPhase = settings.useCoefficients != 0;
     for (int die = 0; die < kDiceCount; ++die) {
@@ -120,6 +121,7 @@ bool TurnModel::releaseDice() {
         return false;
     --state_.throwsLeft;
     state_.diceInHand = false;
+    undoable_ = false;
     events_->diceReleased(state_);
     events_->turnPanelChanged(state_);
     return true;
@@ -198,6 +200,7 @@ bool TurnModel::announce(int column, int category) {
     if (!choosing() || !isOffered(state_, column, category) ||
         state_.settings.columnTypes[column] != Announced || state_.announcedColumn != -1)
         return false;
+    keepUndoPoint();
     state_.announcedColumn = column;
     state_.announcedCategory = category;
     offerCells();
@@ -209,6 +212,7 @@ bool TurnModel::fillCell(int column, int category) {
     if (!choosing() || !isOffered(state_, column, category) ||
         (state_.settings.columnTypes[column] == Announced && state_.announcedColumn == -1))
         return false;
+    keepUndoPoint();
     commitCell(state_, state_.dice.face, column, category);
     events_->cellFilled(state_, column, category);
     state_.cellChosen = true;
@@ -251,6 +255,7 @@ bool TurnModel::finishCoefficients() {
 bool TurnModel::computerThrew(const int (&faces)[kDiceCount]) {
     if (!computerPlaying() || state_.phase != TurnPhase::Throw)
         return false;
+    undoable_ = false;
     for (int die = 0; die < kDiceCount; ++die)
         if (state_.dice.inPlay[die])
             state_.dice.face[die] = faces[die];
@@ -318,5 +323,24 @@ bool TurnModel::computerPassTurn() {
     if (!computerPlaying() || !state_.cellChosen)
         return false;
     nextTurn();
+    return true;
+}
+
+void TurnModel::keepUndoPoint() {
+    undoPoint_ = state_;
+    undoable_ = true;
+    events_->undoPointKept(state_);
+}
+
+bool TurnModel::canUndo() const {
+    return undoable_ && humanPlaying();
+}
+
+bool TurnModel::undo() {
+    if (!canUndo())
+        return false;
+    state_ = undoPoint_;
+    undoable_ = false;
+    events_->stateRestored(state_);
     return true;
 }

@@ -40,6 +40,11 @@ class TurnModel {
     bool closeNotice();
     bool passTurn();
     bool finishCoefficients();
+    // Takes back a human's latest fill or announcement, as long as no dice
+    // were thrown since and a human is to play: the whole state comes back
+    // as it was just before.
+    bool undo();
+    bool canUndo() const;
 
     // Computer turn, one step each.
     bool computerThrew(const int (&faces)[kDiceCount]);
@@ -61,9 +66,12 @@ class TurnModel {
     void offerCells();
     void afterThrow();
     void dropStaleAnnouncement();
+    void keepUndoPoint();
 
     static TurnEvents& silence();
 
     GameState state_;
+    GameState undoPoint_;
+    bool undoable_ = false;
     TurnEvents* events_ = &silence();
 };

@@ -344,4 +344,28 @@ TEST_F(HumanFlowTest, ResultsShowEverySeatOfTheLatestGameAndMarkTheBestTotal) {
     }
 }
 
+// After an undo the screen offers the cells again and the dice lie where
+// they lay, though the turn had passed and the dice gone back in the hand.
+TEST_F(HumanFlowTest, AnUndoneFillShowsTheOfferAndTheDiceAgain) {
+    setUp({0, 0}, {Free});
+    flow.newGame();
+    humanThrow({6, 6, 6, 6, 6});
+    std::vector<std::string> offer = offeredCells();
+    Vector3 lying = bodies[2].position;
+    flow.gameActivation("BUT_COL1_YAM");
+    flow.gameClick(0, 0); // the turn passes
+    ASSERT_EQ(flow.game().currentPlayer, 1);
+    ASSERT_NE(bodies[2].position.y, lying.y) << "back in the hand";
+    ASSERT_TRUE(flow.undo());
+    EXPECT_EQ(flow.game().currentPlayer, 0);
+    EXPECT_EQ(cell(0, 0, CellYam), -1);
+    EXPECT_EQ(offeredCells(), offer);
+    EXPECT_TRUE(visible("MENU_GRID") && active("MENU_GRID"));
+    EXPECT_EQ(text("TXT_NAME_INTER"), "P1");
+    EXPECT_EQ(bodies[2].position.y, lying.y);
+    EXPECT_EQ(dice.face[2], 6);
+    flow.gameActivation("BUT_COL1_6");
+    EXPECT_EQ(cell(0, 0, CellSixes), 30) << "another cell chosen instead";
+}
+
 } // namespace

@@ -79,6 +79,7 @@ const NamedCommand kCommands[] = {
     {"computer coefficient", [](TurnModel& m) { return m.computerDrawCoefficient(); }},
     {"computer decision", [](TurnModel& m) { return m.computerDecide(); }},
     {"computer pass", [](TurnModel& m) { return m.computerPassTurn(); }},
+    {"undo", [](TurnModel& m) { return m.undo(); }},
 };
 
 // Where a game stands, and the commands it takes there; every other
@@ -107,7 +108,7 @@ TEST(TurnModelTest, EachSituationTakesOnlyItsOwnCommands) {
              m.fillCell(0, CellOnes);
              return m;
          },
-         {"pass"}},
+         {"pass", "undo"}},
         {"a coefficient to draw", [] { return startedGame({Human}, {Free}, 1); }, {"close notice"}},
         {"a computer to throw", [] { return startedGame({Computer}, {Free}); }, {"computer throw"}},
         {"the game over", finishedGame, {}},
@@ -160,6 +161,62 @@ TEST(TurnModelTest, ARestoredStatePlaysOnTheSame) {
     EXPECT_EQ(model.state().players[0].sheet.cells[0][CellSixes], -1);
     ASSERT_TRUE(model.fillCell(0, CellSixes));
     EXPECT_TRUE(model.state() == filled);
+}
+
+// An undo gives back the state just before a human's fill or announcement,
+// until dice are thrown again or a computer plays.
+TEST(TurnModelTest, UndoTakesBackTheLatestChoiceUntilTheNextThrow) {
+    struct Case {
+        const char* what;
+        std::vector<int> types;
+        std::vector<PlayerControl> seats;
+        std::function<void(TurnModel&)> afterChoice;
+        bool undone;
+    } cases[] = {
+        {"a fill", {Free}, {Human}, [](TurnModel&) {}, true},
+        {"a fill, the turn passed to a human",
+         {Free},
+         {Human, Human},
+         [](TurnModel& m) { m.passTurn(); },
+         true},
+        {"a fill, the next human threw",
+         {Free},
+         {Human, Human},
+         [](TurnModel& m) {
+             m.passTurn();
+             m.releaseDice();
+         },
+         false},
+        {"a fill, the turn passed to a computer",
+         {Free},
+         {Human, Computer},
+         [](TurnModel& m) { m.passTurn(); },
+         false},
+        {"a fill undone once already", {Free}, {Human}, [](TurnModel& m) { m.undo(); }, false},
+        {"an announcement", {Announced}, {Human}, [](TurnModel&) {}, true},
+        {"an announcement, then a throw",
+         {Announced},
+         {Human},
+         [](TurnModel& m) {
+             m.throwAgain();
+             m.releaseDice();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        TurnModel model = startedGame(c.seats, c.types);
+        ASSERT_TRUE(model.releaseDice()) << c.what;
+        ASSERT_TRUE(model.readThrow(kSixes)) << c.what;
+        model.closeNotice(); // the announced column's notice
+        GameState beforeChoice = model.state();
+        ASSERT_TRUE(model.announce(0, CellYam) || model.fillCell(0, CellYam)) << c.what;
+        c.afterChoice(model);
+        EXPECT_EQ(model.undo(), c.undone) << c.what;
+        if (c.undone) {
+            EXPECT_TRUE(model.state() == beforeChoice) << c.what;
+            EXPECT_EQ(model.state().phase, TurnPhase::Choose) << c.what;
+        }
+    }
 }
 
 // Each part of the state counts in the comparison.
