@@ -23,6 +23,11 @@ constexpr float kRestSpeed = 0.05f;
 constexpr float kRestSpin = 15.0f;
 constexpr float kRestHeight = 0.05f;
 constexpr float kFlat = 0.8f;
+// A die lying still on an edge or a corner this long is tipped over, so
+// that every throw ends with a face up to read.
+constexpr int kCockedStepsBeforeNudge = 45;
+constexpr float kNudgeSpeed = 0.3f;
+constexpr float kNudgeSpin = 20.0f;
 
 float spinJitter() {
     return float(std::rand() % 11 - 5) * kSpinJitter;
@@ -70,6 +75,8 @@ void DiceThrow::diceInHand(bool coefficientThrow) {
     coefficientThrow_ = coefficientThrow;
     pendingMs_ = 0;
     restSteps_ = 0;
+    for (int& steps : cockedSteps_)
+        steps = 0;
     world_.setGravity(0);
     for (int die = 0; die < kDiceCount; ++die) {
         RigidBody& body = *dice_[die];
@@ -165,6 +172,8 @@ int DiceThrow::throwStep(float frameMs) {
     for (int step = 0; step < steps; ++step) {
         bounced = fixedStep() || bounced;
         bool released = world_.gravity != 0;
+        if (released)
+            tipCockedDice();
         restSteps_ = released && withinRestLimits() ? restSteps_ + 1 : 0;
     }
     // Bounces within one frame would sound at the same moment: one sound.
@@ -173,16 +182,29 @@ int DiceThrow::throwStep(float frameMs) {
     return steps;
 }
 
+bool DiceThrow::still(int die) const {
+    const RigidBody& body = *dice_[die];
+    return body.velocity.length() <= kRestSpeed && body.angularVelocity.length() <= kRestSpin &&
+           body.position.y <= kRestHeight;
+}
+
 bool DiceThrow::withinRestLimits() const {
-    for (int die = 0; die < kDiceCount; ++die) {
-        if (!simulated(die))
-            continue;
-        const RigidBody& body = *dice_[die];
-        if (body.velocity.length() > kRestSpeed || body.angularVelocity.length() > kRestSpin ||
-            body.position.y > kRestHeight)
+    for (int die = 0; die < kDiceCount; ++die)
+        if (simulated(die) && (!still(die) || faceUp(dice_[die]->rotationMatrix()) == 0))
             return false;
-    }
     return true;
+}
+
+void DiceThrow::tipCockedDice() {
+    for (int die = 0; die < kDiceCount; ++die) {
+        bool cocked = simulated(die) && still(die) && faceUp(dice_[die]->rotationMatrix()) == 0;
+        cockedSteps_[die] = cocked ? cockedSteps_[die] + 1 : 0;
+        if (cockedSteps_[die] < kCockedStepsBeforeNudge)
+            continue;
+        dice_[die]->velocity.y = kNudgeSpeed;
+        dice_[die]->angularVelocity = {kNudgeSpin, 0, kNudgeSpin};
+        cockedSteps_[die] = 0;
+    }
 }
 
 bool DiceThrow::diceMoving() const {

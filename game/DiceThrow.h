@@ -51,7 +51,7 @@ class DiceThrow {
     int throwStep(float frameMs);
     // Until the dice have stayed at rest for kRestSpanMs of game time.
     bool diceMoving() const;
-    // Whether every die thrown lies within the rest limits at this instant.
+    // Whether every die thrown lies still with a face up at this instant.
     bool withinRestLimits() const;
     // Sets the face of every die in play that lies flat; a die on an edge
     // keeps its previous face.
@@ -64,6 +64,8 @@ class DiceThrow {
     bool fixedStep();
     void spinInHand(int die);
     void keepOnTable();
+    bool still(int die) const;
+    void tipCockedDice();
 
     PhysicsWorld& world_;
     RigidBody* dice_[kDiceCount];
@@ -72,4 +74,5 @@ class DiceThrow {
     bool coefficientThrow_ = false;
     float pendingMs_ = 0; // frame time not yet stepped
     int restSteps_ = 0;   // steps in a row the released dice spent within the rest limits
+    int cockedSteps_[kDiceCount] = {}; // steps in a row each die lay still on an edge
 };

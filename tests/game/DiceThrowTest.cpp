@@ -185,6 +185,28 @@ TEST_F(DiceThrowTest, ADieMovingAgainStartsTheRestSpanOver) {
     EXPECT_LT(sinceNudgeMs, 5000) << "at rest again in the end";
 }
 
+// A die lying still on an edge never counts as at rest; it is tipped over
+// and the throw ends with a face to read.
+TEST_F(DiceThrowTest, ADieStillOnAnEdgeIsTippedOver) {
+    diceThrow.diceInHand(false);
+    diceThrow.releaseDice();
+    for (int die = 0; die < kDiceCount; ++die) {
+        dice[die].position = {-0.06f + 0.03f * float(die), kFeltHeight + kDieHalfExtent, 0};
+        dice[die].velocity = dice[die].angularVelocity = {};
+    }
+    dice[1].setOrientationAngles(45, 0, 0);
+    dice[1].position.y = kFeltHeight + kDieHalfExtent * 1.4142f;
+    diceThrow.throwStep(16);
+    ASSERT_FALSE(diceThrow.withinRestLimits()) << "on its edge";
+    int frames = 0;
+    for (; diceThrow.diceMoving() && frames < 1000; ++frames)
+        diceThrow.throwStep(16);
+    ASSERT_LT(frames, 1000) << "never came to rest";
+    state.face[1] = 0;
+    diceThrow.readFaces();
+    EXPECT_NE(state.face[1], 0) << "a face up at rest";
+}
+
 TEST_F(DiceThrowTest, TheWallTurnsBackDiceLeavingTheTable) {
     diceThrow.diceInHand(false);
     diceThrow.releaseDice();
