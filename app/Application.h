@@ -2,6 +2,7 @@
 
 #include "app/ApplicationFrame.h"
 #include "app/FrameStats.h"
+#include "app/GamePaths.h"
 #include "app/SoundManager.h"
 #include "device/gl/GlDeviceFactory.h"
 #include "engine/Renderer.h"
@@ -26,9 +27,10 @@ enum class AppState { Starting, Menu, Game, Rules };
 // and routes input.
 class Application : public ApplicationFrame, private GameListener, private MenuHost {
   public:
-    // Reads data/config.ini; throws FileException when it cannot be opened.
-    Application();
-    // Writes data/config.ini; a failure is logged, never thrown.
+    // Reads the settings (data/config.ini unless told otherwise); throws
+    // FileException when the file cannot be opened.
+    explicit Application(const SettingsFiles& settingsFiles = {});
+    // Writes the settings back; a failure is logged, never thrown.
     ~Application() override;
 
     void init() override;
@@ -129,6 +131,7 @@ class Application : public ApplicationFrame, private GameListener, private MenuH
     void pauseGame();
     bool menuClickWhileCredits(); // true when the click closed the credits
 
+    SettingsFiles settingsFiles_;
     bool sdlStarted_ = false;
     int noMenuText_ = -1;
     GuiElement* computerMarker_ = nullptr;
