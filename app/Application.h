@@ -4,6 +4,7 @@
 #include "app/FrameStats.h"
 #include "app/GamePaths.h"
 #include "app/SoundManager.h"
+#include "app/WindowPlacement.h"
 #include "device/gl/GlDeviceFactory.h"
 #include "engine/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -132,6 +133,8 @@ class Application : public ApplicationFrame, private GameListener, private MenuH
     bool menuClickWhileCredits(); // true when the click closed the credits
 
     SettingsFiles settingsFiles_;
+    // Measured before the first window: windows fit it.
+    ScreenSize desktop_;
     bool sdlStarted_ = false;
     int noMenuText_ = -1;
     GuiElement* computerMarker_ = nullptr;

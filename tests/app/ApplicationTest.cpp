@@ -120,9 +120,11 @@ TEST_F(ApplicationTest, FailedInitIsLoggedAndRunsNoFrame) {
     EXPECT_EQ(app.draws, 0);
     EXPECT_EQ(app.quit, 1);
     EXPECT_EQ(app.state, AppState::Starting);
+    // Lines before it may tell of a missing window icon (no data here).
     std::ifstream log("log.txt");
     std::string line;
-    std::getline(log, line);
+    while (std::getline(log, line) && line.rfind("No window icon", 0) == 0) {
+    }
     EXPECT_EQ(line.rfind("Exception: cannot create the graphics device", 0), 0u) << line;
 }
 
