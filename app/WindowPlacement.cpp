@@ -8,7 +8,8 @@
 #include <cstdlib>
 
 namespace {
-// The sizes the options offer, largest first.
+// The sizes the options offer (the settings hold one of them), largest
+// first: one that fits is smaller than the wanted size, which does not.
 const ScreenSize kGameSizes[] = {{1280, 1024}, {1024, 768}, {800, 600}};
 
 bool fits(ScreenSize size, ScreenSize desktop) {
@@ -27,7 +28,7 @@ ScreenSize fitWindow(ScreenSize wanted, ScreenSize desktop) {
     if (desktop.width <= 0 || desktop.height <= 0 || fits(wanted, desktop))
         return wanted;
     for (ScreenSize size : kGameSizes)
-        if (fits(size, wanted) && fits(size, desktop))
+        if (fits(size, desktop))
             return size;
     const double scale =
         std::min(double(desktop.width) / wanted.width, double(desktop.height) / wanted.height);
