@@ -5,7 +5,6 @@
 #include "app/FrameClock.h"
 #include "app/Log.h"
 #include "app/SoundManager.h"
-#include "engine/DataPath.h"
 
 #include <algorithm>
 
@@ -16,7 +15,7 @@ constexpr float kPitchMin = 312, kPitchMax = 370;
 constexpr float kRulesScrollStep = 10;
 } // namespace
 
-Application::Application() {
+Application::Application(const SettingsFiles& settingsFiles) : settingsFiles_(settingsFiles) {
     readConfig();
     table.diceThrow.setSound(&diceSound);
     flow.setListener(this);
@@ -32,11 +31,13 @@ Application::~Application() {
 }
 
 void Application::readConfig() {
-    ::readConfig(dataPath("config.ini"), game.settings);
+    if (!settingsFiles_.readFrom.empty())
+        ::readConfig(settingsFiles_.readFrom, game.settings);
 }
 
 void Application::writeConfig() {
-    ::writeConfig(dataPath("config.ini"), game.settings);
+    if (!settingsFiles_.writeTo.empty())
+        ::writeConfig(settingsFiles_.writeTo, game.settings);
 }
 
 void Application::update() {

@@ -2,7 +2,9 @@
 
 #include "app/ApplicationFrame.h"
 #include "app/FrameStats.h"
+#include "app/GamePaths.h"
 #include "app/SoundManager.h"
+#include "app/WindowPlacement.h"
 #include "device/gl/GlDeviceFactory.h"
 #include "engine/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -25,9 +27,10 @@ enum class AppState { Starting, Menu, Game, Rules };
 // and routes input.
 class Application : public ApplicationFrame, private TurnEvents, private MenuHost {
   public:
-    // Reads data/config.ini; throws FileException when it cannot be opened.
-    Application();
-    // Writes data/config.ini; a failure is logged, never thrown.
+    // Reads the settings (data/config.ini unless told otherwise); throws
+    // FileException when the file cannot be opened.
+    explicit Application(const SettingsFiles& settingsFiles = {});
+    // Writes the settings back; a failure is logged, never thrown.
     ~Application() override;
 
     void init() override;
@@ -123,6 +126,9 @@ class Application : public ApplicationFrame, private TurnEvents, private MenuHos
     void pauseGame();
     bool menuClickWhileCredits(); // true when the click closed the credits
 
+    SettingsFiles settingsFiles_;
+    // Measured before the first window: windows fit it.
+    ScreenSize desktop_;
     bool sdlStarted_ = false;
     int noMenuText_ = -1;
     GuiElement* computerMarker_ = nullptr;

@@ -5,6 +5,7 @@
 #include "app/FrameClock.h"
 #include "app/Log.h"
 #include "app/TitlePicture.h"
+#include "app/WindowPlacement.h"
 #include "engine/DataPath.h"
 #include "engine/StateSwitch.h"
 #include "engine/png/Png.h"
@@ -72,7 +73,9 @@ void Application::startSdl() {
     SDL_EnableUNICODE(1);
     SDL_EnableKeyRepeat(500, 30);
     SDL_ShowCursor(0);
-    SDL_WM_SetCaption("Dezzaro", nullptr);
+    dressWindow("Dezzaro", dataPath("icons/dezzaro-48.png"));
+    centreWindows();
+    desktop_ = desktopSize();
     std::srand(SDL_GetTicks());
 }
 
@@ -84,7 +87,7 @@ void Application::startVideo() {
 }
 
 // Full screen at the configured size where it can be had, else a window of
-// that size; the log says which.
+// that size or, on a smaller screen, one that fits it; the log says which.
 void Application::resetVideo() {
     const int width = game.settings.screenWidth, height = game.settings.screenHeight;
     renderer.fullScreen = true;
@@ -98,7 +101,8 @@ void Application::resetVideo() {
     }
     std::string reason = SDL_GetError();
     renderer.fullScreen = false;
-    if (!renderer.createDevice(width, height, 1))
+    const ScreenSize window = fitWindow({width, height}, desktop_);
+    if (!renderer.createDevice(window.width, window.height, 1))
         throw Exception(std::string("cannot create the graphics device: ") + SDL_GetError());
     writeLog("No full screen at %dx%d (%s): running in a window of %dx%d\n", width, height,
              reason.c_str(), renderer.screenWidth(), renderer.screenHeight());

@@ -7,19 +7,25 @@
 namespace {
 bool firstWrite = true;
 char buffer[720];
+std::string logFile = "log.txt";
 } // namespace
 
 void restartLog() {
     firstWrite = true;
 }
 
+void setLogFile(const std::string& path) {
+    logFile = path;
+}
+
 void writeLog(const char* format, ...) {
-    if (firstWrite) {
-        if (FILE* file = std::fopen("log.txt", "w"))
+    const bool toFile = !logFile.empty();
+    if (firstWrite && toFile) {
+        if (FILE* file = std::fopen(logFile.c_str(), "w"))
             std::fclose(file);
         firstWrite = false;
     }
-    FILE* file = std::fopen("log.txt", "a");
+    FILE* file = toFile ? std::fopen(logFile.c_str(), "a") : stderr;
     if (!file)
         return;
     va_list args;
@@ -28,5 +34,6 @@ void writeLog(const char* format, ...) {
     va_end(args);
     if (length > 0)
         std::fwrite(buffer, 1, std::min<size_t>(length, sizeof buffer - 1), file);
-    std::fclose(file);
+    if (toFile)
+        std::fclose(file);
 }

@@ -1,6 +1,8 @@
 #include "app/Application.h"
 #include "app/Exception.h"
+#include "app/GamePaths.h"
 #include "app/Log.h"
+#include "engine/DataPath.h"
 
 #include <SDL/SDL.h>
 #include <cstdio>
@@ -10,6 +12,17 @@ namespace {
 
 const char kUsage[] = "usage: dezzaro [--stats] [--help]\n"
                       "  --stats  print frame times and the game's CPU time per frame at exit\n";
+
+// The log, the data and the settings go where the folders search found;
+// the log's first lines say which.
+SettingsFiles useGamePaths() {
+    const GamePaths paths = findGamePaths(processEnvironment());
+    setLogFile(paths.logFile);
+    setDataFolder(paths.dataFolder);
+    for (const std::string& line : paths.logLines)
+        writeLog("%s\n", line.c_str());
+    return paths.settings;
+}
 
 } // namespace
 
@@ -28,7 +41,7 @@ int main(int argc, char** argv) {
     }
     FrameStats::sinceProcessStart(); // the fallback clock starts here
     try {
-        Application application;
+        Application application(useGamePaths());
         application.run();
         if (stats)
             std::printf("%s\n", application.stats.summary().c_str());

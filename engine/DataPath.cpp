@@ -3,6 +3,20 @@
 #include <algorithm>
 #include <cctype>
 
+namespace {
+std::string folder = "data/";
+} // namespace
+
+void setDataFolder(const std::string& newFolder) {
+    folder = newFolder.empty() ? "data/" : newFolder;
+    if (folder.back() != '/')
+        folder += '/';
+}
+
+const std::string& dataFolder() {
+    return folder;
+}
+
 std::string dataPath(const std::string& name) {
     std::string path = name;
     std::replace(path.begin(), path.end(), '\\', '/');
@@ -13,5 +27,5 @@ std::string dataPath(const std::string& name) {
                    [](unsigned char c) { return std::tolower(c); });
     if (head == "data/")
         path.erase(0, 5);
-    return "data/" + path;
+    return folder + path;
 }

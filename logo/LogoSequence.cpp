@@ -1,5 +1,6 @@
 #include "logo/LogoSequence.h"
 
+#include "engine/DataPath.h"
 #include "engine/Effect.h"
 #include "engine/Renderer.h"
 #include "engine/StateSwitch.h"
@@ -23,9 +24,8 @@ constexpr int kBuildFlags = 141; // normals, texture set 0, corner coordinates
 using namespace StateCategory;
 using namespace StateSetting;
 
-const char* const kTexturePaths[] = {"data/logo/env.png", "data/logo/env1.png",
-                                     "data/logo/env2.png", "data/logo/light.png",
-                                     "data/logo/thunder.png"};
+const char* const kTexturePaths[] = {"logo/env.png", "logo/env1.png", "logo/env2.png",
+                                     "logo/light.png", "logo/thunder.png"};
 
 float starComponent() {
     return static_cast<float>(std::rand() % 1000 - 500) * 0.006f;
@@ -66,7 +66,7 @@ void LogoSequence::setup() {
     renderer_.farPlane = 5.0f;
     renderer_.setState(TextureCreation, MipmapOff);
     for (int i = 0; i < TextureCount; ++i)
-        textures_[static_cast<size_t>(i)] = loadTextureFile(renderer_, kTexturePaths[i]);
+        textures_[static_cast<size_t>(i)] = loadTextureFile(renderer_, dataPath(kTexturePaths[i]));
 
     t_ = 1;
     angle_ = kStartAngle;

@@ -70,6 +70,36 @@ TEST_F(ApplicationTest, UnwritableConfigAtExitIsLoggedNotThrown) {
     EXPECT_EQ(text, "*NBPLAYER 3\n"); // the previous file is whole
 }
 
+TEST_F(ApplicationTest, SettingsAreReadAndKeptWhereTheFilesSay) {
+    std::ofstream("shipped.ini") << "*NBPLAYER 4\n";
+    struct Case {
+        SettingsFiles files;
+        int playersRead;
+        bool kept; // mine.ini written at exit
+    };
+    const Case cases[] = {
+        {{"shipped.ini", "mine.ini"}, 4, true},
+        {{"", "mine.ini"}, Settings{}.playerCount, true},
+        {{"shipped.ini", ""}, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.files.readFrom + " -> " + c.files.writeTo);
+        std::filesystem::remove("mine.ini");
+        restartLog();
+        {
+            Application app(c.files);
+            EXPECT_EQ(app.game.settings.playerCount, c.playersRead);
+            app.game.settings.playerCount = 5;
+        }
+        std::ifstream mine("mine.ini");
+        std::string text((std::istreambuf_iterator<char>(mine)), {});
+        EXPECT_EQ(text.find("*NBPLAYER 5\n") != std::string::npos, c.kept) << text;
+        EXPECT_FALSE(std::filesystem::exists("log.txt")) << "nothing went wrong";
+        std::ifstream shipped("shipped.ini");
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(shipped)), {}), "*NBPLAYER 4\n");
+    }
+}
+
 // Counts the frames run gives; a frame also ends the run, so that a fault
 // cannot loop for ever.
 struct FrameCountingApplication : Application {
@@ -90,9 +120,11 @@ TEST_F(ApplicationTest, FailedInitIsLoggedAndRunsNoFrame) {
     EXPECT_EQ(app.draws, 0);
     EXPECT_EQ(app.quit, 1);
     EXPECT_EQ(app.state, AppState::Starting);
+    // Lines before it may tell of a missing window icon (no data here).
     std::ifstream log("log.txt");
     std::string line;
-    std::getline(log, line);
+    while (std::getline(log, line) && line.rfind("No window icon", 0) == 0) {
+    }
     EXPECT_EQ(line.rfind("Exception: cannot create the graphics device", 0), 0u) << line;
 }
 

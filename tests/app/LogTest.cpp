@@ -2,6 +2,7 @@
 #include "app/Exception.h"
 #include "support/TempDir.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -39,6 +40,22 @@ TEST(LogTest, LongMessagesAreCut) {
     restartLog();
     writeLog("%s", std::string(2000, 'x').c_str());
     EXPECT_EQ(readFile("log.txt").size(), 719u);
+}
+
+TEST(LogTest, GoesToTheChosenFileOrToStandardError) {
+    TempDir dir;
+    std::filesystem::create_directory("state");
+    setLogFile("state/log.txt");
+    restartLog();
+    writeLog("in the state folder\n");
+    testing::internal::CaptureStderr();
+    setLogFile("");
+    writeLog("on standard error\n");
+    const std::string err = testing::internal::GetCapturedStderr();
+    setLogFile("log.txt");
+    EXPECT_EQ(readFile("state/log.txt"), "in the state folder\n");
+    EXPECT_EQ(err, "on standard error\n");
+    EXPECT_FALSE(std::filesystem::exists("log.txt"));
 }
 
 TEST(ExceptionTest, FileReasonSuffixes) {

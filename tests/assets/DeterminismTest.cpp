@@ -1,5 +1,6 @@
 #include "GeneratedAssets.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -20,9 +21,10 @@ TEST(Generator, WritesTheSameBytesEveryRun) {
         ASSERT_TRUE(fs::exists(again + "/" + relative));
         EXPECT_TRUE(readBytes(entry.path().string()) == readBytes(again + "/" + relative));
     }
-    EXPECT_EQ(files, std::distance(fs::recursive_directory_iterator(again),
-                                   fs::recursive_directory_iterator()) -
-                         2);
+    EXPECT_EQ(
+        files,
+        std::count_if(fs::recursive_directory_iterator(again), fs::recursive_directory_iterator(),
+                      [](const fs::directory_entry& entry) { return entry.is_regular_file(); }));
     fs::remove_all(once);
     fs::remove_all(again);
 }

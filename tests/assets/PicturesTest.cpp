@@ -35,6 +35,9 @@ std::vector<PictureCase> pictureCases() {
         cases.push_back({"int_" + std::to_string(n) + ".png", 64, 64, true});
         cases.push_back({std::to_string(n) + ".png", 64, 64, true});
     }
+    for (int size : {48, 128, 256})
+        cases.push_back(
+            {"icons/dezzaro-" + std::to_string(size) + ".png", size, size, true, writeIcons});
     for (int n = 1; n <= 10; ++n)
         cases.push_back({std::string("perso") + (n < 10 ? "0" : "") + std::to_string(n) + ".png",
                          128, 128, true, writePortraits});

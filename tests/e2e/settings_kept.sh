@@ -4,7 +4,7 @@
 # computer, the first column announced and the coefficients on; switch the
 # resolution to 1280 x 1024, the music and the sound off in the options,
 # leave them (a full screen larger than the virtual one cannot be had, so
-# the game goes on in a window of that size); quit through the quit
+# the game goes on in a window that fits the screen); quit through the quit
 # question: the settings must be in config.ini and stay there through a
 # second run. Screenshots stay in WORK_DIR.
 # Usage: settings_kept.sh GAME_BINARY DATA_DIR WORK_DIR
@@ -22,7 +22,6 @@ xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
     xdotool mousemove "$(( $1 * width / 1024 ))" "$(( $2 * height / 768 ))" click 1
     sleep 0.7
   }
-  menu_large() { shot "$1" && above "$(warmth "$1" 325x66+475+127)" 0.05; }
   sleep 0.5
   SDL_AUDIODRIVER=dummy "$0" > game.out 2> game.err &
   pid=$!
@@ -44,10 +43,9 @@ xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   click 511 388                    # music off
   click 511 448                    # sound off
   shot 4-options-changed
-  click 511 518                    # back: the display takes the new size
+  click 511 518                    # back: the display is set up again
   sleep 1.5
-  width=1280 height=1024
-  menu_large 5-menu-1280 || fail "the main menu is not drawn at 1280 x 1024"
+  menu_shown 5-menu-window || fail "the main menu is not drawn in the window"
   click 511 509                    # quit
   shot 6-quit-question
   click 416 419                    # yes
@@ -80,5 +78,6 @@ xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   wait $pid || fail "the second run ended with status $?"
 ' "$game" || exit 1
 check_settings "after the second run"
-grep -q 'window of 1280x1024' log.txt || fail "the second run did not say it runs in a window: $(cat log.txt)"
+grep -q 'No full screen at 1280x1024.*window of 1024x768' log.txt ||
+  fail "the second run did not say it runs in a window that fits: $(cat log.txt)"
 echo "PASS"

@@ -6,6 +6,7 @@ void writeAllAssets(const std::string& dir) {
     std::filesystem::create_directories(dir + "/logo");
     std::filesystem::create_directories(dir + "/gui");
     writePictures(dir);
+    writeIcons(dir);
     writePortraits(dir);
     writeLogoTextures(dir);
     writeScenes(dir);

@@ -5,6 +5,8 @@
 // Each writes its files into the data directory `dir` (which exists) and
 // throws std::runtime_error when a file cannot be written.
 void writePictures(const std::string& dir);
+// icons/dezzaro-48.png, -128 and -256, in a folder of their own.
+void writeIcons(const std::string& dir);
 void writePortraits(const std::string& dir);
 void writeLogoTextures(const std::string& dir);
 void writeScenes(const std::string& dir);

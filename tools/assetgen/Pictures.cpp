@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -264,6 +265,18 @@ void writeCursor(const std::string& dir) {
 }
 
 } // namespace
+
+// The desktop's icon: one die like those on the title, turned to show three
+// faces, with its shadow, on a clear ground.
+void writeIcons(const std::string& dir) {
+    std::filesystem::create_directories(dir + "/icons");
+    for (int size : {48, 128, 256}) {
+        Canvas canvas(size, size);
+        const double s = size;
+        drawCube(canvas.cr(), {s * 0.43, s * 0.42, s * 0.44, 0.7, 0.45, 5, 3, 1}, 0);
+        canvas.save(dir + "/icons/dezzaro-" + std::to_string(size) + ".png");
+    }
+}
 
 void writePictures(const std::string& dir) {
     writeTitle(dir);
