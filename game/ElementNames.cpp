@@ -10,6 +10,12 @@ void add(std::vector<RequiredElement>& list, RequiredClass requiredClass,
         list.push_back({name, requiredClass});
 }
 
+// A label's two states: name_N, shown normally, and name_O, under the pointer.
+void addStates(std::vector<RequiredElement>& list, RequiredClass requiredClass, const char* name) {
+    list.push_back({std::string(name) + "_N", requiredClass});
+    list.push_back({std::string(name) + "_O", requiredClass});
+}
+
 // prefix1 .. prefixN.
 void addNumbered(std::vector<RequiredElement>& list, RequiredClass requiredClass,
                  const char* prefix, int count) {
@@ -20,39 +26,37 @@ void addNumbered(std::vector<RequiredElement>& list, RequiredClass requiredClass
 std::vector<RequiredElement> build() {
     using C = RequiredClass;
     std::vector<RequiredElement> list;
+    using namespace element_names;
     // Menus and their entries.
     add(list, C::Any,
-        {"MENU", "MENU_MAIN", "MENU_OPTION", "MENU_PLAYER", "MENU_CREDIT", "MENU_SURETOQUIT",
-         "MENU_PAUSE", "MENU_ENDGAME", "GAME"});
+        {kMenus, kMainMenu, kOptionsMenu, kPlayersMenu, kCredits, kQuitQuestion, kPauseMenu,
+         kResults, kGameScreen});
     add(list, C::Button,
-        {"BUTTON_PLAY", "BUTTON_RULE", "BUTTON_OPTION", "BUTTON_CREDIT", "BUTTON_QUIT",
-         "BUTTON_RESOLUTION", "BUTTON_MUSIC", "BUTTON_SOUND", "BUTTON_OPTIONTOMAIN",
-         "BUTTON_NBPLAYER", "BUTTON_NBCOL", "BUT_USECOEFF", "BUTTON_TOGAME", "BUTTON_YES",
-         "BUTTON_NO", "BUT_PAUSE_RETURN"});
-    add(list, C::Any,
-        {"TXT_PLAY_N", "TXT_PLAY_O", "TXT_RULE_N", "TXT_RULE_O", "TXT_OPTION_N", "TXT_OPTION_O",
-         "TXT_CREDIT_N", "TXT_CREDIT_O", "TXT_QUIT_N", "TXT_QUIT_O"});
-    add(list, C::Option,
-        {"TXT_RESOLUTION_N", "TXT_RESOLUTION_O", "TXT_MUSIC_N", "TXT_MUSIC_O", "TXT_SOUND_N",
-         "TXT_SOUND_O", "TXT_USECOEFF_N"});
+        {kPlayButton, kRulesButton, kOptionsButton, kCreditsButton, kQuitButton, kResolutionButton,
+         kMusicButton, kSoundButton, kOptionsToMainButton, kPlayerCountButton, kColumnCountButton,
+         kCoefficientsButton, kStartGameButton, kYesButton, kNoButton, kResumeButton});
+    for (const char* label : {kPlayLabel, kRulesLabel, kOptionsLabel, kCreditsLabel, kQuitLabel})
+        addStates(list, C::Any, label);
+    for (const char* label : {kResolutionLabel, kMusicLabel, kSoundLabel})
+        addStates(list, C::Option, label);
+    add(list, C::Option, {kCoefficientsLabel});
     // Players and columns.
-    addNumbered(list, C::Any, "SUB_PLAYER", 6);
-    addNumbered(list, C::Button, "BUTTON_PLAYER", 6);
-    addNumbered(list, C::Text, element_names::kSeatName, kMaxPlayers);
-    addNumbered(list, C::Button, "BUTTON_CONTROL", 6);
-    addNumbered(list, C::Option, element_names::kSeatControl, kMaxPlayers);
-    addNumbered(list, C::Button, element_names::kSeatPhoto, kMaxPlayers);
-    addNumbered(list, C::Option, "SUB_COL", 5);
-    addNumbered(list, C::Button, "BUT_SUBCOL", 5);
-    addNumbered(list, C::Option, "OPT_SUBCOL", 5);
-    add(list, C::Camera, {"CAMERA"});
+    addNumbered(list, C::Any, kSeatBox, kMaxPlayers);
+    addNumbered(list, C::Button, kSeatNameButton, kMaxPlayers);
+    addNumbered(list, C::Text, kSeatName, kMaxPlayers);
+    addNumbered(list, C::Button, kSeatControlButton, kMaxPlayers);
+    addNumbered(list, C::Option, kSeatControl, kMaxPlayers);
+    addNumbered(list, C::Button, kSeatPhoto, kMaxPlayers);
+    addNumbered(list, C::Option, kColumnBox, kMaxColumns);
+    addNumbered(list, C::Button, kColumnTypeButton, kMaxColumns);
+    addNumbered(list, C::Option, kColumnTypeChoice, kMaxColumns);
+    add(list, C::Camera, {kMenuCamera});
     // The game screen: turn panel, sheet, results.
-    using namespace element_names;
     add(list, C::Option, {kNotice, kThrowsLeft});
     add(list, C::Button, {kThrowAgain});
     add(list, C::Any,
         {kSheet, kTurnPanel, kThrowAgainShown, kThrowAgainHover, kTurnPhoto, kTurnName,
-         "GRAPH_NBSHOOT_INTER", kComputerMarker, kGrandTotal});
+         kThrowsLeftBox, kComputerMarker, kGrandTotal});
     addNumbered(list, C::Any, kColumnFrame, kMaxColumns);
     addNumbered(list, C::Any, kColumnGrid, kMaxColumns);
     addNumbered(list, C::Option, kColumnType, kMaxColumns);

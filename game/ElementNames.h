@@ -7,6 +7,50 @@
 // one table, read by the game and by the menu lint alike.
 namespace element_names {
 
+// The menus.
+inline constexpr const char* kMenus = "MENU";
+inline constexpr const char* kMainMenu = "MENU_MAIN";
+inline constexpr const char* kOptionsMenu = "MENU_OPTION";
+inline constexpr const char* kPlayersMenu = "MENU_PLAYER";
+inline constexpr const char* kCredits = "MENU_CREDIT";
+inline constexpr const char* kQuitQuestion = "MENU_SURETOQUIT";
+inline constexpr const char* kPauseMenu = "MENU_PAUSE";
+inline constexpr const char* kGameScreen = "GAME";
+inline constexpr const char* kMenuCamera = "CAMERA";
+inline constexpr const char* kPlayButton = "BUTTON_PLAY";
+inline constexpr const char* kRulesButton = "BUTTON_RULE";
+inline constexpr const char* kOptionsButton = "BUTTON_OPTION";
+inline constexpr const char* kCreditsButton = "BUTTON_CREDIT";
+inline constexpr const char* kQuitButton = "BUTTON_QUIT";
+inline constexpr const char* kResolutionButton = "BUTTON_RESOLUTION";
+inline constexpr const char* kMusicButton = "BUTTON_MUSIC";
+inline constexpr const char* kSoundButton = "BUTTON_SOUND";
+inline constexpr const char* kOptionsToMainButton = "BUTTON_OPTIONTOMAIN";
+inline constexpr const char* kPlayerCountButton = "BUTTON_NBPLAYER";
+inline constexpr const char* kColumnCountButton = "BUTTON_NBCOL";
+inline constexpr const char* kCoefficientsButton = "BUT_USECOEFF";
+inline constexpr const char* kStartGameButton = "BUTTON_TOGAME";
+inline constexpr const char* kYesButton = "BUTTON_YES";
+inline constexpr const char* kNoButton = "BUTTON_NO";
+inline constexpr const char* kResumeButton = "BUT_PAUSE_RETURN";
+// Labels shown in two states: the name followed by "_N" (normal) or "_O" (hovered).
+inline constexpr const char* kPlayLabel = "TXT_PLAY";
+inline constexpr const char* kRulesLabel = "TXT_RULE";
+inline constexpr const char* kOptionsLabel = "TXT_OPTION";
+inline constexpr const char* kCreditsLabel = "TXT_CREDIT";
+inline constexpr const char* kQuitLabel = "TXT_QUIT";
+inline constexpr const char* kResolutionLabel = "TXT_RESOLUTION";
+inline constexpr const char* kMusicLabel = "TXT_MUSIC";
+inline constexpr const char* kSoundLabel = "TXT_SOUND";
+inline constexpr const char* kCoefficientsLabel = "TXT_USECOEFF_N";
+// Numbered from 1: per seat and per column of the players' menu.
+inline constexpr const char* kSeatBox = "SUB_PLAYER";
+inline constexpr const char* kSeatNameButton = "BUTTON_PLAYER";
+inline constexpr const char* kSeatControlButton = "BUTTON_CONTROL";
+inline constexpr const char* kColumnBox = "SUB_COL";
+inline constexpr const char* kColumnTypeButton = "BUT_SUBCOL";
+inline constexpr const char* kColumnTypeChoice = "OPT_SUBCOL";
+
 // The game screen: the sheet, the turn panel and the results.
 inline constexpr const char* kSheet = "MENU_GRID";
 inline constexpr const char* kTurnPanel = "MENU_INTERFACE";
@@ -18,6 +62,7 @@ inline constexpr const char* kThrowAgainShown = "GRA_NXTSHOOTN";
 inline constexpr const char* kThrowAgainHover = "GRA_NXTSHOOTO";
 inline constexpr const char* kTurnPhoto = "GRAPH_PHOTO_INTER";
 inline constexpr const char* kTurnName = "TXT_NAME_INTER";
+inline constexpr const char* kThrowsLeftBox = "GRAPH_NBSHOOT_INTER";
 inline constexpr const char* kComputerMarker = "GRAPH_AUTOMATIC";
 inline constexpr const char* kGrandTotal = "TXT_TOTAL";
 // Numbered from 1: per column.

@@ -1,5 +1,6 @@
 #include "game/MenuFlow.h"
 
+#include "game/ElementNames.h"
 #include "game/GameFlow.h"
 #include "game/MenuElements.h"
 #include "gui/GuiOption.h"
@@ -7,6 +8,8 @@
 
 #include <cstdlib>
 #include <string>
+
+using namespace element_names;
 
 namespace {
 
@@ -16,8 +19,7 @@ constexpr int kColumnTypeCount = 5;
 constexpr int kControlCount = 2;
 
 // The menus Escape closes into the quit question, in the order asked.
-constexpr const char* kQuittableMenus[] = {"MENU_MAIN", "MENU_OPTION", "MENU_PLAYER",
-                                           "MENU_CREDIT"};
+constexpr const char* kQuittableMenus[] = {kMainMenu, kOptionsMenu, kPlayersMenu, kCredits};
 
 // The number after a prefix, as in BUT_SUBCOL3; 0 when the name has none
 // in 1..max.
@@ -46,37 +48,37 @@ void MenuFlow::handleMessage(std::string_view name, bool inGame) {
         game_.gameActivation(name);
         return;
     }
-    if (name == "BUTTON_NBPLAYER")
+    if (name == kPlayerCountButton)
         nextPlayerCount();
-    else if (name == "BUTTON_NBCOL")
+    else if (name == kColumnCountButton)
         nextColumnCount();
-    else if (name == "BUTTON_RULE")
+    else if (name == kRulesButton)
         host_.showRules();
-    else if (name == "BUTTON_CREDIT")
+    else if (name == kCreditsButton)
         creditsOpen_ = true;
-    else if (name == "BUT_USECOEFF") {
+    else if (name == kCoefficientsButton) {
         settings_.useCoefficients = 1 - settings_.useCoefficients;
-        selectChoice(element("TXT_USECOEFF_N"), settings_.useCoefficients);
-    } else if (name == "BUTTON_YES")
+        selectChoice(element(kCoefficientsLabel), settings_.useCoefficients);
+    } else if (name == kYesButton)
         host_.quitGame();
-    else if (name == "BUTTON_NO")
+    else if (name == kNoButton)
         answerNo();
-    else if (name == "BUTTON_TOGAME")
+    else if (name == kStartGameButton)
         startGame();
-    else if (name == "BUTTON_RESOLUTION")
+    else if (name == kResolutionButton)
         nextResolution();
-    else if (name == "BUTTON_MUSIC") {
+    else if (name == kMusicButton) {
         settings_.musicOn = 1 - settings_.musicOn;
-        choose("TXT_MUSIC", settings_.musicOn ? 0 : 1);
+        choose(kMusicLabel, settings_.musicOn ? 0 : 1);
         host_.musicSwitched(settings_.musicOn != 0);
-    } else if (name == "BUTTON_SOUND") {
+    } else if (name == kSoundButton) {
         settings_.soundOn = 1 - settings_.soundOn;
-        choose("TXT_SOUND", settings_.soundOn ? 0 : 1);
-    } else if (name == "BUTTON_OPTIONTOMAIN")
+        choose(kSoundLabel, settings_.soundOn ? 0 : 1);
+    } else if (name == kOptionsToMainButton)
         leaveOptions();
-    else if (name == "BUT_PAUSE_RETURN") {
-        setShownAndActive(element("GAME"), true);
-        setShownAndActive(element("MENU"), false);
+    else if (name == kResumeButton) {
+        setShownAndActive(element(kGameScreen), true);
+        setShownAndActive(element(kMenus), false);
         host_.resumeGame();
     } else
         handleNumbered(name);
@@ -84,14 +86,14 @@ void MenuFlow::handleMessage(std::string_view name, bool inGame) {
 
 // The per-player and per-column buttons; false for any other name.
 bool MenuFlow::handleNumbered(std::string_view name) {
-    if (int n = numberAfter(name, "BUT_SUBCOL", kMaxColumnCount))
+    if (int n = numberAfter(name, kColumnTypeButton, kMaxColumnCount))
         nextColumnType(n);
-    else if (int n = numberAfter(name, "BUTTON_PLAYER", kMaxPlayerCount)) {
-        if (GuiElement* field = numbered("TXT_PLAYER", n))
+    else if (int n = numberAfter(name, kSeatNameButton, kMaxPlayerCount)) {
+        if (GuiElement* field = numbered(kSeatName, n))
             field->setState(STATE_FOCUS);
-    } else if (int n = numberAfter(name, "BUTTON_CONTROL", kMaxPlayerCount))
+    } else if (int n = numberAfter(name, kSeatControlButton, kMaxPlayerCount))
         nextControl(n);
-    else if (int n = numberAfter(name, "GRAPH_PHOTO", kMaxPlayerCount)) {
+    else if (int n = numberAfter(name, kSeatPhoto, kMaxPlayerCount)) {
         photoIndex_[n - 1] = (photoIndex_[n - 1] + 1) % MenuPictures::kPhotoCount;
         showPhoto(n);
     } else
@@ -111,7 +113,7 @@ void MenuFlow::nextColumnCount() {
 }
 
 void MenuFlow::nextColumnType(int column) {
-    GuiElement* option = numbered("OPT_SUBCOL", column);
+    GuiElement* option = numbered(kColumnTypeChoice, column);
     int type = currentChoice(option) + 1;
     if (type <= 0 || type >= kColumnTypeCount)
         type = 0;
@@ -121,7 +123,7 @@ void MenuFlow::nextColumnType(int column) {
 
 // The option shows the control; the setting follows what it shows.
 void MenuFlow::nextControl(int player) {
-    GuiElement* option = numbered("OPT_PLAYER", player);
+    GuiElement* option = numbered(kSeatControl, player);
     if (auto* choices = dynamic_cast<GuiOption*>(option)) {
         choices->nextChoice();
         int control = choices->currentChoice();
@@ -147,7 +149,7 @@ void MenuFlow::nextResolution() {
         settings_.screenHeight = 600;
         choice = 0;
     }
-    choose("TXT_RESOLUTION", choice);
+    choose(kResolutionLabel, choice);
 }
 
 // The display changes only when the options are left, and only when the
@@ -158,28 +160,28 @@ void MenuFlow::leaveOptions() {
         return;
     }
     host_.resetVideo();
-    setVisible(element("MENU_MAIN"), true);
-    setVisible(element("MENU_OPTION"), false);
+    setVisible(element(kMainMenu), true);
+    setVisible(element(kOptionsMenu), false);
 }
 
 void MenuFlow::startGame() {
-    setVisible(element("MENU_PLAYER"), false);
-    setShownAndActive(element("GAME"), true);
+    setVisible(element(kPlayersMenu), false);
+    setShownAndActive(element(kGameScreen), true);
     host_.enterGame();
     game_.newGame();
 }
 
 void MenuFlow::answerNo() {
-    GuiElement* back = returnMenu_.empty() ? element("MENU_MAIN") : element(returnMenu_);
+    GuiElement* back = returnMenu_.empty() ? element(kMainMenu) : element(returnMenu_);
     setVisible(back, true);
     returnMenu_.clear();
-    setVisible(element("MENU_SURETOQUIT"), false);
+    setVisible(element(kQuitQuestion), false);
 }
 
 void MenuFlow::closeCredits() {
     creditsOpen_ = false;
-    setVisible(element("MENU_CREDIT"), false);
-    setVisible(element("MENU_MAIN"), true);
+    setVisible(element(kCredits), false);
+    setVisible(element(kMainMenu), true);
 }
 
 // After a game, Escape leaves the results for the main menu until the next
@@ -187,8 +189,8 @@ void MenuFlow::closeCredits() {
 bool MenuFlow::closeResults() {
     if (!game_.finished())
         return false;
-    setVisible(element("MENU_MAIN"), true);
-    setVisible(element("MENU_ENDGAME"), false);
+    setVisible(element(kMainMenu), true);
+    setVisible(element(kResults), false);
     return true;
 }
 
@@ -199,7 +201,7 @@ void MenuFlow::askToQuit() {
             continue;
         returnMenu_ = name;
         setVisible(shown, false);
-        setVisible(element("MENU_SURETOQUIT"), true);
+        setVisible(element(kQuitQuestion), true);
         return;
     }
 }
@@ -223,12 +225,12 @@ bool MenuFlow::clickWhileCredits() {
 }
 
 void MenuFlow::showResults() {
-    setShownAndActive(element("MENU"), true);
+    setShownAndActive(element(kMenus), true);
 }
 
 void MenuFlow::pause() {
-    setShownAndActive(element("MENU_PAUSE"), true);
-    setShownAndActive(element("GAME"), false);
-    setShownAndActive(element("MENU"), true);
+    setShownAndActive(element(kPauseMenu), true);
+    setShownAndActive(element(kGameScreen), false);
+    setShownAndActive(element(kMenus), true);
     host_.enterMenus();
 }

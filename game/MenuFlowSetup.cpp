@@ -1,10 +1,13 @@
 #include "game/MenuFlow.h"
 
+#include "game/ElementNames.h"
 #include "game/MenuElements.h"
 #include "gui/GuiCamera.h"
 #include "gui/MenuSystem.h"
 
 #include <cstdlib>
+
+using namespace element_names;
 
 namespace {
 
@@ -21,16 +24,15 @@ struct MainEntry {
     const char* label;
     float y;
 };
-constexpr MainEntry kMainEntries[] = {{"BUTTON_PLAY", "TXT_PLAY", 125},
-                                      {"BUTTON_RULE", "TXT_RULE", 25},
-                                      {"BUTTON_OPTION", "TXT_OPTION", -25},
-                                      {"BUTTON_CREDIT", "TXT_CREDIT", -75},
-                                      {"BUTTON_QUIT", "TXT_QUIT", -125}};
+constexpr MainEntry kMainEntries[] = {{kPlayButton, kPlayLabel, 125},
+                                      {kRulesButton, kRulesLabel, 25},
+                                      {kOptionsButton, kOptionsLabel, -25},
+                                      {kCreditsButton, kCreditsLabel, -75},
+                                      {kQuitButton, kQuitLabel, -125}};
 
-constexpr const char* kMovedOut[] = {"MENU_GRID", "GRAPH_PHOTO_INTER", "TXT_NAME_INTER",
-                                     "GRAPH_AUTOMATIC"};
-constexpr const char* kScaled[] = {"GRAPH_NBSHOOT_INTER", "TXT_NBSHOOT_INTER", "BUT_NXTSHOOT",
-                                   "GRA_NXTSHOOTN", "GRA_NXTSHOOTO"};
+constexpr const char* kMovedOut[] = {kSheet, kTurnPhoto, kTurnName, kComputerMarker};
+constexpr const char* kScaled[] = {kThrowsLeftBox, kThrowsLeft, kThrowAgain, kThrowAgainShown,
+                                   kThrowAgainHover};
 
 // Player boxes: the first row holds players 1 to 3, the second 4 to 6.
 constexpr float kRowOfOne[] = {0};
@@ -67,15 +69,15 @@ void MenuFlow::choose(const char* labels, int choice) {
 }
 
 void MenuFlow::showPlayerCount() {
-    showPicture(element("BUTTON_NBPLAYER"), numberPicture(pictures_, settings_.playerCount));
+    showPicture(element(kPlayerCountButton), numberPicture(pictures_, settings_.playerCount));
     for (int n = 1; n <= 6; ++n)
-        setVisible(numbered("SUB_PLAYER", n), n <= settings_.playerCount);
+        setVisible(numbered(kSeatBox, n), n <= settings_.playerCount);
 }
 
 void MenuFlow::showColumnCount() {
-    showPicture(element("BUTTON_NBCOL"), numberPicture(pictures_, settings_.columnCount));
+    showPicture(element(kColumnCountButton), numberPicture(pictures_, settings_.columnCount));
     for (int n = 1; n <= 5; ++n)
-        setVisible(numbered("SUB_COL", n), n <= settings_.columnCount);
+        setVisible(numbered(kColumnBox, n), n <= settings_.columnCount);
 }
 
 void MenuFlow::layOutPlayers() {
@@ -84,7 +86,7 @@ void MenuFlow::layOutPlayers() {
         if (count <= 0)
             return;
         for (int i = 0; i < count; ++i)
-            setChannel(numbered("SUB_PLAYER", first + i), TRANSLATION_X, rows[count - 1][i]);
+            setChannel(numbered(kSeatBox, first + i), TRANSLATION_X, rows[count - 1][i]);
     };
     int count = settings_.playerCount;
     row(1, count < 3 ? count : 3);
@@ -92,7 +94,7 @@ void MenuFlow::layOutPlayers() {
 }
 
 void MenuFlow::showPhoto(int player) {
-    showPicture(numbered("GRAPH_PHOTO", player), pictures_.photos[photoIndex_[player - 1]]);
+    showPicture(numbered(kSeatPhoto, player), pictures_.photos[photoIndex_[player - 1]]);
 }
 
 void MenuFlow::prepareElements() {
@@ -105,17 +107,17 @@ void MenuFlow::prepareElements() {
     showPlayerCount();
     showColumnCount();
     for (int n = 1; n <= 6; ++n)
-        selectChoice(numbered("OPT_PLAYER", n), settings_.control[n - 1]);
-    if (auto* camera = dynamic_cast<GuiCamera*>(element("CAMERA"))) {
+        selectChoice(numbered(kSeatControl, n), settings_.control[n - 1]);
+    if (auto* camera = dynamic_cast<GuiCamera*>(element(kMenuCamera))) {
         camera->width = kLayoutWidth;
         camera->height = kLayoutHeight;
     }
     if (settings_.screenWidth == 800)
-        choose("TXT_RESOLUTION", 0);
+        choose(kResolutionLabel, 0);
     else if (settings_.screenWidth == 1024)
-        choose("TXT_RESOLUTION", 1);
+        choose(kResolutionLabel, 1);
     else if (settings_.screenWidth == 1280)
-        choose("TXT_RESOLUTION", 2);
+        choose(kResolutionLabel, 2);
 
     for (const char* name : kMovedOut)
         if (GuiElement* moved = element(name)) {
@@ -129,16 +131,16 @@ void MenuFlow::prepareElements() {
         }
 
     for (int n = 1; n <= 5; ++n) {
-        selectChoice(numbered("SUB_COL", n), settings_.columnTypes[n - 1] + 1);
-        selectChoice(numbered("OPT_SUBCOL", n), settings_.columnTypes[n - 1]);
+        selectChoice(numbered(kColumnBox, n), settings_.columnTypes[n - 1] + 1);
+        selectChoice(numbered(kColumnTypeChoice, n), settings_.columnTypes[n - 1]);
     }
     layOutPlayers();
     if (settings_.useCoefficients)
-        selectChoice(element("TXT_USECOEFF_N"), 1);
-    setVisible(element("GRA_NXTSHOOTN"), true);
-    setVisible(element("GRA_NXTSHOOTO"), true);
-    choose("TXT_MUSIC", settings_.musicOn ? 0 : 1);
-    choose("TXT_SOUND", settings_.soundOn ? 0 : 1);
+        selectChoice(element(kCoefficientsLabel), 1);
+    setVisible(element(kThrowAgainShown), true);
+    setVisible(element(kThrowAgainHover), true);
+    choose(kMusicLabel, settings_.musicOn ? 0 : 1);
+    choose(kSoundLabel, settings_.soundOn ? 0 : 1);
 
     for (int n = 1; n <= 6; ++n) {
         photoIndex_[n - 1] = std::rand() % MenuPictures::kPhotoCount;
