@@ -147,8 +147,7 @@ void Application::playTitle() {
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT)
                 quit = 1;
-            skipped |= (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) ||
-                       event.type == SDL_MOUSEBUTTONDOWN;
+            skipped |= event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN;
         }
         if (renderer.beginFrame()) {
             renderer.clear();

@@ -44,14 +44,15 @@ bool logoFrame() {
     auto now = std::chrono::steady_clock::now();
     float milliseconds = std::chrono::duration<float, std::milli>(now - logo.previous).count();
     logo.previous = now;
-    bool keyReleased = false;
+    bool skipped = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        keyReleased = keyReleased || event.type == SDL_KEYUP;
-        // A request to quit skips to the fade and is kept for the main loop.
+        skipped = skipped || event.type == SDL_KEYDOWN || event.type == SDL_KEYUP ||
+                  event.type == SDL_MOUSEBUTTONDOWN;
+        // A request to quit ends the intro and is kept for the main loop.
         logo.quitRequested = logo.quitRequested || event.type == SDL_QUIT;
     }
-    return logo.sequence->frame(milliseconds, keyReleased || logo.quitRequested);
+    return logo.sequence->frame(milliseconds, skipped || logo.quitRequested);
 }
 
 void logoTeardown() {

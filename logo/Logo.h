@@ -7,7 +7,7 @@ class Renderer;
 void setLogoRenderer(Renderer* renderer);
 void logoSetup();
 // Measures the time since the previous frame, polls the SDL events (a key
-// released skips to the fade) and draws; true when the sequence has ended.
-// A quit event skips to the fade too, and teardown posts it again.
+// or a click ends the intro at once) and draws; true when the sequence has
+// ended. A quit event ends it too, and teardown posts it again.
 bool logoFrame();
 void logoTeardown();

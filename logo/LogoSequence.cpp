@@ -47,7 +47,6 @@ float LogoSequence::frameStep(float milliseconds) {
 
 void LogoSequence::setup() {
     fade_ = kStartFade;
-    skip_ = false;
     renderer_.focal = static_cast<float>(renderer_.screenWidth() * 768 / 1024);
 
     tubes_ = buildTubeMesh(buildStrokes(kLogoOutline, kLogoOutlineSize), kTubeSides, kTubeRadius);
@@ -108,21 +107,21 @@ void LogoSequence::teardown() {
     starPositions_.clear();
 }
 
-bool LogoSequence::frame(float milliseconds, bool keyReleased) {
+bool LogoSequence::frame(float milliseconds, bool skipRequested) {
+    // A player who skips wants the menus now, not the rest of a fade.
+    if (skipRequested)
+        return true;
     float s = frameStep(milliseconds);
     Matrix4 spin;
     spin.rotateEuler(0, angle_, 0);
     bolts_.update(s, tubes_, spin, random_);
-    skip_ = skip_ || keyReleased;
     if (angle_ > 0) {
         angle_ = std::max(angle_ - 5 * s, 0.0f);
         t_ = std::max(angle_ / kStartAngle, 0.0f);
         eyeZ_ = 3 * t_ - 3.1f;
-        if (!skip_) {
-            pendingStep_ = s;
-            draw();
-            return false;
-        }
+        pendingStep_ = s;
+        draw();
+        return false;
     }
     bool wasOver = fade_ <= 0;
     fade_ = std::max(fade_ - 4 * s, 0.0f);
@@ -182,7 +181,7 @@ void LogoSequence::draw() {
     renderer_.setState(Depth, Off);
     renderer_.setState(Blending, BlendAlpha);
 
-    if (angle_ <= 0 || skip_) {
+    if (angle_ <= 0) {
         renderer_.setState(Stage0, Stage0Untextured);
         renderer_.setState(Blending, BlendAlpha);
         renderer_.drawSpriteRGBA(0, 0, static_cast<float>(renderer_.screenWidth()),

@@ -14,7 +14,7 @@ class Renderer;
 
 // The intro: tubes spelling the game's name spin two turns while the camera
 // pulls back, rays stream from them, bolts jump, stars drift and two glows
-// flash, then the picture fades to black. A released key skips to the fade.
+// flash, then the picture fades to black. A skip ends it at once.
 class LogoSequence {
   public:
     static constexpr int kStars = 1500;
@@ -27,9 +27,10 @@ class LogoSequence {
     LogoSequence& operator=(const LogoSequence&) = delete;
 
     void setup();
-    // One frame after `milliseconds`, with or without a key released since
-    // the last; true once the fade has ended. Draws while the device can.
-    bool frame(float milliseconds, bool keyReleased);
+    // One frame after `milliseconds`; true once the fade has ended, or at
+    // once when the player asked to skip (a key or a click since the last
+    // frame). Draws while the device can.
+    bool frame(float milliseconds, bool skipRequested);
     void teardown();
 
     // The frame step of that many milliseconds: ms / 40, at most 5.
@@ -80,6 +81,5 @@ class LogoSequence {
     float t_ = 1;
     float eyeZ_ = -0.1f;
     float fade_ = kStartFade;
-    bool skip_ = false;
     float pendingStep_ = 0; // the step of the frame being drawn
 };

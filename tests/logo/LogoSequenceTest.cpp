@@ -63,14 +63,20 @@ TEST_F(LogoSequenceTest, SpinsThenFadesThenEnds) {
     EXPECT_EQ(logo.fadeCounter(), 0);
 }
 
-TEST_F(LogoSequenceTest, AReleasedKeyStartsTheFadeWhileTheSpinGoesOn) {
-    loseDevice();
-    ASSERT_FALSE(logo.frame(16, true));
-    EXPECT_FLOAT_EQ(logo.angle(), 718);
-    EXPECT_FLOAT_EQ(logo.fadeCounter(), 256 - 1.6f);
-    float elapsed = 16 + runToEnd(16);
-    EXPECT_FLOAT_EQ(elapsed, 2560 + 16);
-    EXPECT_FLOAT_EQ(logo.angle(), 720 - 2.0f * 161);
+// A skip ends the intro on the frame it comes, in the spin or in the fade,
+// and draws nothing more.
+TEST_F(LogoSequenceTest, ASkipEndsTheIntroAtOnce) {
+    for (int spinFrames : {0, 100, 400}) {
+        LogoSequence intro{renderer};
+        intro.setup();
+        for (int frame = 0; frame < spinFrames; ++frame)
+            ASSERT_FALSE(intro.frame(16, false));
+        EXPECT_EQ(intro.fadeCounter() < LogoSequence::kStartFade, spinFrames == 400)
+            << "in the fade after " << spinFrames << " frames";
+        device.clearCalls();
+        EXPECT_TRUE(intro.frame(16, true)) << "after " << spinFrames << " frames";
+        EXPECT_EQ(device.count(DeviceCall::Present), 0);
+    }
 }
 
 TEST_F(LogoSequenceTest, AStallAdvancesByTheCappedStepOnly) {
