@@ -193,8 +193,14 @@ int runScene(const char* scene, int frames) {
     return std::strcmp(scene, "intro") == 0 ? runIntro(frames) : runGameScene(scene, frames);
 }
 
-// Each scene in a child process, one after the other.
+// Each scene in a child process, one after the other. The display stays
+// open meanwhile: a server started for this run alone would otherwise reset
+// when a scene closes its window, and refuse the next.
 int runEveryScene(const char* self, int frames) {
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
+        std::fprintf(stderr, "bench_frames: no display: %s\n", SDL_GetError());
+        return 1;
+    }
     int status = 0;
     const std::string frameCount = std::to_string(frames);
     for (const char* scene : kScenes) {
@@ -211,6 +217,7 @@ int runEveryScene(const char* self, int frames) {
             status = 1;
         }
     }
+    SDL_Quit();
     return status;
 }
 
