@@ -131,5 +131,8 @@ class Application : public ApplicationFrame, private TurnEvents, private MenuHos
     ScreenSize desktop_;
     bool sdlStarted_ = false;
     int noMenuText_ = -1;
+    // The sky's projection and view, taken at the frame's opening, for the
+    // sky drawn behind the game's table.
+    Matrix4 skyProjection_, skyView_;
     GuiElement* computerMarker_ = nullptr;
 };

@@ -22,7 +22,9 @@ void Application::draw() {
         drawMenus();
         break;
     case AppState::Game:
-        screen.drawGameScreen(screenTurnOf(flow), mouseX, mouseY);
+        screen.drawGameScreen(screenTurnOf(flow), mouseX, mouseY, [this] {
+            scenes.drawBackgroundBehind(frameClock.animationClock, skyProjection_, skyView_);
+        });
         menu.draw();
         break;
     case AppState::Rules:
@@ -51,14 +53,19 @@ void Application::openFrame() {
 }
 
 // During a game the sky is seen through the game camera of the previous
-// frame; in the menus the second layer's own turn is the view, which sets
-// the stars drifting.
+// frame, and drawn behind the table once it is drawn, so that it fills only
+// the pixels the table leaves; in the menus the second layer's own turn is
+// the view, which sets the stars drifting.
 void Application::drawBackground() {
     renderer.setProjection();
-    renderer.setView(state == AppState::Game ? screen.sceneView() : backgroundView);
+    if (state == AppState::Game) {
+        skyProjection_ = renderer.projection();
+        skyView_ = screen.sceneView();
+        return;
+    }
+    renderer.setView(backgroundView);
     scenes.drawBackground(frameClock.animationClock);
-    if (state != AppState::Game)
-        backgroundView = scenes.background.world;
+    backgroundView = scenes.background.world;
 }
 
 // The device calls of the frame's end are not the game's own time.

@@ -152,4 +152,11 @@ class Device {
     // following draws; nullptr returns to the stages. The device may keep a
     // translation of it under its serial number.
     virtual void setPixelShader(const ShaderProgram* program) = 0;
+
+    // Draws go into target, a texture made with Usage::RenderTarget, until a
+    // call with nullptr returns them to the back buffer; the viewport covers
+    // the whole target meanwhile. The picture drawn reads back upside down:
+    // v = 1 is its top row. False when the device cannot, and the draws then
+    // stay where they went.
+    virtual bool setRenderTarget(DeviceTexture* target) = 0;
 };

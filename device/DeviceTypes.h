@@ -43,6 +43,7 @@ enum class Pool { Default, Managed, SystemMem };
 
 namespace Usage {
 constexpr uint32_t None = 0;
+constexpr uint32_t RenderTarget = 0x1; // a texture that draws can go into
 constexpr uint32_t WriteOnly = 0x8;
 constexpr uint32_t Dynamic = 0x200;
 } // namespace Usage

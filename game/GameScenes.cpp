@@ -64,3 +64,23 @@ void GameScenes::drawBackground(float clockMs) {
     renderer_.setState(StateCategory::Specular, StateSetting::Off);
     renderer_.setState(StateCategory::Depth, StateSetting::Off);
 }
+
+void GameScenes::drawBackgroundBehind(float clockMs, const Matrix4& projection,
+                                      const Matrix4& view) {
+    const Matrix4 sceneProjection = renderer_.projection();
+    const Matrix4 sceneView = renderer_.view();
+    // Clip depth equal to w: every sky pixel lies at depth 1, where only
+    // the cleared buffer lets it pass.
+    Matrix4 atFarPlane = projection;
+    for (auto& row : atFarPlane.m)
+        row[2] = row[3];
+    renderer_.setProjectionMatrix(atFarPlane);
+    renderer_.setView(view);
+    renderer_.setState(StateCategory::Depth, StateSetting::On);
+    renderer_.setState(StateCategory::Depth, StateSetting::DepthLessEqual);
+    drawBackground(clockMs);
+    renderer_.setProjectionMatrix(sceneProjection);
+    renderer_.setView(sceneView);
+    // As the lit table left it for what follows.
+    renderer_.setState(StateCategory::Lighting, StateSetting::On);
+}

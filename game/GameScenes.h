@@ -31,6 +31,11 @@ struct GameScenes {
     // The sky, opaque, then its second layer turned at half the speed and
     // see-through over it; clock in ms.
     void drawBackground(float clockMs);
+    // The same sky through projection and view, but only where the scene
+    // drawn so far left the depth buffer empty: it is pushed to the far
+    // plane and depth-tested, so the pixels hidden by the table are not
+    // filled at all. The scene's projection and view are restored after.
+    void drawBackgroundBehind(float clockMs, const Matrix4& projection, const Matrix4& view);
 
     Scene decor, background, dice;
 

@@ -50,11 +50,14 @@ void GameScreen::setFacePictures(const int (&slots)[6]) {
         facePictures_[face] = slots[face];
 }
 
-void GameScreen::drawGameScreen(const ScreenTurn& turn, int mouseX, int mouseY) {
+void GameScreen::drawGameScreen(const ScreenTurn& turn, int mouseX, int mouseY,
+                                const std::function<void()>& drawBehind) {
     if (turn.humanThrowing)
         orbitView(turn);
     else
         topView(turn, mouseX, mouseY);
+    if (drawBehind)
+        drawBehind();
     if (!turn.coefficientPhase)
         drawHeldRow();
 }
@@ -99,7 +102,10 @@ void GameScreen::topView(const ScreenTurn& turn, int mouseX, int mouseY) {
     // Looking straight down, world +x must run to the right of the screen.
     sceneView_.lookAlong(topEye_, {0, -1, 0}, 0, {0, 0, -1});
     renderer_.setView(sceneView_);
-    renderer_.setState(StateCategory::Depth, StateSetting::Off);
+    // The table is drawn in its own order, untested, but its depth is
+    // written, so that the sky drawn behind it later fills nothing here.
+    renderer_.setState(StateCategory::Depth, StateSetting::On);
+    renderer_.setState(StateCategory::Depth, StateSetting::DepthAlways);
     renderer_.setState(StateCategory::Lighting, StateSetting::On);
     renderer_.setState(StateCategory::Specular, StateSetting::Off);
     topViewMatrix_ = renderer_.device().transform(TransformType::View);
@@ -107,6 +113,8 @@ void GameScreen::topView(const ScreenTurn& turn, int mouseX, int mouseY) {
     setLights();
     scenes_.decor.world = Matrix4{};
     scenes_.decor.draw();
+    renderer_.setState(StateCategory::Depth, StateSetting::DepthLessEqual);
+    renderer_.setState(StateCategory::Depth, StateSetting::Off);
     if (turn.throwsLeft != 3) {
         drawShadows(turn.coefficientPhase);
         drawDice(turn.coefficientPhase);

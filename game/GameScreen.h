@@ -4,6 +4,8 @@
 #include "game/DicePicker.h"
 #include "game/DiceState.h"
 
+#include <functional>
+
 class GameFlow;
 struct GameScenes;
 class GuiElement;
@@ -37,7 +39,11 @@ class GameScreen : public DicePicker {
     // The face pictures 1..6 as texture slots, for the held-dice row.
     void setFacePictures(const int (&slots)[6]);
 
-    void drawGameScreen(const ScreenTurn& turn, int mouseX, int mouseY);
+    // drawBehind runs once the opaque table and dice are drawn, before the
+    // see-through held row: what it draws behind them fills only the pixels
+    // they left empty.
+    void drawGameScreen(const ScreenTurn& turn, int mouseX, int mouseY,
+                        const std::function<void()>& drawBehind = {});
     // Blinks the marker during a computer turn and hides it otherwise;
     // frameMs is the game time of the frame.
     void updateMarker(GuiElement* marker, bool computerTurn, float frameMs);

@@ -123,6 +123,13 @@ const TextPage* Font::pageOf(int textId) const {
     return page->find(textId) ? page : nullptr;
 }
 
+const TextPage* Font::pageToDraw(int textId) {
+    TextPage* page = findPage(textId);
+    if (page)
+        page->uploadIfMarked();
+    return page;
+}
+
 const TextSlot* Font::slotOf(int textId) const {
     const TextPage* page = pageOf(textId);
     return page ? page->find(textId) : nullptr;
@@ -131,7 +138,7 @@ const TextSlot* Font::slotOf(int textId) const {
 void Font::uploadPages(int textId) {
     for (auto& page : pages_)
         if (textId == kNoText || page->find(textId))
-            page->upload();
+            page->markForUpload();
 }
 
 void Font::releasePages(int textId) {

@@ -40,7 +40,8 @@ class Font {
     // An empty slot sized for that many characters; its id, or -1.
     int reserveSlot(int characters);
 
-    // The texture of the page holding textId, or of every page for -1.
+    // Marks the page holding textId, or every page for -1, to be uploaded
+    // when next drawn: changed texts show from then on.
     void uploadPages(int textId);
     void releasePages(int textId);
 
@@ -75,6 +76,8 @@ class Font {
     // says yes there; nullptr when even a new page is too small.
     template <class Fits> TextPage* pageWithRoom(Fits fits);
     TextPage* findPage(int textId);
+    // The page holding textId, uploaded first when marked.
+    const TextPage* pageToDraw(int textId);
     bool faceUsable() const;
     void drawPieces3D(const TextSlot& slot, int x, int y, const float* bottomColour,
                       const float* topColour, float pieceAlpha, float z);

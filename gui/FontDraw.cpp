@@ -28,7 +28,7 @@ void Font::drawText3D(int textId, int x, int y, int w, int h, int centreX, int c
                       float textAlpha, float z) {
     if (!renderer_)
         return;
-    const TextPage* page = pageOf(textId);
+    const TextPage* page = pageToDraw(textId);
     if (page) {
         const TextSlot& slot = *page->find(textId);
         renderer_->setState(StateCategory::Culling, StateSetting::CullNone);
@@ -82,7 +82,7 @@ void Font::drawPieces3D(const TextSlot& slot, int x, int y, const float* bottomC
 void Font::drawText2D(int textId, int x, int y, int w, int h, int centreX, int centreY) {
     if (!renderer_)
         return;
-    const TextPage* page = pageOf(textId);
+    const TextPage* page = pageToDraw(textId);
     if (page) {
         const TextSlot& slot = *page->find(textId);
         renderer_->setState(StateCategory::Culling, StateSetting::CullNone);

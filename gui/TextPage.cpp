@@ -138,7 +138,14 @@ void TextPage::upload() {
                                            kSize, TextureFlags::Alpha);
 }
 
+void TextPage::uploadIfMarked() {
+    if (uploadMarked_)
+        upload();
+}
+
+// Also the end of a pending upload: upload itself starts here.
 void TextPage::release() {
+    uploadMarked_ = false;
     if (textureSlot_ < 0 || !renderer_)
         return;
     if (TextureManager* textures = TextureManager::of(*renderer_))

@@ -48,8 +48,14 @@ class TextPage {
 
     // The page's texture in the renderer's table, replaced by upload.
     void upload();
+    // Releasing also drops a pending upload.
     void release();
     int textureSlot() const { return textureSlot_; }
+    // Many texts of a page change in one frame (a sheet refresh): each asks
+    // for an upload, and the page is uploaded once, when next drawn.
+    void markForUpload() { uploadMarked_ = true; }
+    bool uploadMarked() const { return uploadMarked_; }
+    void uploadIfMarked();
 
     int cursorX() const { return cursorX_; }
     int cursorY() const { return cursorY_; }
@@ -68,5 +74,6 @@ class TextPage {
     int rowBottom_ = 0;
     std::vector<TextSlot> slots_;
     int textureSlot_ = -1;
+    bool uploadMarked_ = false;
     SDL_Surface* surface_ = nullptr;
 };

@@ -72,6 +72,10 @@ void LogoSequence::setup() {
     rays_ = std::make_unique<GeometryBuffer>(kBuildFlags, &renderer_);
     buildShadowEdges(*rays_, tubes_);
     loadEffect(*rays_, kLogoRaysScript);
+    if (raysAtHalfSize)
+        raysTarget_ = renderer_.device().createTexture(
+            renderer_.screenWidth() / 2, renderer_.screenHeight() / 2, 1, Usage::RenderTarget,
+            PixelFormat::A8R8G8B8, Pool::Default);
     random_.fill();
     boltStrips_ = std::make_unique<LogoBoltStrips>(renderer_);
 }
@@ -89,6 +93,7 @@ void LogoSequence::buildTubeBuffers() {
 
 void LogoSequence::teardown() {
     rays_.reset();
+    raysTarget_.reset();
     tubes_.release();
     glow_.reset();
     stars_.reset();
@@ -257,6 +262,28 @@ void LogoSequence::drawRays(const Matrix4& spin) {
     setVectorParam(*rays_, "Light", 0, 0, 25);
     setScalarParam(*rays_, "Decal", 0.2f);
     setScalarParam(*rays_, "longueur", 3 * t_);
-    drawGeometry(renderer_, *rays_);
+    Device& device = renderer_.device();
+    if (raysTarget_ && device.setRenderTarget(raysTarget_.get())) {
+        // Opaque black: the rays' additive blending keeps the alpha at 1, so
+        // the target adds its colour alone.
+        device.clear(ClearFlags::Target, 0xFF000000u, 1, 0);
+        drawGeometry(renderer_, *rays_);
+        device.setRenderTarget(nullptr);
+        addRaysTarget();
+    } else {
+        drawGeometry(renderer_, *rays_);
+    }
     renderer_.setState(Depth, Off);
+}
+
+// Over the whole screen, filtered: the target's rows run bottom up.
+void LogoSequence::addRaysTarget() {
+    renderer_.setState(Depth, Off);
+    renderer_.setState(Stage0, Stage0Textured);
+    renderer_.bindStageTexture(0, Renderer::kNoTexture, raysTarget_.get(), true, false);
+    renderer_.setState(Blending, BlendAdditive);
+    renderer_.drawSpriteRGBA(0, 0, static_cast<float>(renderer_.screenWidth()),
+                             static_cast<float>(renderer_.screenHeight()), 0, 1, 1, 0, 1, 1, 1, 1);
+    renderer_.setState(Blending, Off);
+    renderer_.bindStageTexture(0, Renderer::kNoTexture, nullptr, true, false);
 }

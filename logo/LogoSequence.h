@@ -21,6 +21,10 @@ class LogoSequence {
     static constexpr float kStartAngle = 720;
     static constexpr float kStartFade = 256;
 
+    // The rays drawn at half the screen's width and height and added to the
+    // frame, where the device can draw into a texture; read at setup.
+    bool raysAtHalfSize = true;
+
     explicit LogoSequence(Renderer& renderer);
     ~LogoSequence();
     LogoSequence(const LogoSequence&) = delete;
@@ -45,6 +49,9 @@ class LogoSequence {
         return tubeBuffers_[static_cast<size_t>(material)].get();
     }
     GeometryBuffer* rayBuffer() const { return rays_.get(); }
+    // The texture the rays are drawn into; nullptr while they go straight
+    // to the screen.
+    DeviceTexture* raysTarget() const { return raysTarget_.get(); }
     const LogoDiscs* starDiscs() const { return stars_.get(); }
     const LogoDiscs* boltGlows() const { return boltGlows_.get(); }
     const LogoBoltStrips* boltStrips() const { return boltStrips_.get(); }
@@ -60,6 +67,7 @@ class LogoSequence {
     void drawTubes(const Matrix4& spin);
     void drawBolts();
     void drawRays(const Matrix4& spin);
+    void addRaysTarget();
     void bindTexture(int slot);
 
     Renderer& renderer_;
@@ -67,6 +75,7 @@ class LogoSequence {
     std::array<std::unique_ptr<MeshData>, 3> subMeshes_;
     std::array<std::unique_ptr<GeometryBuffer>, 3> tubeBuffers_;
     std::unique_ptr<GeometryBuffer> rays_;
+    std::unique_ptr<DeviceTexture> raysTarget_;
     // The glow disc, once for each glow, and in batches for the stars and
     // the bolts' ends.
     std::unique_ptr<LogoDiscs> glow_;

@@ -241,6 +241,7 @@ void GlDevice::restoreContext() {
     for (GlTexture* texture : liveTextures_)
         texture->restore();
     pixelShaders_.forget();
+    framebuffer_ = 0;
     applyAllStates();
 }
 
@@ -375,11 +376,14 @@ void GlDevice::textureDestroyed(GlTexture* texture) {
     stagesDirty_ = true;
 }
 
-std::unique_ptr<DeviceTexture> GlDevice::createTexture(int width, int height, int levels, uint32_t,
-                                                       PixelFormat format, Pool) {
+std::unique_ptr<DeviceTexture> GlDevice::createTexture(int width, int height, int levels,
+                                                       uint32_t usage, PixelFormat format, Pool) {
     GlPixelFormat gl;
     GLint maxSize = 0;
     if (!drawable() || !glPixelFormat(format, gl) || width <= 0 || height <= 0 || levels <= 0)
+        return nullptr;
+    if ((usage & Usage::RenderTarget) &&
+        (!framebufferObjectsAvailable() || levels != 1 || format != PixelFormat::A8R8G8B8))
         return nullptr;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (width > maxSize || height > maxSize)

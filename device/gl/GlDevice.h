@@ -83,6 +83,7 @@ class GlDevice : public Device {
     DeviceResult drawClipSpace(const ClipVertex* vertices, int vertexCount, const uint16_t* indices,
                                int indexCount) override;
     void setPixelShader(const ShaderProgram* program) override { pixelShader_ = program; }
+    bool setRenderTarget(DeviceTexture* target) override;
     uint32_t renderState(RenderState state) const override { return state_.renderState(state); }
     uint32_t textureStageState(int stage, TextureStageState state) const override {
         return state_.textureStageState(stage, state);
@@ -90,6 +91,8 @@ class GlDevice : public Device {
 
     // Used by the textures.
     bool hasContext() const { return window_; }
+    // Whether the context offers framebuffer objects (render targets).
+    bool framebufferObjectsAvailable() const;
     bool drawable() const { return hasDevice_ && window_; }
     void textureCreated(GlTexture* texture);
     void textureDestroyed(GlTexture* texture);
@@ -172,6 +175,9 @@ class GlDevice : public Device {
     std::vector<float> tweenScratch_;
     const ShaderProgram* pixelShader_ = nullptr;
     GlPixelShaders pixelShaders_;
+    // The one framebuffer object render targets are attached to in turn;
+    // 0 until the first, and again in a new context.
+    GLuint framebuffer_ = 0;
 
     bool transformsDirty_ = true;
     bool lightsDirty_ = true;

@@ -16,3 +16,7 @@ void setGlSwapInterval(int interval) {
     if (sgi && interval > 0)
         sgi(interval);
 }
+
+void (*glProcedure(const char* name))() {
+    return glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name));
+}

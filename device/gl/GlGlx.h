@@ -7,3 +7,7 @@
 // when the window opens; the one chosen at device creation comes later,
 // through the GLX extension where the driver has it.
 void setGlSwapInterval(int interval);
+
+// The entry point of a GL extension call, or nullptr where the driver has
+// none; the library exports only the core ones.
+void (*glProcedure(const char* name))();

@@ -263,9 +263,10 @@ DeviceTexture* RecordingDevice::texture(int stage) const {
 }
 
 std::unique_ptr<DeviceTexture> RecordingDevice::createTexture(int width, int height, int levels,
-                                                              uint32_t, PixelFormat format,
+                                                              uint32_t usage, PixelFormat format,
                                                               Pool pool) {
     bool refused = !hasDevice_ || setup.refuseResources ||
+                   ((usage & Usage::RenderTarget) && setup.refuseRenderTargets) ||
                    setup.refusedTextureFormats.count(format) || bytesPerPixel(format) == 0 ||
                    width <= 0 || height <= 0 || levels <= 0 || width > setup.caps.maxTextureWidth ||
                    height > setup.caps.maxTextureHeight;

@@ -63,6 +63,7 @@ enum class DeviceCall {
     DrawPrimitiveUp,          // type, count, stride (the vertices: lastUpVertices())
     DrawClipSpace,            // vertex count, index count (the data: lastClipVertices())
     SetPixelShader,           // program serial or 0
+    SetRenderTarget,          // texture id or 0 (the back buffer)
 };
 
 // One recorded call: the operation and up to six integer arguments (enums
@@ -105,6 +106,9 @@ class RecordingDevice : public Device {
         std::set<int> refusedAdapters; // checkDeviceType fails on them
         DeviceCaps caps;
         bool refuseResources = false;
+        // No render targets: such textures are refused, and so is drawing
+        // into one.
+        bool refuseRenderTargets = false;
         // Answer of testCooperativeLevel; a successful reset sets it to Ok.
         DeviceResult cooperativeLevel = DeviceResult::Ok;
         // Answer of reset. Ok still fails with InvalidCall while default-pool
@@ -199,6 +203,7 @@ class RecordingDevice : public Device {
     DeviceResult drawClipSpace(const ClipVertex* vertices, int vertexCount, const uint16_t* indices,
                                int indexCount) override;
     void setPixelShader(const ShaderProgram* program) override;
+    bool setRenderTarget(DeviceTexture* target) override;
     // The vertices and indices of the last drawClipSpace, and the textures
     // bound at that draw.
     const std::vector<ClipVertex>& lastClipVertices() const { return lastClipVertices_; }

@@ -140,6 +140,10 @@ TEST_F(RulesPageDrawTest, EveryPageOfTheLinesIsUploadedOnce) {
     device.clearCalls();
     page.load(font, "rules.txt");
     ASSERT_GT(font.pageCount(), 1);
+    EXPECT_EQ(device.count(DeviceCall::CreateTexture), 0) << "uploaded when drawn";
+    // A screen tall enough for every line, drawn twice.
+    page.draw(font, 100000);
+    page.draw(font, 100000);
     EXPECT_EQ(device.count(DeviceCall::CreateTexture), font.pageCount());
 }
 

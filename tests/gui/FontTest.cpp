@@ -189,6 +189,8 @@ TEST_F(FontTest, PagesAreUploadedAsClampedTexturesAndReleased) {
     const int a = font.addTextUtf8("Jouer", kNoText);
     EXPECT_EQ(font.page(0).textureSlot(), -1) << "not uploaded yet";
     font.uploadPages(a);
+    EXPECT_EQ(font.page(0).textureSlot(), -1) << "uploaded when drawn";
+    font.drawText2D(a, 0, 0, 100, 30, 0, 0);
     const int slot = font.page(0).textureSlot();
     ASSERT_GE(slot, 0);
     EXPECT_TRUE(gpu.textures.texture(slot)->clamp);
@@ -199,9 +201,13 @@ TEST_F(FontTest, PagesAreUploadedAsClampedTexturesAndReleased) {
     EXPECT_EQ(gpu.textures.texture(slot), nullptr);
 
     font.uploadPages(-1);
+    font.drawText2D(a, 0, 0, 100, 30, 0, 0);
     EXPECT_GE(font.page(0).textureSlot(), 0);
+    font.uploadPages(-1);
     font.releasePages(-1);
     EXPECT_EQ(font.page(0).textureSlot(), -1);
+    font.drawText2D(a, 0, 0, 100, 30, 0, 0);
+    EXPECT_EQ(font.page(0).textureSlot(), -1) << "a release drops the pending upload";
 }
 
 TEST_F(FontTest, DeletingAFontReleasesItsTextures) {
@@ -210,7 +216,9 @@ TEST_F(FontTest, DeletingAFontReleasesItsTextures) {
         Font temporary;
         temporary.attach(gpu.renderer);
         ASSERT_EQ(temporary.open(kFontPath, 16), 1);
-        temporary.uploadPages(temporary.addTextUtf8("Quitter", kNoText));
+        const int id = temporary.addTextUtf8("Quitter", kNoText);
+        temporary.uploadPages(id);
+        temporary.drawText2D(id, 0, 0, 100, 30, 0, 0);
         EXPECT_EQ(gpu.textures.textureCount(), before + 1);
     }
     EXPECT_EQ(gpu.textures.textureCount(), before);

@@ -31,7 +31,7 @@ TEST_F(MenuSystemTextTest, AFieldReservesItsSlotAndShowsOnlyItsFirstCharacters) 
     int id = kReserveText;
     gui.setElementText(u"Alexandre", id, 0, 4);
     ASSERT_GE(id, 0);
-    EXPECT_GE(gui.font(0)->pageOf(id)->textureSlot(), 0) << "uploaded at once";
+    EXPECT_TRUE(gui.font(0)->pageOf(id)->uploadMarked()) << "uploaded when next drawn";
 
     // The same four characters stored on their own give the same width + 1.
     const int alone = gui.font(0)->addTextUnicode(u"Alex", kNoText);
@@ -41,7 +41,57 @@ TEST_F(MenuSystemTextTest, AFieldReservesItsSlotAndShowsOnlyItsFirstCharacters) 
     const int before = id;
     gui.setElementText(u"Zoé", id, 0, 4);
     EXPECT_EQ(id, before);
-    EXPECT_GE(gui.font(0)->pageOf(id)->textureSlot(), 0);
+    EXPECT_TRUE(gui.font(0)->pageOf(id)->uploadMarked());
+}
+
+// A sheet refresh rewrites many cells of one page in a frame: the page goes
+// to the device once, when drawn, and not again while nothing changes.
+TEST_F(MenuSystemTextTest, ChangedTextsUploadEachPageOnceWhenDrawn) {
+    Font& font = *gui.font(0);
+    std::vector<int> cells(4, kReserveText);
+    for (int& id : cells)
+        gui.setElementText(u"12", id, 0, 3);
+    // Plain texts until a second page opens, and a field on it.
+    while (font.pageCount() < 2)
+        font.addTextUnicode(u"Nouvelle partie", kNoText);
+    int other = kReserveText;
+    gui.setElementText(u"7", other, 0, 3);
+    ASSERT_EQ(font.pageOf(other), &font.page(1));
+    ASSERT_EQ(font.pageOf(cells[0]), &font.page(0));
+    auto drawAll = [&] {
+        for (int id : cells)
+            font.drawText2D(id, 10, 10, 50, 20, 0, 0);
+        font.drawText2D(other, 10, 40, 50, 20, 0, 0);
+    };
+    drawAll(); // the first frame uploads both pages
+    ASSERT_GE(font.page(0).textureSlot(), 0);
+
+    struct Frame {
+        const char* what;
+        bool changeCells, changeOther;
+        int uploads;
+    };
+    const Frame frames[] = {
+        {"nothing changed", false, false, 0},
+        {"every cell of the first page changed", true, false, 1},
+        {"the field of the second page changed", false, true, 1},
+        {"both pages changed", true, true, 2},
+    };
+    int value = 0;
+    for (const Frame& frame : frames) {
+        gpu.device.clearCalls();
+        // A cell may change twice in a frame, as a refresh then a highlight do.
+        if (frame.changeCells)
+            for (int id : {cells[0], cells[1], cells[2], cells[3], cells[0]})
+                gui.setElementText(std::u16string(1, char16_t(u'0' + value++ % 10)), id, 0, 3);
+        if (frame.changeOther)
+            gui.setElementText(u"8", other, 0, 3);
+        EXPECT_EQ(gpu.device.count(DeviceCall::CreateTexture), 0)
+            << frame.what << ": nothing goes up before the draw";
+        drawAll();
+        drawAll();
+        EXPECT_EQ(gpu.device.count(DeviceCall::CreateTexture), frame.uploads) << frame.what;
+    }
 }
 
 TEST_F(MenuSystemTextTest, AnUnknownFontChangesNothing) {
@@ -64,7 +114,7 @@ TEST_F(MenuSystemTextTest, DrawUploadsEveryPageOnceAndClearDropsTheFonts) {
     int id = kNoText;
     gui.setElementText(u"Jouer", id, 0, 10);
     gui.draw();
-    EXPECT_GE(gui.font(0)->page(0).textureSlot(), 0);
+    EXPECT_TRUE(gui.font(0)->page(0).uploadMarked()) << "uploaded when a text of it is drawn";
     EXPECT_TRUE(gui.pagesUploaded);
 
     gui.clear();

@@ -116,6 +116,46 @@ TEST_F(LogoSequenceTest, TubesAndRaysDrawThroughTheirEffects) {
     EXPECT_EQ(renderer.focal, 768.0f);
 }
 
+// Where the device draws into textures, the two passes of the rays go into
+// a half-size target, which one sprite then adds to the frame; elsewhere
+// they go straight to the screen.
+TEST_F(LogoSequenceTest, RaysGoThroughAHalfSizeTargetWhereTheDeviceHasOne) {
+    for (bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "no render targets" : "render targets");
+        logo.teardown();
+        device.setup.refuseRenderTargets = refused;
+        logo.setup();
+        device.clearCalls();
+        logo.frame(16, false);
+        std::vector<DeviceCall> sequence;
+        for (const RecordedCall& call : device.calls())
+            if (call.call == DeviceCall::SetRenderTarget ||
+                call.call == DeviceCall::DrawClipSpace || call.call == DeviceCall::DrawPrimitiveUp)
+                sequence.push_back(call.call);
+        // Tubes, then the rays' two passes.
+        std::vector<DeviceCall> rays(sequence.begin() + 3, sequence.end());
+        if (refused) {
+            EXPECT_EQ(logo.raysTarget(), nullptr);
+            EXPECT_EQ(device.count(DeviceCall::SetRenderTarget), 0);
+            EXPECT_EQ(rays[0], DeviceCall::DrawClipSpace);
+            EXPECT_EQ(rays[1], DeviceCall::DrawClipSpace);
+            continue;
+        }
+        ASSERT_NE(logo.raysTarget(), nullptr);
+        EXPECT_EQ(logo.raysTarget()->levelDescription(0).width, 512);
+        EXPECT_EQ(logo.raysTarget()->levelDescription(0).height, 384);
+        const std::vector<DeviceCall> expected = {
+            DeviceCall::SetRenderTarget, DeviceCall::DrawClipSpace, DeviceCall::DrawClipSpace,
+            DeviceCall::SetRenderTarget, DeviceCall::DrawPrimitiveUp};
+        ASSERT_GE(rays.size(), expected.size());
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), rays.begin()));
+        const std::vector<RecordedCall> targets = device.callsOf(DeviceCall::SetRenderTarget);
+        EXPECT_NE(targets[0].args[0], 0) << "into the target";
+        EXPECT_EQ(targets[1].args[0], 0) << "back to the screen";
+        EXPECT_EQ(device.texture(0), nullptr) << "the target is not left bound";
+    }
+}
+
 TEST_F(LogoSequenceTest, ALostDeviceSkipsTheDrawingButNotTheTime) {
     device.setup.cooperativeLevel = DeviceResult::DeviceLost;
     device.clearCalls();

@@ -11,11 +11,16 @@
 #include "game/TableHeight.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
+constexpr float kSkyClock = 12000;
 
 struct Rgb {
     int r, g, b;
@@ -41,9 +46,13 @@ class GameScreenOnGl : public ::testing::Test {
         }
     }
 
-    // One frame as the game opens it: the sky from the latest game view,
-    // then the game screen. Drawn twice so the sky follows the view.
-    void drawFrame(const ScreenTurn& turn) {
+    // The sky covered by the table drawn over it, as the game first drew
+    // it, or drawn behind the table where it shows, as the game draws it.
+    enum class SkyOrder { First, Behind };
+
+    // One frame as the game draws it: the sky from the latest game view and
+    // the game screen. Drawn twice so the sky follows the view.
+    void drawFrame(const ScreenTurn& turn, SkyOrder order = SkyOrder::Behind) {
         for (int pass = 0; pass < 2; ++pass) {
             ASSERT_TRUE(renderer.beginFrame());
             renderer.clear();
@@ -55,9 +64,17 @@ class GameScreenOnGl : public ::testing::Test {
             renderer.setState(StateCategory::Depth, StateSetting::On);
             renderer.setState(StateCategory::Stage0, StateSetting::Stage0Textured);
             renderer.setProjection();
-            renderer.setView(screen.sceneView());
-            scenes.drawBackground(12000);
-            screen.drawGameScreen(turn, 0, 0);
+            const Matrix4 skyProjection = renderer.projection();
+            const Matrix4 skyView = screen.sceneView();
+            if (order == SkyOrder::Behind) {
+                screen.drawGameScreen(turn, 0, 0, [&] {
+                    scenes.drawBackgroundBehind(kSkyClock, skyProjection, skyView);
+                });
+            } else {
+                renderer.setView(skyView);
+                scenes.drawBackground(kSkyClock);
+                screen.drawGameScreen(turn, 0, 0);
+            }
             renderer.endFrame();
             ASSERT_TRUE(device.readBackBuffer(pixels, width, height));
             renderer.present();
@@ -148,6 +165,50 @@ TEST_F(GameScreenOnGl, TheOrbitViewShowsTheTableFromAboveWithTheSkyBehind) {
     screen.pitch = 370;
     drawFrame({true, false, false, 2, 2});
     save("game_orbit_low.bmp");
+}
+
+// Drawing the sky behind the table fills fewer pixels; the picture stays
+// the one of the sky drawn first and covered.
+TEST_F(GameScreenOnGl, TheSkyDrawnBehindTheTableGivesTheSamePicture) {
+    struct View {
+        const char* name;
+        ScreenTurn turn;
+        float pitch, yaw;
+    };
+    const View views[] = {
+        {"orbit", {true, false, false, 2, 2}, 0, 0},
+        {"orbit turned", {true, false, false, 2, 2}, 330, 40},
+        {"orbit low", {true, false, false, 2, 2}, 370, 0},
+        {"top view before a throw", {false, false, false, 3, 2}, 0, 0},
+        {"top view with dice, five columns", {false, false, false, 1, 5}, 0, 0},
+        {"top view of the coefficients", {false, false, true, 1, 1}, 0, 0},
+    };
+    for (const View& view : views) {
+        screen.pitch = view.pitch;
+        screen.yaw = view.yaw;
+        drawFrame(view.turn, SkyOrder::First);
+        const std::vector<uint32_t> first = pixels;
+        drawFrame(view.turn, SkyOrder::Behind);
+        ASSERT_EQ(pixels.size(), first.size());
+        int largest = 0;
+        std::string overOne; // the first 20 named
+        int countOverOne = 0;
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            int difference = 0;
+            for (int shift : {0, 8, 16})
+                difference = std::max(difference, std::abs(int((pixels[i] >> shift) & 0xFF) -
+                                                           int((first[i] >> shift) & 0xFF)));
+            largest = std::max(largest, difference);
+            if (difference > 1 && ++countOverOne <= 20)
+                overOne += " (" + std::to_string(int(i) % width) + ", " +
+                           std::to_string(int(i) / width) + ") by " + std::to_string(difference);
+        }
+        if (countOverOne > 20)
+            overOne += " and " + std::to_string(countOverOne - 20) + " more";
+        EXPECT_LE(largest, 2) << view.name << ": pixels over 1/255:" << overOne;
+        if (countOverOne > 0 && largest <= 2)
+            std::printf("%s: pixels over 1/255:%s\n", view.name, overOne.c_str());
+    }
 }
 
 } // namespace

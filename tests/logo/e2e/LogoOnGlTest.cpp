@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -88,6 +89,55 @@ TEST(LogoOnGl, MidSpinShowsGlowingTubesAndRays) {
     EXPECT_GT(bright, kWidth * kHeight / 3 / 100) << "tubes";
     EXPECT_GT(lit, kWidth * kHeight / 4 / 100) << "rays";
     logo.teardown();
+}
+
+// The rays drawn at half size and added to the frame against the rays drawn
+// straight to the screen, at mid-spin and late in the spin, where the rays
+// have shrunk (at its end they are gone): the frames differ little on
+// average. Both are written for a look side by side
+// (logo_rays_full_*.png and logo_rays_half_*.png).
+TEST(LogoOnGl, HalfSizeRaysLookAsFullSizeOnes) {
+    ASSERT_EQ(chdir(DEZZARO_BUILD_DIR), 0);
+    GlDevice device;
+    Renderer renderer(device);
+    renderer.fullScreen = false;
+    ASSERT_EQ(renderer.createDevice(kWidth, kHeight, 2), 1) << "no GL window";
+    TextureManager textures(renderer);
+    const char* const shots[] = {"midspin", "late_spin"};
+    const float shotAngles[] = {360, 40};
+    std::vector<uint32_t> frames[2][2];
+    for (int half = 0; half < 2; ++half) {
+        std::srand(11);
+        LogoSequence logo(renderer);
+        logo.raysAtHalfSize = half == 1;
+        logo.setup();
+        if (half == 1) {
+            ASSERT_NE(logo.raysTarget(), nullptr) << "no framebuffer objects";
+        }
+        for (int shot = 0; shot < 2; ++shot) {
+            // Long steps: the frames are the same in both runs all the same.
+            while (logo.angle() > shotAngles[shot])
+                ASSERT_FALSE(logo.frame(100, false));
+            int width = 0, height = 0;
+            ASSERT_TRUE(device.readBackBuffer(frames[half][shot], width, height));
+            ASSERT_EQ(width * height, kWidth * kHeight);
+            const std::string name =
+                std::string("logo_rays_") + (half ? "half_" : "full_") + shots[shot] + ".png";
+            EXPECT_TRUE(writePng(name.c_str(), frames[half][shot], width, height));
+        }
+        logo.teardown();
+    }
+    for (int shot = 0; shot < 2; ++shot) {
+        double sum = 0;
+        for (size_t i = 0; i < frames[0][shot].size(); ++i)
+            for (int shift : {0, 8, 16})
+                sum += std::abs(static_cast<int>((frames[0][shot][i] >> shift) & 0xFF) -
+                                static_cast<int>((frames[1][shot][i] >> shift) & 0xFF));
+        const double mean = sum / (3.0 * static_cast<double>(frames[0][shot].size()));
+        EXPECT_LT(mean, 3.0) << shots[shot] << ": mean absolute difference in 1/255";
+        EXPECT_GT(mean, 0.0) << shots[shot] << ": the half-size rays were drawn";
+        std::printf("%s: mean absolute difference %.3f / 255\n", shots[shot], mean);
+    }
 }
 
 } // namespace
