@@ -16,7 +16,9 @@ constexpr float kPitchMin = 312, kPitchMax = 370;
 constexpr float kRulesScrollStep = 10;
 } // namespace
 
-Application::Application() {
+Application::Application() : Application(createGlDevice()) {}
+
+Application::Application(std::unique_ptr<Device> device) : ownedDevice(std::move(device)) {
     readConfig();
     for (RigidBody& body : dieBodies)
         setUpDieBody(body);

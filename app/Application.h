@@ -28,6 +28,8 @@ class Application : public ApplicationFrame, private GameListener, private MenuH
   public:
     // Reads data/config.ini; throws FileException when it cannot be opened.
     Application();
+    // The same on the device given (a test's) instead of OpenGL.
+    explicit Application(std::unique_ptr<Device> device);
     // Writes data/config.ini; a failure is logged, never thrown.
     ~Application() override;
 
@@ -35,6 +37,9 @@ class Application : public ApplicationFrame, private GameListener, private MenuH
     void shutdown() override;
     void draw() override;
     void update() override;
+    // A failed change keeps the mode that ran before and puts the settings
+    // back to it, so that a mode that failed is never stored; it throws only
+    // when no device runs afterwards.
     void resetVideo() override;
 
     void readConfig();
@@ -52,7 +57,7 @@ class Application : public ApplicationFrame, private GameListener, private MenuH
 
     // Each outlives what is declared after it: the device the renderer,
     // the renderer the textures made on it.
-    std::unique_ptr<Device> ownedDevice = createGlDevice();
+    std::unique_ptr<Device> ownedDevice;
     Device& device = *ownedDevice;
     Renderer renderer{device};
     TextureManager textures{renderer};

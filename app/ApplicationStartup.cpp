@@ -86,6 +86,9 @@ void Application::startVideo() {
 // Full screen at the configured size where it can be had, else a window of
 // that size; the log says which.
 void Application::resetVideo() {
+    const bool running = device.hasDevice();
+    const int lastWidth = renderer.screenWidth(), lastHeight = renderer.screenHeight();
+    const bool lastFullScreen = renderer.fullScreen;
     const int width = game.settings.screenWidth, height = game.settings.screenHeight;
     renderer.fullScreen = true;
     SDL_ClearError();
@@ -98,10 +101,22 @@ void Application::resetVideo() {
     }
     std::string reason = SDL_GetError();
     renderer.fullScreen = false;
-    if (!renderer.createDevice(width, height, 1))
-        throw Exception(std::string("cannot create the graphics device: ") + SDL_GetError());
-    writeLog("No full screen at %dx%d (%s): running in a window of %dx%d\n", width, height,
-             reason.c_str(), renderer.screenWidth(), renderer.screenHeight());
+    if (renderer.createDevice(width, height, 1)) {
+        writeLog("No full screen at %dx%d (%s): running in a window of %dx%d\n", width, height,
+                 reason.c_str(), renderer.screenWidth(), renderer.screenHeight());
+        return;
+    }
+    const std::string error = std::string("cannot create the graphics device: ") + SDL_GetError();
+    if (!running)
+        throw Exception(error);
+    game.settings.screenWidth = lastWidth;
+    game.settings.screenHeight = lastHeight;
+    renderer.fullScreen = lastFullScreen;
+    if (!renderer.createDevice(lastWidth, lastHeight, 1))
+        throw Exception(error + "; nor again at " + std::to_string(lastWidth) + "x" +
+                        std::to_string(lastHeight));
+    writeLog("No display at %dx%d (%s): back to %dx%d\n", width, height, error.c_str(), lastWidth,
+             lastHeight);
 }
 
 // With no audio device the game runs silently; the sound manager logs it.
