@@ -15,7 +15,14 @@ constexpr float kPitchMin = 312, kPitchMax = 370;
 constexpr float kRulesScrollStep = 10;
 } // namespace
 
-Application::Application(const SettingsFiles& settingsFiles) : settingsFiles_(settingsFiles) {
+Application::Application(const SettingsFiles& settingsFiles)
+    : Application(settingsFiles, createGlDevice()) {}
+
+Application::Application(std::unique_ptr<Device> device)
+    : Application(SettingsFiles{}, std::move(device)) {}
+
+Application::Application(const SettingsFiles& settingsFiles, std::unique_ptr<Device> device)
+    : ownedDevice(std::move(device)), settingsFiles_(settingsFiles) {
     readConfig();
     table.diceThrow.setSound(&diceSound);
     flow.setListener(this);

@@ -30,6 +30,9 @@ class Application : public ApplicationFrame, private TurnEvents, private MenuHos
     // Reads the settings (data/config.ini unless told otherwise); throws
     // FileException when the file cannot be opened.
     explicit Application(const SettingsFiles& settingsFiles = {});
+    // The same on the device given (a test's) instead of OpenGL.
+    explicit Application(std::unique_ptr<Device> device);
+    Application(const SettingsFiles& settingsFiles, std::unique_ptr<Device> device);
     // Writes the settings back; a failure is logged, never thrown.
     ~Application() override;
 
@@ -37,6 +40,9 @@ class Application : public ApplicationFrame, private TurnEvents, private MenuHos
     void shutdown() override;
     void draw() override;
     void update() override;
+    // A failed change keeps the mode that ran before and puts the settings
+    // back to it, so that a mode that failed is never stored; it throws only
+    // when no device runs afterwards.
     void resetVideo() override;
 
     void readConfig();
@@ -54,7 +60,7 @@ class Application : public ApplicationFrame, private TurnEvents, private MenuHos
 
     // Each outlives what is declared after it: the device the renderer,
     // the renderer the textures made on it.
-    std::unique_ptr<Device> ownedDevice = createGlDevice();
+    std::unique_ptr<Device> ownedDevice;
     Device& device = *ownedDevice;
     Renderer renderer{device};
     TextureManager textures{renderer};

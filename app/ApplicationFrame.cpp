@@ -17,14 +17,14 @@ ApplicationFrame::~ApplicationFrame() {
 void ApplicationFrame::run() {
     try {
         init();
+        while (!quit) {
+            update();
+            draw();
+        }
     } catch (const Exception& e) {
         quit = 1;
         shutdown();
         writeLog("%s\n", e.message());
-    }
-    while (!quit) {
-        update();
-        draw();
     }
     shutdown();
 }

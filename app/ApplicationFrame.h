@@ -14,7 +14,8 @@ class ApplicationFrame {
     virtual void draw() = 0;
     virtual void update() = 0;
 
-    // A failing init is logged and ends the program without a frame.
+    // A failing init is logged and ends the program without a frame; a
+    // failure in a frame is logged and ends it too. Shutdown runs either way.
     void run();
 
     int quit = 0;

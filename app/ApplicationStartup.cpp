@@ -89,6 +89,9 @@ void Application::startVideo() {
 // Full screen at the configured size where it can be had, else a window of
 // that size or, on a smaller screen, one that fits it; the log says which.
 void Application::resetVideo() {
+    const bool running = device.hasDevice();
+    const int lastWidth = renderer.screenWidth(), lastHeight = renderer.screenHeight();
+    const bool lastFullScreen = renderer.fullScreen;
     const int width = game.settings.screenWidth, height = game.settings.screenHeight;
     renderer.fullScreen = true;
     SDL_ClearError();
@@ -102,10 +105,24 @@ void Application::resetVideo() {
     std::string reason = SDL_GetError();
     renderer.fullScreen = false;
     const ScreenSize window = fitWindow({width, height}, desktop_);
-    if (!renderer.createDevice(window.width, window.height, 1))
-        throw Exception(std::string("cannot create the graphics device: ") + SDL_GetError());
-    writeLog("No full screen at %dx%d (%s): running in a window of %dx%d\n", width, height,
-             reason.c_str(), renderer.screenWidth(), renderer.screenHeight());
+    if (renderer.createDevice(window.width, window.height, 1)) {
+        writeLog("No full screen at %dx%d (%s): running in a window of %dx%d
+", width, height,
+                 reason.c_str(), renderer.screenWidth(), renderer.screenHeight());
+        return;
+    }
+    const std::string error = std::string("cannot create the graphics device: ") + SDL_GetError();
+    if (!running)
+        throw Exception(error);
+    game.settings.screenWidth = lastWidth;
+    game.settings.screenHeight = lastHeight;
+    renderer.fullScreen = lastFullScreen;
+    if (!renderer.createDevice(lastWidth, lastHeight, 1))
+        throw Exception(error + "; nor again at " + std::to_string(lastWidth) + "x" +
+                        std::to_string(lastHeight));
+    writeLog("No display at %dx%d (%s): back to %dx%d
+", width, height, error.c_str(), lastWidth,
+             lastHeight);
 }
 
 // With no audio device the game runs silently; the sound manager logs it.

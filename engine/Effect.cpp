@@ -6,6 +6,8 @@
 #include "engine/texture/TextureManager.h"
 #include "shaderlang/ShaderCompiler.h"
 
+#include <algorithm>
+
 BufferEffect::BufferEffect() = default;
 BufferEffect::~BufferEffect() = default;
 
@@ -107,9 +109,11 @@ void setScalarParam(GeometryBuffer& buffer, const std::string& name, float v) {
 
 void setTextureParam(GeometryBuffer& buffer, const std::string& name, int slot) {
     Effect* effect = effectOf(buffer);
+    if (!effect || !buffer.renderer())
+        return;
     Renderer& renderer = *buffer.renderer();
     TextureManager* textures = TextureManager::of(renderer);
-    if (!effect || !textures)
+    if (!textures)
         return;
     int previous = renderer.currentTexture(0);
     // Binding gives stage 0 the texture's addressing and mip filter, which
@@ -131,22 +135,27 @@ void drawThroughEffect(Renderer& renderer, GeometryBuffer& buffer) {
         const Texture* texture = textures ? textures->texture(reference.slot) : nullptr;
         effect->setTexture(reference.parameter, texture ? texture->deviceTexture.get() : nullptr);
     }
+    // The public draw counts may have been raised past what was created.
+    const int vertexCount = std::clamp(buffer.drawVertexCount, 0, buffer.vertexCount());
+    const int indexCount = std::clamp(buffer.drawIndexCount, 0, buffer.indexCount());
     void* vertexData = nullptr;
     void* indexData = nullptr;
-    device.setIndices(buffer.indexBuffer());
-    if (buffer.vertexBuffer()->lock(0, 0, &vertexData, LockFlags::ReadOnly)) {
-        if (buffer.indexBuffer()->lock(0, 0, &indexData, LockFlags::ReadOnly)) {
-            EffectVertices vertices{static_cast<const uint8_t*>(vertexData), buffer.drawVertexCount,
-                                    fvfLayout(buffer.fvf())};
-            for (int pass = 0, passes = effect->begin(device); pass < passes; ++pass) {
-                effect->pass(device, pass);
-                effect->drawIndexed(device, vertices, static_cast<const uint16_t*>(indexData),
-                                    buffer.drawIndexCount);
+    if (buffer.ready()) {
+        device.setIndices(buffer.indexBuffer());
+        if (buffer.vertexBuffer()->lock(0, 0, &vertexData, LockFlags::ReadOnly)) {
+            if (buffer.indexBuffer()->lock(0, 0, &indexData, LockFlags::ReadOnly)) {
+                EffectVertices vertices{static_cast<const uint8_t*>(vertexData), vertexCount,
+                                        fvfLayout(buffer.fvf())};
+                for (int pass = 0, passes = effect->begin(device); pass < passes; ++pass) {
+                    effect->pass(device, pass);
+                    effect->drawIndexed(device, vertices, static_cast<const uint16_t*>(indexData),
+                                        indexCount);
+                }
+                effect->end(device);
+                buffer.indexBuffer()->unlock();
             }
-            effect->end(device);
-            buffer.indexBuffer()->unlock();
+            buffer.vertexBuffer()->unlock();
         }
-        buffer.vertexBuffer()->unlock();
     }
     effect->clearTextures();
     buffer.effect->textures.clear();

@@ -1,8 +1,9 @@
 // Runs arbitrary text as a menu script, then a few frames of the menu it
 // built with pointer and key input. Scripts that loop forever, allocate
 // without bound or call the bindings with any arguments must end with a
-// message, never a crash. Precompiled chunks (first byte 27) are left out:
-// Lua itself trusts its bytecode, so only text is hostile-proof.
+// message, never a crash. Precompiled chunks (first byte 27) are refused by
+// the script state, since Lua trusts its bytecode: they are run too, to
+// see that they are refused before Lua reads them.
 #include "device/recording/RecordingDevice.h"
 #include "engine/Renderer.h"
 #include "engine/texture/TextureManager.h"
@@ -30,8 +31,6 @@ struct Headless {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size > 0 && data[0] == 27)
-        return 0;
     static Headless headless;
     static const std::string path = "/tmp/dezzaro-fuzz-menuscript-" + std::to_string(getpid());
     std::ofstream(path, std::ios::binary)

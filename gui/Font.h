@@ -15,6 +15,7 @@ typedef struct _TTF_Font TTF_Font;
 // Text id values with a meaning of their own in the callers' hands.
 constexpr int kNoText = -1;      // no text yet: store in a new slot
 constexpr int kReserveText = -2; // reserve a fixed-size slot first
+constexpr int kNoSlot = -3;      // the reserve failed: nothing is stored or drawn
 
 // One opened TrueType face with its colours and drop shadow, and the pages
 // holding the texts rendered with it. Texts are named by their text id.

@@ -10,6 +10,10 @@ class GuiCamera : public GuiElement {
     void update() override;
     // Sets the projection and the view, and keeps the view direction.
     void draw() override;
+    // Why the camera's projection would not be finite (near equal to far,
+    // an orthographic width or height of 0, a field of view of 0, ...), or
+    // nullptr when it is.
+    const char* projectionFault() const;
 
     int mode = 0;   // 0 perspective, otherwise orthographic
     float fov = 80; // degrees

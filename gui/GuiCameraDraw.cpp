@@ -43,6 +43,19 @@ Renderer* guiRenderer() {
 
 } // namespace
 
+const char* GuiCamera::projectionFault() const {
+    if (nearPlane == farPlane)
+        return "the near and far planes are at the same distance";
+    if (mode != 0 && (width == 0 || height == 0))
+        return "an orthographic camera of width or height 0";
+    const Matrix4 projection = projectionOf(*this);
+    for (const auto& row : projection.m)
+        for (float value : row)
+            if (!std::isfinite(value))
+                return "the projection is not finite";
+    return nullptr;
+}
+
 void GuiCamera::draw() {
     Renderer* renderer = guiRenderer();
     if (!renderer)

@@ -103,7 +103,7 @@ void GuiElement::appendChild(GuiElement& child) {
     for (const GuiElement* e = this; e; e = e->father)
         if (e == &child)
             return;
-    child.detach();
+    child.leaveFather();
     GuiElement** link = &firstChild;
     while (*link)
         link = &(*link)->nextSibling;
@@ -111,16 +111,20 @@ void GuiElement::appendChild(GuiElement& child) {
     child.father = this;
 }
 
+void GuiElement::leaveFather() {
+    if (!father)
+        return;
+    GuiElement** link = &father->firstChild;
+    while (*link && *link != this)
+        link = &(*link)->nextSibling;
+    if (*link)
+        *link = nextSibling;
+    father = nullptr;
+    nextSibling = nullptr;
+}
+
 void GuiElement::detach() {
-    if (father) {
-        GuiElement** link = &father->firstChild;
-        while (*link && *link != this)
-            link = &(*link)->nextSibling;
-        if (*link)
-            *link = nextSibling;
-        father = nullptr;
-        nextSibling = nullptr;
-    }
+    leaveFather();
     for (GuiElement* child = firstChild; child;) {
         GuiElement* next = child->nextSibling;
         child->father = nullptr;

@@ -52,10 +52,13 @@ class GuiElement {
     // This element and every ancestor have the flag.
     bool isVisible() const;
     bool isActive() const;
-    // Appends child at the end of this element's child chain.
+    // Appends child at the end of this element's child chain; the child
+    // keeps its own children.
     void appendChild(GuiElement& child);
     // Takes this element out of its father's chain and frees its children.
     void detach();
+    // Takes this element out of its father's chain only.
+    void leaveFather();
 
     std::string name;
     std::u16string text;

@@ -11,6 +11,7 @@
 #include "engine/scene/GuiModelCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -110,10 +111,14 @@ bool GuiMesh::mayCross(Vector3 point, Vector3 direction) {
         boundsRadius_ = (high - low).length() * 0.5f;
         boundsModel_ = model();
     }
-    float scale = 0;
+    // No vector grows by more than the matrix's Frobenius norm, sheared or
+    // not; its longest row alone underestimates a rotated child of a father
+    // scaled unevenly.
+    float squares = 0;
     for (int row = 0; row < 3; ++row)
-        scale =
-            std::max(scale, Vector3(world.m[row][0], world.m[row][1], world.m[row][2]).length());
+        for (int column = 0; column < 3; ++column)
+            squares += world.m[row][column] * world.m[row][column];
+    const float scale = std::sqrt(squares);
     const Vector3 toCentre = transformPoint(boundsCentre_, world) - point;
     const float along = dot(toCentre, direction);
     const float radius = boundsRadius_ * scale;

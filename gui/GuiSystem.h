@@ -36,7 +36,8 @@ class GuiSystem {
     virtual GuiElement* addElement(std::unique_ptr<GuiElement> element,
                                    std::string_view fatherName);
     // Renders text into the slot textId names (-1: a new slot, -2: reserve
-    // one of maxChars characters first) with the font of that index.
+    // one of maxChars characters first, which leaves -3 when no page has
+    // room; -3: nothing) with the font of that index.
     virtual void setElementText(std::u16string_view text, int& textId, int fontIndex,
                                 int maxChars) = 0;
     virtual Renderer* renderer() = 0;

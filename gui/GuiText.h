@@ -3,7 +3,8 @@
 #include "gui/GuiStateMesh.h"
 
 // An editable text field. It renders into a slot reserved for its maximum
-// number of characters, and takes the keyboard focus in state FOCUS.
+// number of characters, and takes the keyboard focus in state FOCUS. A field
+// whose slot no page has room for (textId kNoSlot) shows and takes no text.
 class GuiText : public GuiStateMesh<4> {
   public:
     GuiText();

@@ -1,5 +1,6 @@
 // Pointer and keyboard logic of text fields: taking the focus, editing,
 // accepting (Enter), rejecting (Escape) and cancelling (a press elsewhere).
+#include "gui/Font.h"
 #include "gui/GuiSystem.h"
 #include "gui/GuiText.h"
 
@@ -87,8 +88,10 @@ void GuiText::onKeyDown(int code) {
             setFlag(GuiFlags::FOCUS, false);
             dropFocus(*this);
             queue(*this, EVENT_STATE_NORMAL);
-        } else if (code != 0 && static_cast<int>(text.size()) < maxCharacters - 1) {
-            // Code 0 is a key without a character (Shift, an arrow).
+        } else if (code != 0 && textId != kNoSlot &&
+                   static_cast<int>(text.size()) < maxCharacters - 1) {
+            // Code 0 is a key without a character (Shift, an arrow); a field
+            // without a slot shows nothing, so it takes nothing.
             text.push_back(static_cast<char16_t>(code));
         }
         gui->setElementText(text, textId, fontIndex, maxChars());

@@ -59,10 +59,15 @@ void MenuSystem::setElementText(std::u16string_view text, int& textId, int fontI
         textId = target->addTextUnicode(text, kNoText);
         return;
     }
-    if (textId == kReserveText)
+    // A slot that could not be reserved is not made later at another size:
+    // a wider text would then be written over its neighbours.
+    if (textId == kReserveText) {
         textId = target->reserveSlot(maxChars);
-    else
+        if (textId < 0)
+            textId = kNoSlot;
+    } else if (textId >= 0) {
         target->releasePages(textId);
+    }
     if (textId < 0)
         return;
     textId = target->addTextUnicode(

@@ -225,3 +225,19 @@ bool loadPng(const std::string& path, Image& image, int alphaMode, std::string* 
         std::fprintf(stderr, "PNG %s: %s\n", path.c_str(), reason.c_str());
     return false;
 }
+
+bool readPngSize(const std::string& path, int& width, int& height) {
+    uint8_t start[kSignatureBytes + 8 + 8];
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    const size_t got = std::fread(start, 1, sizeof start, file);
+    std::fclose(file);
+    if (got != sizeof start || std::memcmp(start + kSignatureBytes + 4, "IHDR", 4) != 0)
+        return false;
+    const uint32_t w = readBigEndian32(start + kSignatureBytes + 8);
+    const uint32_t h = readBigEndian32(start + kSignatureBytes + 12);
+    width = static_cast<int>(std::min<uint32_t>(w, INT32_MAX));
+    height = static_cast<int>(std::min<uint32_t>(h, INT32_MAX));
+    return true;
+}

@@ -27,3 +27,9 @@ bool decodePng(const uint8_t* data, size_t size, Image& image, int alphaMode,
 // Reads and decodes a PNG file. Without `error` a failure is reported on the
 // standard error stream; with it, the caller receives the reason instead.
 bool loadPng(const std::string& path, Image& image, int alphaMode, std::string* error = nullptr);
+
+// The width and height a PNG file's header announces, read without decoding
+// the picture, so that its pixels can be paid for before they are made.
+// False when the file cannot be read or holds no header chunk where a PNG
+// has it (decodePng then fails on the header too).
+bool readPngSize(const std::string& path, int& width, int& height);

@@ -25,16 +25,19 @@ size_t keyCount(const Animation& animation) {
 
 } // namespace
 
-// Track and key arrays are paid for before they are allocated, so that a
-// script asking for a billion of them stops with a message instead.
+// Track and key arrays are paid for before they are allocated, in time and
+// in memory, so that a script asking for a billion of them stops with a
+// message instead.
 int setAnimation(lua_State* lua) {
     ScriptArgs args(lua);
     const std::string name = args.string();
     const int trackCount = args.integer();
     const float duration = args.real();
     const int mode = args.integer();
-    if (trackCount > 0)
-        ScriptState::charge(lua, static_cast<size_t>(trackCount) * sizeof(AnimationTrack) / 8);
+    const size_t tracks = trackCount > 0 ? static_cast<size_t>(trackCount) : 0;
+    if (!ScriptState::charge(lua, tracks * sizeof(AnimationTrack) / 8) ||
+        !ScriptState::chargeMemory(lua, tracks * sizeof(AnimationTrack)))
+        return 0;
     bindingState(lua).builder.setAnimation(name, trackCount, duration, mode);
     return 0;
 }
@@ -50,8 +53,12 @@ int setCurve(lua_State* lua) {
     ScriptArgs args(lua);
     const int channel = channelIndex(args.string().c_str());
     const int keys = args.integer();
-    if (channel >= 0 && keys > 0)
-        ScriptState::charge(lua, static_cast<size_t>(keys) * sizeof(AnimationKey) / 8);
+    // The track under construction holds the keys, and so does its copy in
+    // the animation once it is committed.
+    const size_t keyBytes =
+        channel >= 0 && keys > 0 ? static_cast<size_t>(keys) * sizeof(AnimationKey) : 0;
+    if (!ScriptState::charge(lua, keyBytes / 8) || !ScriptState::chargeMemory(lua, 2 * keyBytes))
+        return 0;
     bindingState(lua).builder.setCurve(channel, keys);
     return 0;
 }
@@ -66,13 +73,16 @@ int addKeyFrame(lua_State* lua) {
     return 0;
 }
 
+// The menu keeps a copy of the animation.
 int endAnim(lua_State* lua) {
     BindingState& state = bindingState(lua);
     const Animation& animation = state.builder.animation();
-    ScriptState::charge(lua, (animation.tracks.size() * sizeof(AnimationTrack) +
-                              keyCount(animation) * sizeof(AnimationKey)) /
-                                     8 +
-                                 state.menu->animations().size());
+    const size_t bytes = sizeof(Animation) + animation.name.size() +
+                         animation.tracks.size() * sizeof(AnimationTrack) +
+                         keyCount(animation) * sizeof(AnimationKey);
+    if (!ScriptState::charge(lua, bytes / 8 + state.menu->animations().size()) ||
+        !ScriptState::chargeMemory(lua, bytes))
+        return 0;
     state.builder.endAnim(*state.menu);
     return 0;
 }

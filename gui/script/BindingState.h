@@ -2,8 +2,10 @@
 
 #include "gui/AnimationBuilder.h"
 #include "gui/GuiEvents.h"
+#include "gui/script/ScriptState.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class GuiElement;
@@ -30,9 +32,12 @@ struct BindingState {
     // Where to list the names that matched nothing; none: not listed.
     std::vector<std::string>* unmatched = nullptr;
 
-    void noteUnmatched(const std::string& call, const std::string& name) {
-        if (unmatched)
-            unmatched->push_back(call + ": " + name + " names nothing");
+    // The line is paid for from the script's memory.
+    void noteUnmatched(lua_State* lua, const std::string& call, const std::string& name) {
+        const std::string_view tail = " names nothing";
+        if (unmatched && ScriptState::chargeMemory(lua, call.size() + name.size() + tail.size() +
+                                                            sizeof(std::string) + 2))
+            unmatched->push_back(call + ": " + name + std::string(tail));
     }
 };
 

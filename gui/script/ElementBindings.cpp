@@ -14,8 +14,12 @@
 
 #include "gui/script/ScriptPaths.h"
 
+#include "engine/scene/GuiModelCache.h"
+
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace {
 
@@ -24,21 +28,30 @@ namespace {
 // that creates without end to about 1500 of them.
 constexpr size_t kElementCost = 64;
 constexpr size_t kCostPerElementPresent = 16;
+constexpr size_t kModelBytesPerFileByte = 4;
 
-template <class Element> Element& create(lua_State* lua, ScriptArgs& args) {
+// The element, paid for in time and memory before it is made; nullptr
+// when the script cannot pay (it stops when the binding returns).
+template <class Element> Element* create(lua_State* lua, const std::string& name) {
     BindingState& state = bindingState(lua);
-    ScriptState::charge(lua, kElementCost + kCostPerElementPresent * state.menu->elements().size());
+    // The element, its name and its places in the menu's lists.
+    const size_t bytes =
+        sizeof(Element) + std::min(name.size(), GuiElement::kNameBytes) + 4 * sizeof(void*);
+    if (!ScriptState::charge(lua, kElementCost +
+                                      kCostPerElementPresent * state.menu->elements().size()) ||
+        !ScriptState::chargeMemory(lua, bytes))
+        return nullptr;
     auto element = std::make_unique<Element>();
-    element->setName(args.string());
+    element->setName(name);
     Element& created = *element;
     state.menu->addElement(std::move(element), "");
     state.current = &created;
-    return created;
+    return &created;
 }
 
 template <class Element> int createPlain(lua_State* lua) {
     ScriptArgs args(lua);
-    create<Element>(lua, args);
+    create<Element>(lua, args.string());
     return 0;
 }
 
@@ -75,16 +88,22 @@ int createGraphic(lua_State* lua) {
 
 int createLight(lua_State* lua) {
     ScriptArgs args(lua);
-    GuiLight& light = create<GuiLight>(lua, args);
-    light.lightSlot = args.integer();
-    light.attenuation = args.real();
-    light.range = args.real();
+    GuiLight* light = create<GuiLight>(lua, args.string());
+    if (!light)
+        return 0;
+    light->lightSlot = args.integer();
+    light->attenuation = args.real();
+    light->range = args.real();
     return 0;
 }
 
+// A camera whose projection would not be finite (near equal to far, an
+// orthographic width or height of 0, a field of view of 0) stops the script
+// before it is made: every element drawn through it would be NaN.
 int createCamera(lua_State* lua) {
     ScriptArgs args(lua);
-    GuiCamera& camera = create<GuiCamera>(lua, args);
+    GuiCamera camera;
+    const std::string name = args.string();
     camera.nearPlane = args.real();
     camera.farPlane = args.real();
     camera.mode = args.integer();
@@ -94,14 +113,35 @@ int createCamera(lua_State* lua) {
         camera.width = args.integer();
         camera.height = args.integer();
     }
+    if (const char* fault = camera.projectionFault()) {
+        ScriptState::fail(lua, "createCamera: %s", fault);
+        return 0;
+    }
+    if (GuiCamera* created = create<GuiCamera>(lua, name)) {
+        created->nearPlane = camera.nearPlane;
+        created->farPlane = camera.farPlane;
+        created->mode = camera.mode;
+        created->fov = camera.fov;
+        created->width = camera.width;
+        created->height = camera.height;
+    }
     return 0;
 }
 
+// The model, its path and the file read to build it are paid for first; a
+// model takes a few times its file in memory.
 int loadMesh(lua_State* lua) {
     ScriptArgs args(lua);
-    const std::string path = args.string();
-    if (auto* mesh = dynamic_cast<GuiMesh*>(bindingState(lua).current))
-        mesh->loadMesh(scriptDataPath(path));
+    const std::string path = scriptDataPath(args.string());
+    auto* mesh = dynamic_cast<GuiMesh*>(bindingState(lua).current);
+    if (!mesh)
+        return 0;
+    std::error_code error;
+    const auto fileBytes = std::filesystem::file_size(path, error);
+    if (!ScriptState::chargeMemory(lua, sizeof(GuiModel) + path.size() +
+                                            (error ? 0 : kModelBytesPerFileByte * fileBytes)))
+        return 0;
+    mesh->loadMesh(path);
     return 0;
 }
 

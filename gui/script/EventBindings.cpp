@@ -36,6 +36,12 @@ const NamedCode kFlagActions[] = {
 const NamedCode kStates[] = {
     {"NORMAL", 0}, {"OVER", 1}, {"PRESS", 2}, {"PRESSED", 3}, {"FOCUS", 3}};
 
+// An action joins a list that every event is matched against.
+bool chargeAction(lua_State* lua, const BindingState& state) {
+    return ScriptState::charge(lua, state.menu->actions().size()) &&
+           ScriptState::chargeMemory(lua, sizeof(GuiAction));
+}
+
 } // namespace
 
 int catchEvent(lua_State* lua) {
@@ -53,13 +59,13 @@ int catchEvent(lua_State* lua) {
                 animation->id, name == "EVENT_ANIM_BEGIN" ? EVENT_ANIM_BEGIN : EVENT_ANIM_END, 0};
             state.currentSource = animation->id;
         } else {
-            state.noteUnmatched(name, source);
+            state.noteUnmatched(lua, name, source);
         }
         return 0;
     }
     const GuiElement* element = state.menu->findByName(source);
     if (!element) {
-        state.noteUnmatched(name, source);
+        state.noteUnmatched(lua, name, source);
         return 0;
     }
     state.currentSource = element->id;
@@ -77,23 +83,24 @@ int loadAction(lua_State* lua) {
     if (name == "ACTION_ANIM") {
         const int group = args.integer();
         if (const Animation* animation = state.menu->findAnimationByName(target)) {
-            ScriptState::charge(lua, state.menu->actions().size());
-            state.menu->addAction(state.currentEvent, ACTION_ANIM, animation->id, group);
+            if (chargeAction(lua, state))
+                state.menu->addAction(state.currentEvent, ACTION_ANIM, animation->id, group);
         } else {
-            state.noteUnmatched(name, target);
+            state.noteUnmatched(lua, name, target);
         }
         return 0;
     }
     const int type = codeOf(kFlagActions, name);
     const GuiElement* element = state.menu->findByName(target);
     if (type >= 0 && !element)
-        state.noteUnmatched(name, target);
+        state.noteUnmatched(lua, name, target);
     if (type < 0 || !element)
         return 0;
     int param = 0;
     if (type == ACTION_CHGSTATE)
         param = std::max(codeOf(kStates, args.string()), 0);
-    ScriptState::charge(lua, state.menu->actions().size());
+    if (!chargeAction(lua, state))
+        return 0;
     state.menu->addAction(state.currentEvent, type,
                           type == ACTION_STORE ? state.currentSource : element->id, param);
     return 0;

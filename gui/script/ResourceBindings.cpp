@@ -14,6 +14,10 @@
 #include "engine/texture/TextureManager.h"
 #include "gui/script/ScriptPaths.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
 namespace {
 
 struct StateName {
@@ -52,7 +56,10 @@ int textureState(const GuiElement* element, const std::string& name) {
     return -1;
 }
 
-// Each picture is read once per script run, however many elements use it.
+// Each picture is read once per script run, however many elements use it:
+// the cache is keyed by the whole path. The file read to decode it and the
+// decoded pixels (which the texture made from them then holds) are paid
+// for before they are allocated, the pixels from the picture's header.
 int cachedTexture(lua_State* lua, BindingState& state, const std::string& path) {
     for (const CachedTexture& cached : state.textures)
         if (cached.path == path)
@@ -60,14 +67,27 @@ int cachedTexture(lua_State* lua, BindingState& state, const std::string& path) 
     TextureManager* textures = state.renderer ? TextureManager::of(*state.renderer) : nullptr;
     if (!textures)
         return -1;
-    Image image;
+    if (!ScriptState::chargeMemory(lua, sizeof(CachedTexture) + path.size()))
+        return -1;
+    const std::string file = scriptDataPath(path);
+    std::error_code error;
+    const auto fileBytes = std::filesystem::file_size(file, error);
+    int width = 0, height = 0;
+    // A file without a PNG header, or larger than a PNG may be, fails to
+    // decode before any pixel is made.
+    const bool paid = ScriptState::chargeMemory(lua, error ? 0 : static_cast<size_t>(fileBytes)) &&
+                      (!readPngSize(file, width, height) ||
+                       ScriptState::chargeMemory(
+                           lua, size_t{4} * static_cast<size_t>(std::min(width, kMaxPngSide)) *
+                                    static_cast<size_t>(std::min(height, kMaxPngSide))));
+    if (!paid)
+        return -1;
     int slot = -1;
-    if (loadPng(scriptDataPath(path), image, 1)) {
-        ScriptState::charge(lua, image.pixels.size() / 8);
+    Image image;
+    if (loadPng(file, image, 1))
         slot = textures->createTexture(image.width, image.pixels.data(), image.width, image.height,
                                        TextureFlags::Alpha);
-    }
-    state.textures.push_back({path.substr(0, 255), slot});
+    state.textures.push_back({path, slot});
     return slot;
 }
 
@@ -106,8 +126,14 @@ int loadFont(lua_State* lua) {
     static const StateName styles[] = {{"UNDERLINE", 4}, {"BOLD", 1}, {"ITALIC", 2}, {"NORMAL", 0}};
     const int style = findState(styles, styleName);
     BindingState& state = bindingState(lua);
-    ScriptState::charge(lua, 1 << 16); // opening a face reads a whole font file
-    state.menu->addFont(scriptDataPath(file), size, colours[0], colours[1], colours[2], shadowDx,
-                        shadowDy, alpha, style < 0 ? 0 : style);
+    const std::string path = scriptDataPath(file);
+    // Opening a face reads a whole font file and keeps it.
+    std::error_code error;
+    const auto fileBytes = std::filesystem::file_size(path, error);
+    if (!ScriptState::charge(lua, 1 << 16) ||
+        !ScriptState::chargeMemory(lua, sizeof(Font) + (error ? 0 : fileBytes)))
+        return 0;
+    state.menu->addFont(path, size, colours[0], colours[1], colours[2], shadowDx, shadowDy, alpha,
+                        style < 0 ? 0 : style);
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "app/Exception.h"
 #include "app/FrameClock.h"
 #include "app/Log.h"
+#include "device/recording/RecordingDevice.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -126,6 +127,108 @@ TEST_F(ApplicationTest, FailedInitIsLoggedAndRunsNoFrame) {
     while (std::getline(log, line) && line.rfind("No window icon", 0) == 0) {
     }
     EXPECT_EQ(line.rfind("Exception: cannot create the graphics device", 0), 0u) << line;
+}
+
+std::string fileText(const char* path) {
+    std::ifstream file(path);
+    return std::string((std::istreambuf_iterator<char>(file)), {});
+}
+
+// A display that cannot be set to one width, or to any once told so.
+struct ModeRefusingDevice : RecordingDevice {
+    bool setWindowMode(int width, int height, int bitsPerPixel, bool fullScreen) override {
+        return width != refusedWidth && !refuseAll &&
+               RecordingDevice::setWindowMode(width, height, bitsPerPixel, fullScreen);
+    }
+    int refusedWidth = 0;
+    bool refuseAll = false;
+};
+
+// The options menu applies a resolution while the game runs: one the display
+// cannot take leaves the game in the mode that ran, and that mode, never
+// the one that failed, is what config.ini keeps.
+TEST_F(ApplicationTest, AFailedModeChangeKeepsTheModeThatRanAndIsNeverStored) {
+    restartLog();
+    {
+        auto owned = std::make_unique<ModeRefusingDevice>();
+        ModeRefusingDevice& device = *owned;
+        Application app(std::move(owned));
+        app.resetVideo();
+        ASSERT_EQ(app.renderer.screenWidth(), 800);
+        device.refusedWidth = 1280;
+        struct Step {
+            int width, height;               // asked for
+            int runningWidth, runningHeight; // then running, and in the settings
+        };
+        const Step steps[] = {{1024, 768, 1024, 768},
+                              {1280, 1024, 1024, 768},
+                              {800, 600, 800, 600},
+                              {1280, 1024, 800, 600}};
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::to_string(step.width) + "x" + std::to_string(step.height));
+            app.game.settings.screenWidth = step.width;
+            app.game.settings.screenHeight = step.height;
+            EXPECT_NO_THROW(app.resetVideo());
+            EXPECT_TRUE(device.hasDevice());
+            EXPECT_EQ(app.renderer.screenWidth(), step.runningWidth);
+            EXPECT_EQ(app.renderer.screenHeight(), step.runningHeight);
+            EXPECT_EQ(app.game.settings.screenWidth, step.runningWidth);
+            EXPECT_EQ(app.game.settings.screenHeight, step.runningHeight);
+            EXPECT_TRUE(app.renderer.fullScreen);
+        }
+    }
+    const std::string config = fileText("data/config.ini");
+    EXPECT_NE(config.find("*SCREEN_X 800\n"), std::string::npos) << config;
+    EXPECT_NE(config.find("*SCREEN_Y 600\n"), std::string::npos) << config;
+    const std::string log = fileText("log.txt");
+    EXPECT_NE(log.find("No display at 1280x1024 (cannot create the graphics device: "),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("): back to 1024x768\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("): back to 800x600\n"), std::string::npos) << log;
+}
+
+// A frame whose mode change leaves no display at all ends the run as a
+// failed start does: logged, shut down, and the failed mode not stored.
+struct DisplayLosingApplication : Application {
+    using Application::Application;
+    void init() override { resetVideo(); }
+    void update() override {
+        ++updates;
+        device->refuseAll = true;
+        game.settings.screenWidth = 1024;
+        game.settings.screenHeight = 768;
+        resetVideo();
+        quit = 1;
+    }
+    void draw() override { ++draws; }
+    void shutdown() override {
+        ++shutdowns;
+        Application::shutdown();
+    }
+    ModeRefusingDevice* device = nullptr;
+    int updates = 0, draws = 0, shutdowns = 0;
+};
+
+TEST_F(ApplicationTest, AFrameThatLosesTheDisplayEndsTheRun) {
+    restartLog();
+    {
+        auto owned = std::make_unique<ModeRefusingDevice>();
+        ModeRefusingDevice* device = owned.get();
+        DisplayLosingApplication app(std::move(owned));
+        app.device = device;
+        EXPECT_NO_THROW(app.run());
+        EXPECT_EQ(app.updates, 1);
+        EXPECT_EQ(app.draws, 0);
+        EXPECT_EQ(app.quit, 1);
+        EXPECT_GE(app.shutdowns, 1);
+        EXPECT_EQ(app.game.settings.screenWidth, 800);
+        EXPECT_EQ(app.game.settings.screenHeight, 600);
+    }
+    EXPECT_NE(fileText("data/config.ini").find("*SCREEN_X 800\n"), std::string::npos);
+    const std::string log = fileText("log.txt");
+    EXPECT_NE(log.find("Exception: cannot create the graphics device: "), std::string::npos) << log;
+    EXPECT_NE(log.find("; nor again at 800x600\n"), std::string::npos) << log;
 }
 
 TEST_F(ApplicationTest, MissingConfigThrowsFromTheConstructor) {

@@ -199,4 +199,45 @@ TEST_F(BufferEffectTest, ReleaseDropsTheEffect) {
     EXPECT_FALSE(buffer.flags() & GeometryFlags::HasEffect);
 }
 
+// The public draw counts are held to what the buffer was created with: raised
+// past it, the effect would shade and index vertices the buffer lacks.
+TEST_F(BufferEffectTest, EffectDrawsHoldTheDrawCountsToTheCreatedSizes) {
+    ASSERT_EQ(loadEffect(buffer, kScript), nullptr);
+    struct Case {
+        int vertices, indices;           // the draw counts set
+        int drawnVertices, drawnIndices; // -1: nothing drawn
+    };
+    const Case cases[] = {{3, 3, 3, 3},         {1000, 3, 3, 3}, {3, 3000, 3, 3},
+                          {70000, 70000, 3, 3}, {3, 0, -1, -1},  {-5, -5, -1, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.vertices) + " " + std::to_string(c.indices));
+        buffer.drawVertexCount = c.vertices;
+        buffer.drawIndexCount = c.indices;
+        setWorldParam(buffer, "WORLD"); // the identity: a triangle that covers pixels
+        device.clearCalls();
+        drawThroughEffect(renderer, buffer);
+        const std::vector<RecordedCall> draws = device.callsOf(DeviceCall::DrawClipSpace);
+        if (c.drawnVertices < 0) {
+            EXPECT_TRUE(draws.empty());
+            continue;
+        }
+        ASSERT_EQ(draws.size(), 2u) << "one draw a pass";
+        for (const RecordedCall& draw : draws)
+            EXPECT_EQ(draw, recorded(DeviceCall::DrawClipSpace, c.drawnVertices, c.drawnIndices));
+    }
+}
+
+// A buffer made before any renderer has none; its setters do nothing.
+TEST(BufferEffectWithoutRendererTest, SettersDoNothing) {
+    ASSERT_EQ(firstRenderer(), nullptr);
+    GeometryBuffer lonely{141};
+    ASSERT_EQ(lonely.renderer(), nullptr);
+    setTextureParam(lonely, "tex", 0);
+    setViewProjParam(lonely, "WORLD");
+    setWorldParam(lonely, "WORLD");
+    setVectorParam(lonely, "color", 1, 1, 1);
+    setScalarParam(lonely, "size", 1);
+    EXPECT_EQ(lonely.effect, nullptr);
+}
+
 } // namespace

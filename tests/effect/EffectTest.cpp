@@ -180,6 +180,41 @@ TEST(Effect, PassesGiveTheDeviceTheirStatesAndTheEndTakesThemBack) {
 
 // The vertex shader runs per vertex; its outputs reach the device clamped
 // where a rasteriser clamps (colours) and untouched elsewhere.
+// Each blend name of the effect text reaches the device as its own factor.
+TEST(Effect, BlendNamesGiveTheirFactors) {
+    struct Case {
+        const char* source;
+        const char* destination;
+        Blend sourceFactor, destinationFactor;
+    };
+    const Case cases[] = {
+        {"Zero", "One", Blend::Zero, Blend::One},
+        {"SrcColor", "InvSrcColor", Blend::SrcColor, Blend::InvSrcColor},
+        {"SrcAlpha", "InvSrcAlpha", Blend::SrcAlpha, Blend::InvSrcAlpha},
+        {"DestAlpha", "InvDestAlpha", Blend::DestAlpha, Blend::InvDestAlpha},
+        {"DestColor", "InvDestColor", Blend::DestColor, Blend::InvDestColor},
+        {"InvDestColor", "DestColor", Blend::InvDestColor, Blend::DestColor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + " " + c.destination);
+        auto effect =
+            made(effectText(technique("T", pass(std::string("SrcBlend = ") + c.source +
+                                                ";\nDestBlend = " + c.destination + ";"))));
+        ASSERT_TRUE(effect);
+        RecordingDevice device;
+        ASSERT_TRUE(device.open());
+        ASSERT_EQ(device.createDevice(0, DeviceType::Hardware, VertexProcessing::Software,
+                                      PresentParameters{}),
+                  DeviceResult::Ok);
+        effect->setTechnique(0);
+        ASSERT_EQ(effect->begin(device), 1);
+        ASSERT_TRUE(effect->pass(device, 0));
+        EXPECT_EQ(device.renderState(RenderState::SrcBlend), stateValue(c.sourceFactor));
+        EXPECT_EQ(device.renderState(RenderState::DestBlend), stateValue(c.destinationFactor));
+        effect->end(device);
+    }
+}
+
 TEST(Effect, DrawShadesEveryVertexIntoClipSpace) {
     auto effect = made(effectText(technique(
         "T", pass("", "m4x4 oPos,v0,c0\nmul oD0, v7.xyxy, c4\nmov oT0, v7\nmov oT1.zw, c5"))));

@@ -65,6 +65,8 @@ TEST(VertexShaderMachine, ArithmeticOpcodes) {
         {"sge oT0, v1, c4", {{0, 1, 0, 1}}},
         {"slt oT0, v1, c4", {{1, 0, 1, 0}}},
         {"frc oT0, v2", {{0.25f, 0, 0, 0.5f}}},
+        // Of a negative number: what it exceeds its floor by, not its digits.
+        {"frc oT0, -v2", {{0.75f, 0, 0, 0.5f}}},
         {"dst oT0, v0, v1", {{1, 1, 3, 3}}},
     };
     for (const Case& c : cases)

@@ -158,6 +158,42 @@ TEST(GuiElementTest, FathersAreSetByIdAndNeverFormALoop) {
     expectTranslation(c->world, 1, 0, 0);
 }
 
+// A moved element takes its own children along, under its new father or
+// at the end of its own father's chain.
+TEST(GuiElementTest, AMovedElementKeepsItsChildren) {
+    for (const char* to : {"NEW", "OLD"}) {
+        SCOPED_TRACE(to);
+        MenuSystem gui;
+        GuiNull* oldFather = add<GuiNull>(gui, "OLD");
+        GuiNull* newFather = add<GuiNull>(gui, "NEW");
+        GuiNull* moved = add<GuiNull>(gui, "MOVED", u"", "OLD");
+        GuiNull* first = add<GuiNull>(gui, "FIRST", u"", "MOVED");
+        GuiNull* second = add<GuiNull>(gui, "SECOND", u"", "MOVED");
+        GuiNull* grandChild = add<GuiNull>(gui, "GRANDCHILD", u"", "SECOND");
+        GuiNull* sibling = add<GuiNull>(gui, "SIBLING", u"", "OLD");
+        GuiNull* father = static_cast<GuiNull*>(gui.findByName(to));
+        gui.setFather(moved->id, father->id);
+
+        EXPECT_EQ(moved->father, father);
+        EXPECT_EQ(moved->nextSibling, nullptr) << "appended at the end";
+        EXPECT_EQ(oldFather->firstChild, sibling);
+        EXPECT_EQ(sibling->nextSibling, father == oldFather ? moved : nullptr);
+        EXPECT_EQ(newFather->firstChild, father == newFather ? moved : nullptr);
+        EXPECT_EQ(moved->firstChild, first);
+        EXPECT_EQ(first->father, moved);
+        EXPECT_EQ(first->nextSibling, second);
+        EXPECT_EQ(second->father, moved);
+        EXPECT_EQ(second->firstChild, grandChild);
+        EXPECT_EQ(grandChild->father, second);
+
+        father->channels[TRANSLATION_X] = 5;
+        moved->channels[TRANSLATION_Y] = 2;
+        second->channels[TRANSLATION_Z] = 1;
+        gui.updateTransforms();
+        expectTranslation(grandChild->world, 5, 2, 1);
+    }
+}
+
 TEST(GuiElementTest, ARemovedFatherTakesItsChildrenOutOfThePass) {
     MenuSystem gui;
     GuiNull* father = add<GuiNull>(gui, "MENU");

@@ -92,6 +92,27 @@ TEST_F(MenuInputTest, APointerAtTheSamePlaceMissesOnceTheCameraMoved) {
     EXPECT_FALSE(element("B")->hitTest(kOverX, kOverY));
 }
 
+// The square turned 45 degrees under a father scaled (2, 1, 1) is a
+// diamond 56.6 units wide and 28.3 high: sheared, its matrix's longest row
+// (1.58) understates how far it reaches (2.0 along x). Orthographic: a
+// pixel is a unit.
+TEST_F(MenuInputTest, AShearedChildIsHitToItsEnds) {
+    build("createNull('N') setScale(2, 1, 1) createButton('B') loadMesh('square.3ds') "
+          "setFather('N') setRotation(0, 0, 45)",
+          {}, "1, 1024, 768");
+    struct Case {
+        int dx, dy;
+        bool hit;
+    };
+    const Case cases[] = {{0, 0, true},   {20, 0, true},  {25, 0, true},   {27, 0, true},
+                          {-27, 0, true}, {30, 0, false}, {-30, 0, false}, {0, 12, true},
+                          {0, -12, true}, {0, 16, false}, {14, 6, true},   {14, 8, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dx) + ", " + std::to_string(c.dy));
+        EXPECT_EQ(element("B")->hitTest(kOverX + c.dx, kOverY + c.dy), c.hit);
+    }
+}
+
 TEST_F(MenuInputTest, NothingIsHitWithoutACameraOfIdOne) {
     ASSERT_TRUE(load("createButton('B') loadMesh('square.3ds') createCamera('C', 1, 1000, 0, 45) "
                      "setPosition(0, 0, 200) createButton('E')"));

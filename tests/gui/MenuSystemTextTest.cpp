@@ -5,6 +5,9 @@
 
 #include "GuiTestSupport.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 struct MenuSystemTextTest : ::testing::Test {
@@ -91,6 +94,44 @@ TEST_F(MenuSystemTextTest, ChangedTextsUploadEachPageOnceWhenDrawn) {
         drawAll();
         drawAll();
         EXPECT_EQ(gpu.device.count(DeviceCall::CreateTexture), frame.uploads) << frame.what;
+    }
+}
+
+// Sixteen characters of 48 points need more room than a page has: the field
+// gets no slot, so it draws nothing and takes no key, instead of storing
+// its first text in a slot made later at that text's width, which wider
+// texts would then overrun.
+TEST_F(MenuSystemTextTest, AFieldWithoutRoomForItsSlotTakesNoText) {
+    const float white[3] = {1, 1, 1}, black[3] = {0, 0, 0};
+    ASSERT_EQ(gui.addFont(kFontPath, 48, white, white, black, 0, 0, 1, 0), 1);
+    for (int characters : {12, 16}) {
+        SCOPED_TRACE(characters);
+        auto owned = std::make_unique<GuiText>();
+        owned->setName("FIELD" + std::to_string(characters));
+        owned->fontIndex = 1;
+        owned->maxCharacters = characters;
+        auto* field = static_cast<GuiText*>(gui.addElement(std::move(owned), ""));
+        gui.setElementText(u"Bo", field->textId, 1, characters);
+        const bool room = characters == 12;
+        EXPECT_EQ(field->textId >= 0, room);
+        if (!room) {
+            EXPECT_EQ(field->textId, kNoSlot);
+        }
+        const int id = field->textId;
+        std::vector<size_t> slots;
+        for (int page = 0; page < gui.font(1)->pageCount(); ++page)
+            slots.push_back(gui.font(1)->page(page).slots().size());
+
+        field->takeFocus();
+        for (char16_t key : std::u16string(u"Maximilien"))
+            field->onKeyDown(key);
+        EXPECT_EQ(field->textId, id);
+        EXPECT_EQ(field->text, room ? u"Maximilien" : u"");
+        std::vector<size_t> slotsAfter;
+        for (int page = 0; page < gui.font(1)->pageCount(); ++page)
+            slotsAfter.push_back(gui.font(1)->page(page).slots().size());
+        EXPECT_EQ(slotsAfter, slots) << "no slot made by the keys";
+        field->onKeyDown(13);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "gui/script/ScriptState.h"
 #include "gui/GuiLog.h"
+#include "gui/script/ScriptArgs.h"
 
 #include "support/TempDir.h"
 
@@ -7,7 +8,9 @@
 #include <lua.hpp>
 
 #include <fstream>
+#include <new>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -60,13 +63,15 @@ std::string precompile(const std::string& script) {
     return chunk;
 }
 
-TEST_F(ScriptStateTest, RunsTextAndPrecompiledChunks) {
+// Lua does not check bytecode, so a crafted chunk could corrupt memory.
+TEST_F(ScriptStateTest, RunsTextButRefusesPrecompiledChunks) {
     EXPECT_TRUE(run("mark(1) mark(2.9)"));
     const std::string chunk = precompile("for i = 3, 4 do mark(i) end");
     ASSERT_EQ(chunk[0], '\x1b');
-    EXPECT_TRUE(run(chunk));
-    EXPECT_EQ(marks, (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_EQ(logged, "");
+    EXPECT_FALSE(run(chunk));
+    EXPECT_EQ(marks, (std::vector<int>{1, 2}));
+    EXPECT_EQ(logged,
+              "Menu script error: menu.lub is a precompiled chunk; only source text is loaded\n");
 }
 
 TEST_F(ScriptStateTest, OpensNoStandardLibrary) {
@@ -139,6 +144,129 @@ TEST_F(ScriptStateTest, RunsAFileUnderItsName) {
     EXPECT_EQ(marks, std::vector<int>{5});
     EXPECT_NE(logged.find("menu.lub:2: attempt to concatenate a nil value"), std::string::npos)
         << logged;
+}
+
+// What a registered function holds when its error is raised: a Lua error
+// jumps without unwinding, so the error must wait until the function has
+// returned and its objects are gone.
+int heldDestroyed = 0;
+struct Held {
+    ~Held() { ++heldDestroyed; }
+    std::string text = std::string(100, 'x'); // on the heap: leaked if skipped
+};
+
+int overInstructions(lua_State* lua) {
+    Held held;
+    if (!ScriptState::charge(lua, size_t{1} << 40))
+        return 0;
+    mark(lua);
+    return 0;
+}
+int overMemory(lua_State* lua) {
+    Held held;
+    if (!ScriptState::chargeMemory(lua, size_t{1} << 40))
+        return 0;
+    mark(lua);
+    return 0;
+}
+int refused(lua_State* lua) {
+    Held held;
+    ScriptState::fail(lua, "refused %d", 7);
+    ScriptState::fail(lua, "a second failure is not reported");
+    return 0;
+}
+int outOfMemory(lua_State*) {
+    Held held;
+    throw std::bad_alloc();
+}
+int otherException(lua_State*) {
+    Held held;
+    throw std::length_error("too long");
+}
+
+TEST_F(ScriptStateTest, AFunctionsErrorIsRaisedAfterItReturned) {
+    struct Case {
+        ScriptFunction function;
+        const char* message;
+    };
+    const Case cases[] = {
+        {overInstructions, "menu.lub:2: menu script stopped: it builds more than 1000000 "
+                           "instructions' worth\n"},
+        {overMemory, "menu.lub:2: menu script stopped: not enough memory for what it builds "
+                     "(1048576 bytes at most)\n"},
+        {refused, "menu.lub:2: refused 7\n"},
+        {outOfMemory, "menu.lub:2: not enough memory\n"},
+        {otherException, "menu.lub:2: too long\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        heldDestroyed = 0;
+        logged.clear();
+        marks.clear();
+        ScriptState state(1'000'000, 1 << 20);
+        state.setContext(&marks);
+        state.registerFunction("mark", mark);
+        state.registerFunction("f", c.function);
+        const std::string script = "mark(1)\nf(2)\nmark(3)\n";
+        EXPECT_FALSE(state.runBuffer(script.data(), script.size(), "menu.lub"));
+        EXPECT_EQ(heldDestroyed, 1);
+        EXPECT_EQ(marks, std::vector<int>{1});
+        EXPECT_EQ(logged, std::string("Menu script error: ") + c.message);
+    }
+}
+
+TEST_F(ScriptStateTest, AFailureIsForgottenAtTheNextCall) {
+    EXPECT_TRUE(run("mark(1) mark(2)"));
+    ScriptState state;
+    state.setContext(&marks);
+    state.registerFunction("mark", mark);
+    state.registerFunction("f", [](lua_State*) { return 0; });
+    const std::string script = "f() mark(3) f() mark(4)";
+    EXPECT_TRUE(state.runBuffer(script.data(), script.size(), "menu.lub"));
+    EXPECT_EQ(marks, (std::vector<int>{1, 2, 3, 4}));
+}
+
+// Reads its argument with ScriptArgs::string, then with Lua's own
+// conversion, and notes whether the first allocated in Lua's memory.
+struct StringReads {
+    std::vector<std::string> read, lua;
+    std::vector<bool> allocated;
+};
+int readString(lua_State* lua) {
+    auto& reads = *static_cast<StringReads*>(ScriptState::context(lua));
+    lua_gc(lua, LUA_GCSTOP);
+    const int before = lua_gc(lua, LUA_GCCOUNT) * 1024 + lua_gc(lua, LUA_GCCOUNTB);
+    lua_pushvalue(lua, 1); // a copy on top for Lua's conversion afterwards
+    ScriptArgs args(lua);
+    reads.read.push_back(args.string());
+    reads.allocated.push_back(lua_gc(lua, LUA_GCCOUNT) * 1024 + lua_gc(lua, LUA_GCCOUNTB) !=
+                              before);
+    const char* text = lua_tostring(lua, -1);
+    reads.lua.push_back(text ? text : "");
+    return 0;
+}
+
+// Lua's conversion of a number allocates, and so may raise a Lua error
+// inside a binding; the arguments' own conversion writes the same text
+// without it.
+TEST_F(ScriptStateTest, NumberArgumentsReadAsLuaWritesThemWithoutItsMemory) {
+    StringReads reads;
+    ScriptState state;
+    state.setContext(&reads);
+    state.registerFunction("s", readString);
+    const std::string script =
+        "s(12) s(-7) s(1.5) s(3.0) s(-0.0) s(1e100) s(2^53) s(1/0) s(-1/0) s(0.1) "
+        "s(123456789012345678) s(-9223372036854775807 - 1) s(1e15) s(1e-300) s('x y') s(nil) "
+        "s({})";
+    ASSERT_TRUE(state.runBuffer(script.data(), script.size(), "menu.lub")) << logged;
+    ASSERT_EQ(reads.read.size(), 17u);
+    for (size_t i = 0; i < reads.read.size(); ++i) {
+        SCOPED_TRACE(reads.lua[i]);
+        EXPECT_EQ(reads.read[i], reads.lua[i]);
+        EXPECT_FALSE(reads.allocated[i]);
+    }
+    EXPECT_EQ(reads.read[3], "3.0");
+    EXPECT_EQ(reads.read[15], "");
 }
 
 } // namespace

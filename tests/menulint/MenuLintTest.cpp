@@ -118,4 +118,26 @@ INSTANTIATE_TEST_SUITE_P(
             2}),
     [](const testing::TestParamInfo<LintCase>& info) { return info.param.title; });
 
+// Sixteen characters of 48 points need more room than a text page has: the
+// game gives such a field no slot, so it shows and takes no text.
+TEST(MenuLintFieldsTest, AFieldWithoutRoomForItsSlotIsAProblem) {
+    TempDir directory;
+    std::filesystem::create_directory("data");
+    std::filesystem::copy_file(DEZZARO_TEST_FONT, "data/font.ttf");
+    std::ofstream("data/menu.lub")
+        << "loadFont('font.ttf', 48, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 'NORMAL')\n"
+        << menuScript("", "")
+        << "createText('WIDE') setNbChar(16)\ncreateText('NARROW') setNbChar(12)\n";
+    writeTexts(kTexts + u"NARROW=\"Bob\"\r\n");
+    std::ostringstream out;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(lintMenu("data", out), 1) << out.str();
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(out.str().find("text field WIDE: no page has room for 16 characters in font 0; it "
+                             "shows and takes no text\n"),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(out.str().find("NARROW:"), std::string::npos) << out.str();
+}
+
 } // namespace

@@ -113,6 +113,23 @@ class Linter {
         }
     }
 
+    // Each field reserves its slot as the game does at its first text; a
+    // field whose slot no page has room for shows and takes no text.
+    void fields() {
+        for (const auto& element : menu_.elements()) {
+            auto* field = dynamic_cast<GuiText*>(element.get());
+            if (!field)
+                continue;
+            if (field->textId == kReserveText)
+                menu_.setElementText(field->text, field->textId, field->fontIndex,
+                                     field->maxChars());
+            if (field->textId == kNoSlot)
+                problem("text field " + field->name + ": no page has room for " +
+                        std::to_string(field->maxChars()) + " characters in font " +
+                        std::to_string(field->fontIndex) + "; it shows and takes no text");
+        }
+    }
+
     int problems() const { return problems_; }
 
   private:
@@ -159,6 +176,7 @@ int lintMenu(const std::string& dataDirectory, std::ostream& out) {
         lint.problem("texts line " + std::to_string(record.line) + ": " + record.name +
                      " names no element");
     menu.sortElements();
+    lint.fields();
 
     lint.classes();
     lint.required();
