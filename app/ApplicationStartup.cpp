@@ -106,8 +106,7 @@ void Application::resetVideo() {
     renderer.fullScreen = false;
     const ScreenSize window = fitWindow({width, height}, desktop_);
     if (renderer.createDevice(window.width, window.height, 1)) {
-        writeLog("No full screen at %dx%d (%s): running in a window of %dx%d
-", width, height,
+        writeLog("No full screen at %dx%d (%s): running in a window of %dx%d\n", width, height,
                  reason.c_str(), renderer.screenWidth(), renderer.screenHeight());
         return;
     }
@@ -120,8 +119,7 @@ void Application::resetVideo() {
     if (!renderer.createDevice(lastWidth, lastHeight, 1))
         throw Exception(error + "; nor again at " + std::to_string(lastWidth) + "x" +
                         std::to_string(lastHeight));
-    writeLog("No display at %dx%d (%s): back to %dx%d
-", width, height, error.c_str(), lastWidth,
+    writeLog("No display at %dx%d (%s): back to %dx%d\n", width, height, error.c_str(), lastWidth,
              lastHeight);
 }
 

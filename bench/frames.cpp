@@ -13,6 +13,7 @@
 #include "device/gl/GlDevice.h"
 #include "engine/Renderer.h"
 #include "engine/texture/TextureManager.h"
+#include "game/TableHeight.h"
 #include "logo/LogoSequence.h"
 
 #include <sys/wait.h>
@@ -110,22 +111,26 @@ SDL_Event leftClick() {
 void settleDice(Application& app) {
     app.handleEvent(leftClick());
     for (int die = 0; die < kDiceCount; ++die) {
-        RigidBody& body = app.dieBodies[die];
-        body.position = {0.03f * float(die - 2), 0.005f, 0.02f * float(die % 2)};
+        RigidBody& body = app.table.bodies[die];
+        body.position = {0.03f * float(die - 2), kFeltHeight + kDieHalfExtent,
+                         0.02f * float(die % 2)};
         body.velocity = body.angularVelocity = {};
         body.orientation = {1, 0, 0, 0};
     }
+    app.flow.gameUpdate(DiceThrow::kRestSpanMs + DiceThrow::kStepMs);
     app.handleEvent(leftClick());
 }
 
 // Every category of every column scored except the last, then a throw to
 // choose for: the top view with the whole sheet written.
 void fillSheet(Application& app) {
-    ScoreSheet& sheet = app.flow.game().players[0].sheet;
-    for (int column = 0; column < app.flow.game().settings.columnCount; ++column)
+    GameState game = app.flow.game();
+    ScoreSheet& sheet = game.players[0].sheet;
+    for (int column = 0; column < game.settings.columnCount; ++column)
         for (int cell = 0; cell < CellYam; ++cell)
             sheet.cells[column][cell] = cell + 10 * column;
-    updateTotals(app.flow.game());
+    updateTotals(game);
+    app.flow.model().restore(game);
     settleDice(app);
 }
 

@@ -110,7 +110,8 @@ TEST_F(MenuScriptLimitsTest, APictureWithALongPathIsReadOnce) {
             path += "./";
         path += "over.png";
         const int before = recorded.textures.textureCount();
-        ASSERT_TRUE(load("createGraphic('A') setTexture('" + path + "') createGraphic('B') "
+        ASSERT_TRUE(load("createGraphic('A') setTexture('" + path +
+                         "') createGraphic('B') "
                          "setTexture('" +
                          path + "')"));
         EXPECT_EQ(recorded.textures.textureCount(), before + 1) << path.size();
