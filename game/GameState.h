@@ -33,6 +33,10 @@ struct GameState {
 
     Player& current() { return players[currentPlayer]; }
     const Player& current() const { return players[currentPlayer]; }
+    // A computer or expert seat plays.
+    bool machinePlaying() const {
+        return !finished && currentPlayer >= 0 && players[currentPlayer].control != Human;
+    }
     bool controlledBy(PlayerControl control) const {
         return !finished && currentPlayer >= 0 && players[currentPlayer].control == control;
     }

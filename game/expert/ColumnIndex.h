@@ -27,7 +27,7 @@ class ColumnIndex {
     static int mergedTotal(int upperMask, int total);
     static int pairCode(const ColumnState& state);
 
-    static constexpr int kPairCodes = 23; // neither, both, MINI alone (11), MAXI alone (10)
+    static constexpr int kPairCodes = 23;  // neither, both, MINI alone (11), MAXI alone (10)
     static constexpr int kLowerMasks = 32; // FULL .. YAM
     static constexpr int kMaxTotal = 80;
 

@@ -242,13 +242,21 @@ int popCount(int bits) {
     return n;
 }
 
-// Whether a column of this type can have exactly these categories filled.
-bool reachable(int columnType, int filled) {
-    int n = popCount(filled);
-    if (columnType == Downward)
-        return filled == (1 << n) - 1;
-    if (columnType == Upward)
-        return filled == (ColumnState::kAllFilled & ~((1 << (kCategoryCount - n)) - 1));
+// Whether a column of this type can have exactly these categories filled:
+// a forced column fills its playable categories in order.
+bool reachable(int columnType, int filled, int playable) {
+    if (columnType != Downward && columnType != Upward)
+        return true;
+    bool emptySeen = false;
+    for (int i = 0; i < kCategoryCount; ++i) {
+        int c = columnType == Downward ? i : kCategoryCount - 1 - i;
+        if (!((playable >> c) & 1))
+            continue;
+        bool isFilled = (filled >> c) & 1;
+        if (isFilled && emptySeen)
+            return false;
+        emptySeen |= !isFilled;
+    }
     return true;
 }
 
@@ -289,7 +297,7 @@ ColumnTable solveColumn(int columnType, int playable, int threads) {
     int unplayed = ColumnState::kAllFilled & ~playable;
     std::vector<std::vector<int>> byCount(kCategoryCount + 1);
     for (int filled = 0; filled <= ColumnState::kAllFilled; ++filled)
-        if ((filled & unplayed) == unplayed && reachable(columnType, filled))
+        if ((filled & unplayed) == unplayed && reachable(columnType, filled, playable))
             byCount[popCount(filled)].push_back(filled);
     threads = std::max(1, threads);
     for (int n = kCategoryCount; n >= 0; --n) {

@@ -104,7 +104,8 @@ bool decodeStrategyTables(const uint8_t* data, size_t size, StrategyTables& tabl
 bool writeStrategyFile(const std::string& path, const StrategyTables& tables, std::string& error) {
     std::vector<uint8_t> bytes = encodeStrategyTables(tables);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
         error = "cannot write " + path;
@@ -119,7 +120,8 @@ bool readStrategyFile(const std::string& path, StrategyTables& tables, std::stri
         error = "cannot open " + path;
         return false;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     if (!decodeStrategyTables(bytes.data(), bytes.size(), tables, error)) {
         error = path + ": " + error;
         return false;

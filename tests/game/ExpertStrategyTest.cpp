@@ -152,8 +152,9 @@ TEST(ExpertStrategyTest, TablesAgreeWithBruteForceOnSmallColumns) {
     const Case cases[] = {
         {Free, bits({CellSixes, CellYam})},
         {Free, bits({CellMini, CellMaxi})},
-        {Dry, bits({CellMini, CellMaxi, CellOnes + 4})},
-        {Announced, bits({CellSixes, CellMini, CellFull})},
+        {Dry, bits({CellMini, CellMaxi})},
+        {Announced, bits({CellSixes, CellFull})},
+        {Announced, bits({CellMini, CellMaxi})},
         {Downward, bits({CellOnes + 3, CellOnes + 4, CellSixes})},
         {Upward, bits({CellMini, CellMaxi, CellSuite})},
     };

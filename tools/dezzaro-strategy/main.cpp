@@ -69,18 +69,19 @@ int main(int argc, char** argv) {
     std::string out, checked, error;
     unsigned long threads = 2;
     bool help = false;
-    bool read = readOptionPairs(argc, argv, help, error, [&](const std::string& name, const char* value) {
-        if (name == "--out")
-            out = value;
-        else if (name == "--check")
-            checked = value;
-        else if (name == "--threads") {
-            if (!parseCount(value, threads) || threads < 1 || threads > 64)
-                return std::string("--threads wants 1 to 64");
-        } else
-            return "unknown option " + name;
-        return std::string();
-    });
+    bool read =
+        readOptionPairs(argc, argv, help, error, [&](const std::string& name, const char* value) {
+            if (name == "--out")
+                out = value;
+            else if (name == "--check")
+                checked = value;
+            else if (name == "--threads") {
+                if (!parseCount(value, threads) || threads < 1 || threads > 64)
+                    return std::string("--threads wants 1 to 64");
+            } else
+                return "unknown option " + name;
+            return std::string();
+        });
     if (help)
         return showUsage(kUsage, true);
     if (!read || out.empty() == checked.empty()) {
