@@ -2,6 +2,7 @@
 
 #include "game/expert/ColumnIndex.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -14,16 +15,6 @@ constexpr size_t kHeaderSize = sizeof kMagic + 4 + 4;
 // No column scores more than this much: a value above is a broken file.
 constexpr float kHighestValue = 2000;
 
-uint32_t crc32(const uint8_t* data, size_t size) {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-    }
-    return ~crc;
-}
-
 void put32(std::vector<uint8_t>& out, uint32_t value) {
     for (int i = 0; i < 4; ++i)
         out.push_back(static_cast<uint8_t>(value >> (8 * i)));
@@ -34,6 +25,23 @@ uint32_t get32(const uint8_t* at) {
 }
 
 } // namespace
+
+uint32_t strategyChecksum(const uint8_t* data, size_t size) {
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int bit = 0; bit < 8; ++bit)
+                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+            t[n] = c;
+        }
+        return t;
+    }();
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i)
+        crc = (crc >> 8) ^ table[(crc ^ data[i]) & 0xFF];
+    return ~crc;
+}
 
 std::vector<uint8_t> encodeStrategyTables(const StrategyTables& tables) {
     const size_t count = ColumnIndex::get().size();
@@ -49,7 +57,7 @@ std::vector<uint8_t> encodeStrategyTables(const StrategyTables& tables) {
             put32(out, bits);
         }
     }
-    put32(out, crc32(out.data(), out.size()));
+    put32(out, strategyChecksum(out.data(), out.size()));
     return out;
 }
 
@@ -70,7 +78,7 @@ bool decodeStrategyTables(const uint8_t* data, size_t size, StrategyTables& tabl
         error = "size " + std::to_string(size) + " bytes, expected " + std::to_string(expected);
         return false;
     }
-    if (crc32(data, size - 4) != get32(data + size - 4)) {
+    if (strategyChecksum(data, size - 4) != get32(data + size - 4)) {
         error = "checksum mismatch";
         return false;
     }

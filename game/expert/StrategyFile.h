@@ -16,6 +16,9 @@ struct StrategyTables {
 
 constexpr uint32_t kStrategyFileVersion = 1;
 
+// The CRC-32 (IEEE) that ends a file, of the bytes before it.
+uint32_t strategyChecksum(const uint8_t* data, size_t size);
+
 std::vector<uint8_t> encodeStrategyTables(const StrategyTables& tables);
 
 // Fills tables from a file's bytes, or says in error why it cannot: a
