@@ -216,6 +216,8 @@ struct LoadedTables {
     std::unique_ptr<StrategyTables> tables;
 };
 
+long fallbacks = 0;
+
 LoadedTables& loaded() {
     static LoadedTables tables;
     return tables;
@@ -252,6 +254,10 @@ const StrategyTables* expertTables() {
     return state.tables.get();
 }
 
+long expertFallbacks() {
+    return fallbacks;
+}
+
 ComputerDecision decideAsExpert(GameState& game, DiceState& dice) {
     const StrategyTables* tables = expertTables();
     ExpertMove move;
@@ -259,8 +265,10 @@ ComputerDecision decideAsExpert(GameState& game, DiceState& dice) {
     seen.dice = dice;
     bool legal = tables && chooseExpertMove(seen, *tables, move) &&
                  (!move.fill || isOffered(game, move.column, move.category));
-    if (!legal)
+    if (!legal) {
+        ++fallbacks;
         return decideAfterThrow(game, dice);
+    }
     ComputerDecision decision;
     if (move.fill) {
         commitCell(game, dice.face, move.column, move.category);

@@ -25,6 +25,10 @@ void setExpertTablesPath(const std::string& path);
 // file is missing or broken: the expert then plays as the computer does.
 const StrategyTables* expertTables();
 
+// How many expert decisions the computer player made instead, for want of
+// tables or of a legal move.
+long expertFallbacks();
+
 // One decision of an expert seat after a throw, as decideAfterThrow makes it
 // for a computer seat, with game.candidates built.
 ComputerDecision decideAsExpert(GameState& game, DiceState& dice);

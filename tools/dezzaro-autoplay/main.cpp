@@ -91,6 +91,9 @@ int play(const AutoplayOptions& options, std::FILE* traceFile) {
                     p + 1, seats[p].mean(options.games), seats[p].deviation(options.games),
                     seats[p].deviation(options.games) / std::sqrt(double(options.games)),
                     computers[p].control == Expert ? "expert" : "computer");
+    if (!options.controls.empty())
+        std::printf("expert decisions made by the computer player instead: %ld\n",
+                    expertFallbacks());
     std::printf("%.0f games per second\n", double(options.games) / seconds.count());
     return 0;
 }

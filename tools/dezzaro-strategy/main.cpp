@@ -1,10 +1,13 @@
 #include "game/expert/ColumnIndex.h"
+#include "game/expert/ExpertPlayer.h"
 #include "game/expert/StrategyFile.h"
 #include "tools/ToolOptions.h"
 #include "tools/ToolUsage.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <random>
 
 namespace {
 
@@ -13,7 +16,9 @@ const char* const kUsage =
     "       dezzaro-strategy --check FILE\n"
     "  --out FILE     compute the strategy table of every column type and write them\n"
     "  --threads N    threads that share the work, 1..64 (default 2)\n"
-    "  --check FILE   read a table file and print each type's value of an empty column\n"
+    "  --check FILE   read a table file, print each type's value of an empty column,\n"
+    "                 the time to load it and the time of an expert decision after the\n"
+    "                 first throw of a turn with five columns of every type\n"
     "Prints each column type's best expected score of a column played alone, and\n"
     "the time taken.\n";
 
@@ -48,6 +53,38 @@ int compute(const std::string& path, int threads) {
     return 0;
 }
 
+// Expert decisions after a first throw, five columns of every type, each
+// column with random cells already filled.
+void timeDecisions(const StrategyTables& tables) {
+    std::mt19937 random(1);
+    GameState game;
+    game.settings.playerCount = 1;
+    game.settings.columnCount = 5;
+    for (int c = 0; c < 5; ++c)
+        game.settings.columnTypes[c] = c;
+    game.currentPlayer = 0;
+    game.throwsLeft = 2;
+    const int positions = 300;
+    double total = 0, longest = 0;
+    for (int n = 0; n < positions; ++n) {
+        newSheets(game);
+        for (int c = 0; c < 5; ++c)
+            for (int k = 0; k < kCategoryCount; ++k)
+                if (random() % 3 == 0 && c != Downward && c != Upward)
+                    game.players[0].sheet.cells[c][k] = 0;
+        for (int& face : game.dice.face)
+            face = static_cast<int>(random() % 6) + 1;
+        auto start = std::chrono::steady_clock::now();
+        ExpertMove move;
+        chooseExpertMove(game, tables, move);
+        double seconds = secondsSince(start);
+        total += seconds;
+        longest = std::max(longest, seconds);
+    }
+    std::printf("expert decision after a first throw, 5 columns: mean %.2f ms, longest %.2f ms\n",
+                total / positions * 1000, longest * 1000);
+}
+
 int check(const std::string& path) {
     auto start = std::chrono::steady_clock::now();
     StrategyTables tables;
@@ -59,6 +96,7 @@ int check(const std::string& path) {
     double seconds = secondsSince(start);
     printValues(tables);
     std::printf("loaded in %.1f ms\n", seconds * 1000);
+    timeDecisions(tables);
     return 0;
 }
 
