@@ -165,6 +165,12 @@ void expectLegal(const GameState& game, const ExpertMove& move) {
         }
         return;
     }
+    SCOPED_TRACE(::testing::Message()
+                 << "throws left " << game.throwsLeft << ", announced " << game.announcedColumn
+                 << "," << game.announcedCategory << ", move column " << move.column << ","
+                 << move.category << ", dice in play " << dice.inPlay[0] << dice.inPlay[1]
+                 << dice.inPlay[2] << dice.inPlay[3] << dice.inPlay[4] << ", kept " << move.keep[0]
+                 << move.keep[1] << move.keep[2] << move.keep[3] << move.keep[4]);
     EXPECT_GT(game.throwsLeft, 0) << "dice kept with no throw left";
     for (int die = 0; die < kDiceCount; ++die)
         if (!dice.inPlay[die]) {
