@@ -93,7 +93,7 @@ void clampSettings(Settings& s) {
     for (int& type : s.columnTypes)
         clamp(type, Dry, Free);
     for (int& control : s.control)
-        clamp(control, Human, Computer);
+        clamp(control, Human, Expert);
 }
 
 } // namespace

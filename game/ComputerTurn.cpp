@@ -4,14 +4,14 @@ void ComputerTurn::noticeNewTurn(const GameState& state) {
     if (state.turn == seenTurn_)
         return;
     seenTurn_ = state.turn;
-    if (state.controlledBy(Computer))
+    if (state.machinePlaying())
         timer_ = kPause;
 }
 
 bool ComputerTurn::update(TurnModel& model, float frameMs) {
     const GameState& state = model.state();
     noticeNewTurn(state);
-    if (!state.controlledBy(Computer))
+    if (!state.machinePlaying())
         return false;
     timer_ += frameMs;
     if (state.cellChosen && timer_ >= kPause) {
@@ -20,7 +20,7 @@ bool ComputerTurn::update(TurnModel& model, float frameMs) {
         noticeNewTurn(state); // a computer player next throws in this same step
     }
     bool thrown = false;
-    if (state.controlledBy(Computer) && state.phase == TurnPhase::Throw && timer_ >= kPause) {
+    if (state.machinePlaying() && state.phase == TurnPhase::Throw && timer_ >= kPause) {
         timer_ = 0;
         layout_ = rollComputerDice(state.dice, random_);
         thrown = model.computerThrew(layout_.face);

@@ -107,12 +107,20 @@ void buildCandidates(GameState& state, const int faces[kDiceCount]) {
     sortCandidates(state.candidates);
 }
 
+int cellScore(const int* cells, int columnType, bool firstThrow, const int faces[kDiceCount],
+              int category) {
+    int value = columnType == Dry && !firstThrow ? 0 : categoryScore(faces, category);
+    return commitPairRule(cells, category, value);
+}
+
+int upperBonus(int upperTotal) {
+    return upperTotal >= 80 ? 90 : upperTotal >= 70 ? 60 : upperTotal >= 60 ? 30 : 0;
+}
+
 void commitCell(GameState& state, const int faces[kDiceCount], int column, int category) {
     int* cells = state.current().sheet.cells[column];
-    int value = categoryScore(faces, category);
-    if (state.settings.columnTypes[column] == Dry && state.throwsLeft != 2)
-        value = 0;
-    cells[category] = commitPairRule(cells, category, value);
+    cells[category] = cellScore(cells, state.settings.columnTypes[column], state.throwsLeft == 2,
+                                faces, category);
     updateTotals(state);
 }
 
@@ -128,7 +136,7 @@ void updateTotals(GameState& state) {
             cells[CellTotal2] = sumOf(cells, CellMini, CellYam);
         int total1 = cells[CellTotal1];
         if (total1 != -1)
-            cells[CellBonus] = total1 >= 80 ? 90 : total1 >= 70 ? 60 : total1 >= 60 ? 30 : 0;
+            cells[CellBonus] = upperBonus(total1);
         if (player.sheet.isComplete(c))
             grandTotal +=
                 (cells[CellTotal1] + cells[CellTotal2] + cells[CellBonus]) * cells[CellCoef1];

@@ -33,6 +33,10 @@ struct GameState {
 
     Player& current() { return players[currentPlayer]; }
     const Player& current() const { return players[currentPlayer]; }
+    // A computer or expert seat plays.
+    bool machinePlaying() const {
+        return !finished && currentPlayer >= 0 && players[currentPlayer].control != Human;
+    }
     bool controlledBy(PlayerControl control) const {
         return !finished && currentPlayer >= 0 && players[currentPlayer].control == control;
     }
@@ -46,6 +50,13 @@ inline bool operator!=(const GameState& a, const GameState& b) {
 // Empties and refills state.candidates for the current player and the dice
 // just thrown, sorted best first.
 void buildCandidates(GameState& state, const int faces[kDiceCount]);
+// What filling a category of a column with these dice scores, its other
+// cells being cells: the dry rule after the first throw and the MINI/MAXI
+// pair rule applied.
+int cellScore(const int* cells, int columnType, bool firstThrow, const int faces[kDiceCount],
+              int category);
+// The bonus an upper total (the faces' cells) earns.
+int upperBonus(int upperTotal);
 // Enters the dice's value in a cell of the current player, then updateTotals.
 void commitCell(GameState& state, const int faces[kDiceCount], int column, int category);
 // Recomputes totals and bonus of the current player and, once every column

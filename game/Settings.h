@@ -1,7 +1,7 @@
 #pragma once
 
-// Who plays a seat.
-enum PlayerControl { Human = 0, Computer = 1 };
+// Who plays a seat: the expert plays each column as well as it can be played.
+enum PlayerControl { Human = 0, Computer = 1, Expert = 2 };
 
 // Column types; each decides which cells a throw may fill.
 enum ColumnType { Dry = 0, Announced = 1, Downward = 2, Upward = 3, Free = 4 };

@@ -1,6 +1,7 @@
 #include "game/TurnModel.h"
 
 #include "game/ComputerPlayer.h"
+#include "game/expert/ExpertPlayer.h"
 
 #include <algorithm>
 #include <iterator>
@@ -31,7 +32,8 @@ void TurnModel::startGame(const Settings& settings, const Seat (&seats)[kMaxPlay
     state_.settings = settings;
     for (int n = 0; n < kMaxPlayers; ++n) {
         Player& player = state_.players[n];
-        player.control = seats[n].control == Computer ? Computer : Human;
+        player.control =
+            seats[n].control == Computer || seats[n].control == Expert ? seats[n].control : Human;
         player.photo = seats[n].photo;
         const char16_t* name = seats[n].name ? seats[n].name : u"";
         size_t length = 0;
@@ -305,7 +307,8 @@ bool TurnModel::computerDecide() {
         state_.cellChosen = true; // nothing can be filled: the turn passes
         return true;
     }
-    ComputerDecision decision = decideAfterThrow(state_, state_.dice);
+    ComputerDecision decision = state_.controlledBy(Expert) ? decideAsExpert(state_, state_.dice)
+                                                            : decideAfterThrow(state_, state_.dice);
     if (decision.filled) {
         events_->cellFilled(state_, decision.column, decision.category);
         events_->sheetChanged(state_);

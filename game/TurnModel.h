@@ -54,7 +54,7 @@ class TurnModel {
 
   private:
     bool humanPlaying() const { return state_.controlledBy(Human); }
-    bool computerPlaying() const { return state_.controlledBy(Computer); }
+    bool computerPlaying() const { return state_.machinePlaying(); }
     bool choosing() const;
     bool lastCoefficientDrawn() const;
     bool coefficientMissing() const;

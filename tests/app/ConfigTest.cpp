@@ -43,7 +43,7 @@ TEST(ConfigTest, TokensAndValues) {
 
 TEST(ConfigTest, OutOfRangeValuesAreClamped) {
     Settings s = parsed("*NBPLAYER 9 *NBCOLUMN 0 *IDCOL1 7 *IDCOL2 -3 *MUSIC 5 *SOUND -1 "
-                        "*COEFF 2 *CTRL_1 3 *CTRL_2 -8");
+                        "*COEFF 2 *CTRL_1 3 *CTRL_2 -8 *CTRL_3 2");
     EXPECT_EQ(s.playerCount, 6);
     EXPECT_EQ(s.columnCount, 1);
     EXPECT_EQ(s.columnTypes[0], 4);
@@ -51,8 +51,9 @@ TEST(ConfigTest, OutOfRangeValuesAreClamped) {
     EXPECT_EQ(s.musicOn, 1);
     EXPECT_EQ(s.soundOn, 0);
     EXPECT_EQ(s.useCoefficients, 1);
-    EXPECT_EQ(s.control[0], 1);
+    EXPECT_EQ(s.control[0], 2); // above the expert
     EXPECT_EQ(s.control[1], 0);
+    EXPECT_EQ(s.control[2], 2);
     const int screens[][4] = {{1024, 768, 1024, 768},   {1000, 700, 1024, 768},
                               {1920, 1080, 1280, 1024}, {640, 480, 800, 600},
                               {1280, 600, 1024, 768},   {0, 0, 800, 600}};
@@ -86,7 +87,7 @@ TEST(ConfigTest, RoundTrip) {
     written.columnCount = 5;
     for (int c = 0; c < 5; ++c)
         written.columnTypes[c] = 4 - c;
-    written.control[0] = 1, written.control[3] = 0;
+    written.control[0] = 1, written.control[2] = 2, written.control[3] = 0;
     writeConfig("config.ini", written);
     Settings read;
     readConfig("config.ini", read);

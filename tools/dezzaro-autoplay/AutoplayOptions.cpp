@@ -4,13 +4,16 @@
 
 const char* const kAutoplayUsage =
     "usage: dezzaro-autoplay [--games N] [--seed S] [--players P] [--types T1,T2,...]\n"
-    "                        [--coefficients 0|1] [--trace FILE]\n"
+    "                        [--coefficients 0|1] [--controls C1,C2,...] [--tables FILE]\n"
+    "                        [--trace FILE]\n"
     "  --games N         games to play, 1..100000000 (default 1000)\n"
     "  --seed S          seed of the C random generator (default 1)\n"
     "  --players P       computer players, 1..6 (default 1)\n"
     "  --types T1,...    one column type per column, 0 dry, 1 announced, 2 downward,\n"
     "                    3 upward, 4 free; 1..5 columns (default 4)\n"
     "  --coefficients B  draw column coefficients, 0 or 1 (default 0)\n"
+    "  --controls C1,... who plays each seat, computer or expert (default computer)\n"
+    "  --tables FILE     the expert's strategy tables (default data/strategy.bin)\n"
     "  --trace FILE      write every throw, hold, coefficient and fill as JSON lines\n";
 
 namespace {
@@ -41,6 +44,25 @@ bool parseTypes(const std::string& text, std::vector<int>& types) {
     }
 }
 
+bool parseControls(const std::string& text, std::vector<int>& controls) {
+    controls.clear();
+    size_t start = 0;
+    while (controls.size() < 6) {
+        size_t comma = text.find(',', start);
+        std::string item = text.substr(start, comma == std::string::npos ? comma : comma - start);
+        if (item == "computer")
+            controls.push_back(1);
+        else if (item == "expert")
+            controls.push_back(2);
+        else
+            return false;
+        if (comma == std::string::npos)
+            return true;
+        start = comma + 1;
+    }
+    return false;
+}
+
 // What is wrong with one option, or an empty text.
 std::string applyOption(const std::string& name, const char* value, AutoplayOptions& options) {
     unsigned long count = 0;
@@ -61,6 +83,13 @@ std::string applyOption(const std::string& name, const char* value, AutoplayOpti
     } else if (name == "--coefficients") {
         if (!parseInRange(value, 0, 1, options.coefficients))
             return "--coefficients wants 0 or 1";
+    } else if (name == "--controls") {
+        if (!parseControls(value, options.controls))
+            return "--controls wants 1 to 6 of computer or expert, separated by commas";
+    } else if (name == "--tables") {
+        options.tablesPath = value;
+        if (options.tablesPath.empty())
+            return "--tables wants a file name";
     } else if (name == "--trace") {
         options.tracePath = value;
         if (options.tracePath.empty())

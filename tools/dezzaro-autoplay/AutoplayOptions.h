@@ -9,6 +9,8 @@ struct AutoplayOptions {
     int players = 1;
     std::vector<int> types = {4}; // one free column
     int coefficients = 0;
+    std::vector<int> controls; // per seat, Computer or Expert; seats not named play as computers
+    std::string tablesPath = "data/strategy.bin";
     std::string tracePath; // empty: no trace
     bool help = false;
 };

@@ -15,7 +15,9 @@ endfunction()
 
 expect_status(0 --help)
 foreach(bad "--games;0" "--players;7" "--types;0,5" "--types;0,1,2,3,4,4" "--types;1,"
-            "--coefficients;2" "--seed;-1" "--bogus;1" "--games")
+            "--coefficients;2" "--seed;-1" "--bogus;1" "--games" "--controls;robot"
+            "--controls;expert,,computer" "--controls;expert,expert,expert,expert,expert,expert,expert"
+            "--tables;")
   expect_status(2 ${bad})
 endforeach()
 

@@ -7,6 +7,7 @@
 #include "GameTrace.h"
 
 #include "game/ComputerTurn.h"
+#include "game/expert/ExpertPlayer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -52,8 +53,11 @@ struct SeatStatistics {
 int play(const AutoplayOptions& options, std::FILE* traceFile) {
     Settings settings = settingsOf(options);
     TurnModel::Seat computers[kMaxPlayers];
-    for (TurnModel::Seat& seat : computers)
-        seat.control = Computer;
+    for (int p = 0; p < kMaxPlayers; ++p)
+        computers[p].control = size_t(p) < options.controls.size()
+                                   ? PlayerControl(options.controls[size_t(p)])
+                                   : Computer;
+    setExpertTablesPath(options.tablesPath);
     TurnModel model;
     SeededRandom random(unsigned(options.seed));
     ComputerTurn computer(random);
@@ -83,8 +87,13 @@ int play(const AutoplayOptions& options, std::FILE* traceFile) {
     }
     std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     for (int p = 0; p < options.players; ++p)
-        std::printf("seat %d: mean %.1f, standard deviation %.1f\n", p + 1,
-                    seats[p].mean(options.games), seats[p].deviation(options.games));
+        std::printf("seat %d: mean %.1f, standard deviation %.1f, standard error %.2f (%s)\n",
+                    p + 1, seats[p].mean(options.games), seats[p].deviation(options.games),
+                    seats[p].deviation(options.games) / std::sqrt(double(options.games)),
+                    computers[p].control == Expert ? "expert" : "computer");
+    if (!options.controls.empty())
+        std::printf("expert decisions made by the computer player instead: %ld\n",
+                    expertFallbacks());
     std::printf("%.0f games per second\n", double(options.games) / seconds.count());
     return 0;
 }
