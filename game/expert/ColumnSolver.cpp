@@ -13,14 +13,6 @@ const DiceMultisets& sets() {
     return DiceMultisets::get();
 }
 
-void facesOf(int throwSlot, int (&faces)[kDiceCount]) {
-    const auto& count = sets().counts(sets().throwKeep(throwSlot));
-    int die = 0;
-    for (int face = 1; face <= 6; ++face)
-        for (int n = 0; n < count[face]; ++n)
-            faces[die++] = face;
-}
-
 // What each throw scores in each category beside each MINI and MAXI value.
 class ScoreTable {
   public:
@@ -51,7 +43,7 @@ class ScoreTable {
                 for (int c = 0; c < kCategoryCount; ++c)
                     for (int t = 0; t < DiceMultisets::kThrows; ++t) {
                         int faces[kDiceCount];
-                        facesOf(t, faces);
+                        sets().facesOf(t, faces);
                         scores_[pairKey(mini, maxi)][c][t] =
                             static_cast<int8_t>(cellScore(cells, Free, true, faces, c));
                     }

@@ -109,3 +109,11 @@ DiceMultisets::DiceMultisets() : keepByCode_(kCodes, -1) {
     }
     outcomeBegin_.push_back(static_cast<int>(outcomes_.size()));
 }
+
+void DiceMultisets::facesOf(int slot, int (&faces)[5]) const {
+    const auto& count = counts(throwKeep(slot));
+    int die = 0;
+    for (int face = 1; face <= 6; ++face)
+        for (int n = 0; n < count[face]; ++n)
+            faces[die++] = face;
+}

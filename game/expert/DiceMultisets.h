@@ -33,6 +33,8 @@ class DiceMultisets {
     // Throw slot (0..251) of a keep of five dice, -1 otherwise; and back.
     int throwSlot(int keep) const { return throwSlot_[keep]; }
     int throwKeep(int slot) const { return throws_[slot]; }
+    // The five faces of a throw slot, lowest first.
+    void facesOf(int slot, int (&faces)[5]) const;
     // The keep of these counts (index 1..6), -1 when there are more than five dice.
     int keepOf(const int (&count)[7]) const;
     // The outcomes of the throw after a keep: entries first..last-1.

@@ -13,14 +13,6 @@ const DiceMultisets& sets() {
     return DiceMultisets::get();
 }
 
-void facesOf(int throwSlot, int (&faces)[kDiceCount]) {
-    const auto& count = sets().counts(sets().throwKeep(throwSlot));
-    int die = 0;
-    for (int face = 1; face <= 6; ++face)
-        for (int n = 0; n < count[face]; ++n)
-            faces[die++] = face;
-}
-
 int keepOfDice(const int (&faces)[kDiceCount], int chosen) {
     int count[7] = {};
     for (int die = 0; die < kDiceCount; ++die)
@@ -113,7 +105,7 @@ class TurnPlanner {
                 g = NAN;
         for (int t = 0; t < DiceMultisets::kThrows; ++t) {
             int faces[kDiceCount];
-            facesOf(t, faces);
+            sets().facesOf(t, faces);
             for (int stage = 0; stage < 3; ++stage) {
                 if (!anyThrow && type == Announced) {
                     ending.gain[stage][t] = TurnSolver::kNoFill;

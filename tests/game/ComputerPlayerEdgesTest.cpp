@@ -1,6 +1,6 @@
 // The computer player's thresholds at their exact edges, where a comparison
 // flipped by one would otherwise go unseen.
-#include "game/ComputerPlayer.h"
+#include "ComputerPlayerFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,27 +9,8 @@
 
 namespace {
 
-std::string diceText(const DiceState& dice) {
-    std::string text;
-    for (int die = 0; die < kDiceCount; ++die)
-        text += std::to_string(dice.face[die]) + (dice.inPlay[die] ? "" : "*") + " ";
-    return text;
-}
-
-class ComputerPlayerEdgesTest : public ::testing::Test {
+class ComputerPlayerEdgesTest : public ComputerPlayerFixture {
   protected:
-    // One player, the given column types, empty sheets, after the first throw.
-    void columns(std::initializer_list<int> types) {
-        game = GameState{};
-        game.settings.playerCount = 1;
-        game.settings.columnCount = int(types.size());
-        int c = 0;
-        for (int type : types)
-            game.settings.columnTypes[c++] = type;
-        newSheets(game);
-        game.currentPlayer = 0;
-        game.throwsLeft = 2;
-    }
     void complete(int column) {
         for (int j = 0; j < kCategoryCount; ++j)
             game.current().sheet.cells[column][j] = 1;
@@ -56,9 +37,6 @@ class ComputerPlayerEdgesTest : public ::testing::Test {
             dice.inPlay[die++] = flag;
         buildCandidates(game, dice.face);
     }
-
-    GameState game;
-    DiceState dice;
 };
 
 // MINI is played for from 20 to 24, MAXI from 20; MINI is taken at 22 only,

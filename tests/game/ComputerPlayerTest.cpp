@@ -1,4 +1,4 @@
-#include "game/ComputerPlayer.h"
+#include "ComputerPlayerFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,6 @@
 #include <string>
 
 namespace {
-
-std::string diceText(const DiceState& dice) {
-    std::string text;
-    for (int die = 0; die < kDiceCount; ++die)
-        text += std::to_string(dice.face[die]) + (dice.inPlay[die] ? "" : "*") + " ";
-    return text;
-}
 
 DiceState diceShowing(std::initializer_list<int> faces, std::initializer_list<int> inPlay = {}) {
     DiceState dice;
@@ -25,19 +18,8 @@ DiceState diceShowing(std::initializer_list<int> faces, std::initializer_list<in
     return dice;
 }
 
-class ComputerPlayerTest : public ::testing::Test {
+class ComputerPlayerTest : public ComputerPlayerFixture {
   protected:
-    // One player, the given column types, empty sheets, after the first throw.
-    void columns(std::initializer_list<int> types) {
-        game.settings.playerCount = 1;
-        game.settings.columnCount = int(types.size());
-        int c = 0;
-        for (int type : types)
-            game.settings.columnTypes[c++] = type;
-        newSheets(game);
-        game.currentPlayer = 0;
-        game.throwsLeft = 2;
-    }
     void fill(int column, std::initializer_list<int> categories, int value = 1) {
         for (int category : categories)
             game.current().sheet.cells[column][category] = value;
@@ -55,9 +37,6 @@ class ComputerPlayerTest : public ::testing::Test {
         return decideAfterThrow(game, dice);
     }
     int cell(int column, int category) { return game.current().sheet.cells[column][category]; }
-
-    GameState game;
-    DiceState dice;
 };
 
 TEST_F(ComputerPlayerTest, FiveSixesTakeTheFiveOfAKindCellAtOnce) {
