@@ -28,13 +28,7 @@ class ComputerPlayerEdgesTest : public ComputerPlayerFixture {
         updateTotals(game);
     }
     void show(std::initializer_list<int> faces, std::initializer_list<int> inPlay = {}) {
-        dice = DiceState{};
-        int die = 0;
-        for (int face : faces)
-            dice.face[die++] = face;
-        die = 0;
-        for (int flag : inPlay)
-            dice.inPlay[die++] = flag;
+        dice = diceShowing(faces, inPlay);
         buildCandidates(game, dice.face);
     }
 };

@@ -15,6 +15,19 @@ inline std::string diceText(const DiceState& dice) {
     return text;
 }
 
+// Dice showing these faces, in play unless inPlay says 0 for them.
+inline DiceState diceShowing(std::initializer_list<int> faces,
+                             std::initializer_list<int> inPlay = {}) {
+    DiceState dice;
+    int die = 0;
+    for (int face : faces)
+        dice.face[die++] = face;
+    die = 0;
+    for (int flag : inPlay)
+        dice.inPlay[die++] = flag;
+    return dice;
+}
+
 // A game state for the computer player's decisions, with no turn model.
 class ComputerPlayerFixture : public ::testing::Test {
   protected:

@@ -7,17 +7,6 @@
 
 namespace {
 
-DiceState diceShowing(std::initializer_list<int> faces, std::initializer_list<int> inPlay = {}) {
-    DiceState dice;
-    int die = 0;
-    for (int face : faces)
-        dice.face[die++] = face;
-    die = 0;
-    for (int flag : inPlay)
-        dice.inPlay[die++] = flag;
-    return dice;
-}
-
 class ComputerPlayerTest : public ComputerPlayerFixture {
   protected:
     void fill(int column, std::initializer_list<int> categories, int value = 1) {
