@@ -178,10 +178,14 @@ TEST_F(DiceThrowTest, ADieMovingAgainStartsTheRestSpanOver) {
         restMs += float(diceThrow.throwStep(16)) * DiceThrow::kStepMs;
     ASSERT_TRUE(diceThrow.diceMoving());
     dice[3].velocity = {0.1f, 0, 0};
-    float sinceNudgeMs = 0;
-    while (diceThrow.diceMoving() && sinceNudgeMs < 5000)
-        sinceNudgeMs += float(diceThrow.throwStep(16)) * DiceThrow::kStepMs;
-    EXPECT_GE(sinceNudgeMs, DiceThrow::kRestSpanMs + DiceThrow::kStepMs);
+    // Time spent still since the die last moved, until the dice count as at rest.
+    float stillMs = 0, sinceNudgeMs = 0;
+    while (diceThrow.diceMoving() && sinceNudgeMs < 5000) {
+        float stepped = float(diceThrow.throwStep(16)) * DiceThrow::kStepMs;
+        sinceNudgeMs += stepped;
+        stillMs = diceThrow.withinRestLimits() ? stillMs + stepped : 0;
+    }
+    EXPECT_GE(stillMs, DiceThrow::kRestSpanMs) << "the span counted from the last move";
     EXPECT_LT(sinceNudgeMs, 5000) << "at rest again in the end";
 }
 
