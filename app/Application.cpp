@@ -6,15 +6,6 @@
 #include "app/Log.h"
 #include "app/SoundManager.h"
 
-#include <algorithm>
-
-FrameClock frameClock;
-
-namespace {
-constexpr float kPitchMin = 312, kPitchMax = 370;
-constexpr float kRulesScrollStep = 10;
-} // namespace
-
 Application::Application(const SettingsFiles& settingsFiles)
     : Application(settingsFiles, createGlDevice()) {}
 
@@ -27,6 +18,11 @@ Application::Application(const SettingsFiles& settingsFiles, std::unique_ptr<Dev
     table.diceThrow.setSound(&diceSound);
     flow.setListener(this);
     flow.setPicker(&screen);
+    screens.add(AppState::Starting, introScreen);
+    screens.add(AppState::Title, titleScreen);
+    screens.add(AppState::Menu, menuScreen);
+    screens.add(AppState::Game, gameScreen);
+    screens.add(AppState::Rules, rulesScreen);
 }
 
 Application::~Application() {
@@ -49,23 +45,18 @@ void Application::writeConfig() {
 
 void Application::update() {
     stats.beginCpu();
-    float dt = frameClock.advance(SDL_GetTicks());
-    switch (state) {
-    case AppState::Menu:
-        menuMessages(dt);
-        break;
-    case AppState::Game:
-        gameUpdate(dt);
-        screen.updateMarker(computerMarker_, flow.computerPlaying(), dt);
-        menuMessages(dt);
-        break;
-    case AppState::Rules:
-    case AppState::Starting:
-        break;
-    }
-    frameClock.advanceAnimation(dt);
+    float dt = clock.advance(SDL_GetTicks());
+    screens.current().update(dt);
+    screens.applyChange();
+    clock.advanceAnimation(dt);
     pumpEvents();
     stats.endCpu();
+}
+
+void Application::draw() {
+    stats.beginCpu();
+    screens.current().draw();
+    stats.frameDrawn();
 }
 
 void Application::pumpEvents() {
@@ -80,153 +71,29 @@ bool Application::handleEvent(const SDL_Event& event) {
         quit = 1;
         return true;
     }
-    // Buttons are followed in every state: one released while the pause menu
-    // is up must not stay held when the game resumes.
+    // Buttons are followed in every screen: one released while the pause
+    // menu is up must not stay held when the game resumes.
     bool pressed = event.type == SDL_MOUSEBUTTONDOWN;
     if ((pressed || event.type == SDL_MOUSEBUTTONUP) && event.button.button >= 1 &&
         event.button.button <= 3)
-        mouseButtonsHeld[event.button.button - 1] = pressed;
-    switch (state) {
-    case AppState::Menu:
-        return handleMenuEvent(event);
-    case AppState::Game:
-        return handleGameEvent(event);
-    case AppState::Rules:
-        handleRulesEvent(event);
-        return true;
-    case AppState::Starting:
-        return true;
-    }
-    return true;
-}
-
-bool Application::handleMenuEvent(const SDL_Event& event) {
-    switch (event.type) {
-    case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_ESCAPE && menuEscape())
-            return false;
-        menu.keyDown(event.key.keysym.unicode);
-        return true;
-    case SDL_KEYUP:
-        menu.keyUp(event.key.keysym.unicode);
-        return true;
-    case SDL_MOUSEMOTION:
-        mouseX = event.motion.x;
-        mouseY = event.motion.y;
-        menu.mouseMove(mouseX, mouseY);
-        return true;
-    case SDL_MOUSEBUTTONDOWN:
-        if (menuClickWhileCredits())
-            return false;
-        menu.mouseDown(event.button.x, event.button.y, event.button.button - 1);
-        return true;
-    case SDL_MOUSEBUTTONUP:
-        menu.mouseUp(event.button.x, event.button.y, event.button.button - 1);
-        return true;
-    default:
-        return true;
-    }
-}
-
-bool Application::handleGameEvent(const SDL_Event& event) {
-    switch (event.type) {
-    case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_ESCAPE)
-            pauseGame();
-        else if (event.key.keysym.sym == SDLK_u)
-            flow.undo();
-        menu.keyDown(event.key.keysym.unicode);
-        return true;
-    case SDL_KEYUP:
-        menu.keyUp(event.key.keysym.unicode);
-        return true;
-    case SDL_MOUSEMOTION:
-        if (mouseButtonsHeld[2])
-            dragCamera(event.motion.x - mouseX, event.motion.y - mouseY);
-        menu.mouseMove(event.motion.x, event.motion.y);
-        mouseX = event.motion.x;
-        mouseY = event.motion.y;
-        return true;
-    case SDL_MOUSEBUTTONDOWN:
-        menu.mouseDown(event.button.x, event.button.y, event.button.button - 1);
-        if (event.button.button == SDL_BUTTON_LEFT)
-            gameClick();
-        return true;
-    case SDL_MOUSEBUTTONUP:
-        menu.mouseUp(event.button.x, event.button.y, event.button.button - 1);
-        return true;
-    default:
-        return true;
-    }
-}
-
-// The orbit view turns with a right-button drag; every drag keeps the
-// camera above the table.
-void Application::dragCamera(int dx, int dy) {
-    screen.yaw += float(dx);
-    screen.pitch = std::clamp(screen.pitch + float(dy), kPitchMin, kPitchMax);
-}
-
-void Application::handleRulesEvent(const SDL_Event& event) {
-    if (event.type == SDL_KEYDOWN) {
-        int key = event.key.keysym.sym;
-        if (key == SDLK_ESCAPE)
-            leaveRules();
-        else if (key == SDLK_UP)
-            rules.scroll(kRulesScrollStep);
-        else if (key == SDLK_DOWN)
-            rules.scroll(-kRulesScrollStep);
-    } else if (event.type == SDL_MOUSEBUTTONDOWN) {
-        if (event.button.button == SDL_BUTTON_WHEELUP)
-            rules.scroll(kRulesScrollStep);
-        else if (event.button.button == SDL_BUTTON_WHEELDOWN)
-            rules.scroll(-kRulesScrollStep);
-        else
-            leaveRules();
-    }
-}
-
-void Application::leaveRules() {
-    state = AppState::Menu;
-    rules.leave();
-}
-
-// The script's stored messages, then the GUI's own frame.
-void Application::menuMessages(float dt) {
-    for (StoredMessage message = menu.popStoredMessage(); !message.name.empty();
-         message = menu.popStoredMessage())
-        menuFlow.handleMessage(message.name, state == AppState::Game);
-    menu.update(dt);
-}
-
-void Application::gameUpdate(float dt) {
-    flow.gameUpdate(dt);
-}
-void Application::gameClick() {
-    flow.gameClick(mouseX, mouseY);
-}
-bool Application::menuEscape() {
-    return menuFlow.escape();
-}
-void Application::pauseGame() {
-    menuFlow.pause();
-}
-bool Application::menuClickWhileCredits() {
-    return menuFlow.clickWhileCredits();
+        pointer.buttonsHeld[event.button.button - 1] = pressed;
+    const bool goOn = screens.current().handleEvent(event);
+    screens.applyChange();
+    return goOn;
 }
 
 void Application::gameEnded(const GameState&) {
-    state = AppState::Menu;
+    screens.request(AppState::Menu);
     menuFlow.showResults();
 }
 void Application::showRules() {
-    state = AppState::Rules;
+    screens.request(AppState::Rules);
 }
 void Application::enterGame() {
-    state = AppState::Game;
+    screens.request(AppState::Game);
 }
 void Application::enterMenus() {
-    state = AppState::Menu;
+    screens.request(AppState::Menu);
 }
 void Application::quitGame() {
     quit = 1;
@@ -234,8 +101,8 @@ void Application::quitGame() {
 
 // No jump in time after the pause.
 void Application::resumeGame() {
-    frameClock.previousTick = SDL_GetTicks();
-    state = AppState::Game;
+    clock.previousTick = SDL_GetTicks();
+    screens.request(AppState::Game);
 }
 
 void Application::musicSwitched(bool on) {

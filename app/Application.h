@@ -1,10 +1,19 @@
 #pragma once
 
 #include "app/ApplicationFrame.h"
+#include "app/FrameClock.h"
 #include "app/FrameStats.h"
 #include "app/GamePaths.h"
 #include "app/SoundManager.h"
 #include "app/WindowPlacement.h"
+#include "app/screens/GamePlayScreen.h"
+#include "app/screens/IntroScreen.h"
+#include "app/screens/MenuScreen.h"
+#include "app/screens/Pointer.h"
+#include "app/screens/RulesScreen.h"
+#include "app/screens/ScreenFrame.h"
+#include "app/screens/ScreenManager.h"
+#include "app/screens/TitleScreen.h"
 #include "device/gl/GlDeviceFactory.h"
 #include "engine/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -21,10 +30,8 @@
 #include <SDL/SDL.h>
 #include <memory>
 
-enum class AppState { Starting, Menu, Game, Rules };
-
-// The one game object: owns every subsystem, dispatches each frame by state
-// and routes input.
+// The one game object: owns every subsystem and the screens, runs the
+// current screen each frame and routes input to it.
 class Application : public ApplicationFrame, private TurnEvents, private MenuHost {
   public:
     // Reads the settings (data/config.ini unless told otherwise); throws
@@ -48,8 +55,9 @@ class Application : public ApplicationFrame, private TurnEvents, private MenuHos
     void readConfig();
     void writeConfig();
 
-    // Routes one input event by the current state. Returns false when the
-    // event stops the pumping for this frame.
+    // Routes one input event to the current screen, then applies the change
+    // of screen it asked for. Returns false when the event stops the pumping
+    // for this frame.
     bool handleEvent(const SDL_Event& event);
     void pumpEvents();
 
@@ -79,33 +87,28 @@ class Application : public ApplicationFrame, private TurnEvents, private MenuHos
     RulesPage rules;
     MenuPictures pictures;
     int facePictures[6] = {-1, -1, -1, -1, -1, -1};
-    int cursorPicture = -1;
-    // The view the background is drawn with: the game camera's during a
-    // game, the sky's own turn in the menus.
-    Matrix4 backgroundView;
-    AppState state = AppState::Starting;
-    int mouseX = 0, mouseY = 0;
-    int mouseButtonsHeld[3] = {0, 0, 0};
+    FrameClock clock;
+    Pointer pointer;
+    ScreenManager screens;
+    ScreenFrame frame{renderer, textures, scenes, clock, stats, pointer};
+    IntroScreen introScreen{renderer, screens};
+    TitleScreen titleScreen{renderer, textures, screens};
+    MenuScreen menuScreen{menu, menuFlow, font, renderer, frame, stats, pointer};
+    GamePlayScreen gameScreen{flow, menuFlow, menu, screen, frame, screens, pointer};
+    RulesScreen rulesScreen{rules, font, renderer, frame, screens};
 
   private:
     // Start-up steps.
     void startSdl();
     void startVideo();
-    // The intro logo, played to its end.
-    void playIntro();
     void startSound();
-    void playTitle();
+    // The intro or the title picture, run to its end before anything else
+    // loads.
+    void playStartScreen(AppState state);
     void loadPictures();
     void startFont();
     void menuSetup();
     void loadScenes();
-
-    // Frame drawing.
-    void openFrame();
-    void drawBackground();
-    void closeFrame();
-    void drawRules();
-    void drawMenus();
 
     // TurnEvents
     void gameEnded(const GameState&) override;
@@ -119,26 +122,8 @@ class Application : public ApplicationFrame, private TurnEvents, private MenuHos
     int displayWidth() const override { return renderer.screenWidth(); }
     int displayHeight() const override { return renderer.screenHeight(); }
 
-    bool handleMenuEvent(const SDL_Event& event);
-    bool handleGameEvent(const SDL_Event& event);
-    void handleRulesEvent(const SDL_Event& event);
-    void dragCamera(int dx, int dy);
-    void leaveRules();
-
-    void menuMessages(float dt);
-    void gameUpdate(float dt);
-    void gameClick();
-    bool menuEscape(); // true when it stops the pumping
-    void pauseGame();
-    bool menuClickWhileCredits(); // true when the click closed the credits
-
     SettingsFiles settingsFiles_;
     // Measured before the first window: windows fit it.
     ScreenSize desktop_;
     bool sdlStarted_ = false;
-    int noMenuText_ = -1;
-    // The sky's projection and view, taken at the frame's opening, for the
-    // sky drawn behind the game's table.
-    Matrix4 skyProjection_, skyView_;
-    GuiElement* computerMarker_ = nullptr;
 };

@@ -2,18 +2,15 @@
 #include "app/Application.h"
 
 #include "app/Exception.h"
-#include "app/FrameClock.h"
 #include "app/Log.h"
-#include "app/TitlePicture.h"
 #include "app/WindowPlacement.h"
 #include "engine/DataPath.h"
 #include "engine/StateSwitch.h"
-#include "engine/png/Png.h"
 #include "engine/scene/SceneImport.h"
 #include "engine/texture/TextureFile.h"
+#include "game/ElementNames.h"
 #include "gui/GuiLog.h"
 #include "gui/TextEngine.h"
-#include "logo/Logo.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,17 +50,20 @@ void Application::init() {
     };
     timed("video", [this] { startVideo(); });
     timed("sound", [this] { startSound(); });
-    if (state == AppState::Starting)
-        timed("intro", [this] { playIntro(); });
-    state = AppState::Menu;
-    timed("title", [this] { playTitle(); });
+    if (screens.state() == AppState::Starting)
+        timed("intro", [this] { playStartScreen(AppState::Starting); });
+    if (showTitle) {
+        screens.show(AppState::Title);
+        timed("title", [this] { playStartScreen(AppState::Title); });
+    }
+    screens.show(AppState::Menu);
     timed("pictures", [this] { loadPictures(); });
     timed("font", [this] { startFont(); });
     timed("menus", [this] { menuSetup(); });
     renderer.setState(StateCategory::TextureCreation, StateSetting::ClampOff);
     timed("scenes", [this] { loadScenes(); });
     writeLog("Start-up ms: %s\n", steps.c_str());
-    frameClock.previousTick = SDL_GetTicks();
+    clock.previousTick = SDL_GetTicks();
 }
 
 void Application::startSdl() {
@@ -135,48 +135,18 @@ void Application::startSound() {
         sound.playMusic(0);
 }
 
-void Application::playIntro() {
-    setLogoRenderer(&renderer);
-    logoSetup();
-    while (!logoFrame()) {
+// Events first, so that a key or a click ends the screen before its next
+// picture; a quit request ends it too and is kept for the main loop.
+void Application::playStartScreen(AppState state) {
+    clock.previousTick = SDL_GetTicks();
+    while (screens.state() == state && !quit) {
+        pumpEvents();
+        if (screens.state() != state)
+            break;
+        screens.current().update(clock.advance(SDL_GetTicks()));
+        screens.current().draw();
+        screens.applyChange();
     }
-    logoTeardown();
-    state = AppState::Menu;
-}
-
-// Fades in and out unless a key or a click skips it; a quit request is kept
-// for the main loop.
-void Application::playTitle() {
-    if (!showTitle)
-        return;
-    TitlePicture title(textures);
-    Image image;
-    std::string error;
-    if (loadPng(dataPath("dezzaro.png"), image, 0, &error))
-        title.setPicture(std::move(image.pixels));
-    else
-        writeLog("No title picture: %s\n", error.c_str());
-    bool ended = false, skipped = false;
-    while (!ended && !skipped && !quit) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT)
-                quit = 1;
-            skipped |= event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN;
-        }
-        if (renderer.beginFrame()) {
-            renderer.clear();
-            ended = title.step();
-            renderer.endFrame();
-        }
-        renderer.present();
-    }
-    title.release();
-    if (renderer.beginFrame()) {
-        renderer.clear();
-        renderer.endFrame();
-    }
-    renderer.present();
 }
 
 void Application::loadPictures() {
@@ -186,7 +156,7 @@ void Application::loadPictures() {
     }
     for (int n = 1; n <= MenuPictures::kPhotoCount; ++n)
         pictures.photos[n - 1] = loadTextureFile(renderer, numberedFile("perso%02d.png", n));
-    cursorPicture = loadTextureFile(renderer, dataPath("cursor.png"));
+    frame.cursorPicture = loadTextureFile(renderer, dataPath("cursor.png"));
     screen.setFacePictures(facePictures);
     menuFlow.setPictures(pictures);
 }
@@ -215,7 +185,7 @@ void Application::menuSetup() {
     menu.update(0);
     menuFlow.prepareElements();
     rules.load(font, dataPath("rules.txt"));
-    computerMarker_ = menu.findByName("GRAPH_AUTOMATIC");
+    gameScreen.setComputerMarker(menu.findByName(element_names::kComputerMarker));
     menu.update(0);
 }
 

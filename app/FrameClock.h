@@ -19,5 +19,3 @@ struct FrameClock {
     }
     void advanceAnimation(float dt) { animationClock += dt * 0.05f; }
 };
-
-extern FrameClock frameClock;

@@ -144,7 +144,7 @@ int runGameScene(const char* scene, int frames) {
     try {
         Application app;
         app.showTitle = false;
-        app.state = AppState::Menu; // no intro
+        app.screens.show(AppState::Menu); // no intro
         app.init();
         if (app.renderer.screenWidth() != kWidth || app.renderer.screenHeight() != kHeight) {
             std::fprintf(stderr, "bench_frames: no %d x %d window (%d x %d)\n", kWidth, kHeight,
@@ -152,7 +152,7 @@ int runGameScene(const char* scene, int frames) {
             status = 1;
         } else {
             if (std::strcmp(scene, "menu") != 0) {
-                app.state = AppState::Game;
+                app.screens.show(AppState::Game);
                 app.flow.newGame();
                 if (std::strcmp(scene, "sheet") == 0)
                     fillSheet(app);

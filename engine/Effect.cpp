@@ -112,7 +112,7 @@ void setTextureParam(GeometryBuffer& buffer, const std::string& name, int slot) 
     if (!effect || !buffer.renderer())
         return;
     Renderer& renderer = *buffer.renderer();
-    TextureManager* textures = TextureManager::of(renderer);
+    TextureManager* textures = renderer.textures();
     if (!textures)
         return;
     int previous = renderer.currentTexture(0);
@@ -130,7 +130,7 @@ void drawThroughEffect(Renderer& renderer, GeometryBuffer& buffer) {
     if (!effect)
         return;
     Device& device = renderer.device();
-    TextureManager* textures = TextureManager::of(renderer);
+    TextureManager* textures = renderer.textures();
     for (const BufferEffect::TextureReference& reference : buffer.effect->textures) {
         const Texture* texture = textures ? textures->texture(reference.slot) : nullptr;
         effect->setTexture(reference.parameter, texture ? texture->deviceTexture.get() : nullptr);

@@ -9,6 +9,7 @@
 
 class GeometryBuffer;
 class Renderer;
+class TextureManager;
 
 // Engine objects that hold device resources (texture manager, geometry
 // buffer registry, effects) follow the device's life through these calls.
@@ -67,6 +68,10 @@ class Renderer {
     // Clients must outlive the renderer or be removed first.
     void addClient(RendererClient* client);
     void removeClient(RendererClient* client);
+    // The texture manager made on this renderer attaches itself here;
+    // nullptr when there is none.
+    void attachTextures(TextureManager* textures) { textures_ = textures; }
+    TextureManager* textures() const { return textures_; }
 
     // Frame: beginFrame, clear, drawing, endFrame, present. beginFrame is
     // false while the device cannot draw (it may have been reset meanwhile).
@@ -189,6 +194,7 @@ class Renderer {
     TextureOp stage0Operation_ = TextureOp::Modulate;
     SpriteVertex sprite_[4] = {};
     std::array<RendererClient*, kMaxClients> clients_{};
+    TextureManager* textures_ = nullptr;
 };
 
 // A world point on the ray under pixel (x, y) of a width x height screen

@@ -15,7 +15,7 @@ void GameScenes::load(const std::string& directory) {
     decor.load(directory, "decor.3ds", directory, SceneParts::Objects);
     // The wooden rim shines; the felt's own material keeps it matte.
     if (SceneObject* rim = decor.object(kRim))
-        if (TextureManager* textures = TextureManager::of(renderer_))
+        if (TextureManager* textures = renderer_.textures())
             setMaterialPower(textures->materialOf(rim->textureSlot), 100);
     decor.finish();
 

@@ -177,7 +177,7 @@ int GameScreen::heldRowDie(int slot, bool coefficientPhase) const {
 }
 
 void GameScreen::drawHeldRow() {
-    TextureManager* textures = TextureManager::of(renderer_);
+    TextureManager* textures = renderer_.textures();
     renderer_.setState(StateCategory::Culling, StateSetting::CullCounterClockwise);
     renderer_.setState(StateCategory::Blending, StateSetting::BlendAlpha);
     renderer_.setState(StateCategory::Depth, StateSetting::Off);

@@ -43,6 +43,13 @@ GuiElement* MenuFlow::numbered(const char* prefix, int n) const {
     return menu_.findByName(prefix + std::to_string(n));
 }
 
+void MenuFlow::handleStoredMessages(float dt, bool inGame) {
+    for (StoredMessage message = menu_.popStoredMessage(); !message.name.empty();
+         message = menu_.popStoredMessage())
+        handleMessage(message.name, inGame);
+    menu_.update(dt);
+}
+
 void MenuFlow::handleMessage(std::string_view name, bool inGame) {
     if (inGame) {
         game_.gameActivation(name);

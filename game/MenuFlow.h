@@ -49,6 +49,8 @@ class MenuFlow {
     void prepareElements();
     // One stored message, in the menus or during a game.
     void handleMessage(std::string_view name, bool inGame);
+    // The script's stored messages of the frame, then the GUI's own frame.
+    void handleStoredMessages(float dt, bool inGame);
     // Escape in the menus; true when the key stops the event pumping.
     bool escape();
     // A button pressed in the menus; true when it closed the credits.

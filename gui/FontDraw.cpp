@@ -11,7 +11,7 @@
 namespace {
 
 void bindPage(Renderer& renderer, const TextPage& page) {
-    if (TextureManager* textures = TextureManager::of(renderer))
+    if (TextureManager* textures = renderer.textures())
         textures->bindTexture(page.textureSlot());
 }
 

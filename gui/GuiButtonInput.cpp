@@ -9,7 +9,7 @@ namespace {
 
 void changeState(GuiElement& element, uint8_t newState, int event) {
     element.state = newState;
-    if (GuiSystem* gui = currentGui())
+    if (GuiSystem* gui = element.system())
         gui->postEvent(element.id, event, 0);
 }
 
@@ -112,7 +112,7 @@ void GuiOption::nextChoice() {
         const size_t next = (i + 1) % choices.size();
         text = choices[next].text;
         textId = choices[next].textId;
-        if (GuiSystem* gui = currentGui())
+        if (GuiSystem* gui = system())
             gui->postEvent(id, EVENT_CHANGOPT, static_cast<int>(next));
         return;
     }

@@ -36,8 +36,8 @@ Matrix4 projectionOf(const GuiCamera& camera) {
     return projection;
 }
 
-Renderer* guiRenderer() {
-    GuiSystem* gui = currentGui();
+Renderer* rendererOf(const GuiElement& element) {
+    GuiSystem* gui = element.system();
     return gui ? gui->renderer() : nullptr;
 }
 
@@ -57,7 +57,7 @@ const char* GuiCamera::projectionFault() const {
 }
 
 void GuiCamera::draw() {
-    Renderer* renderer = guiRenderer();
+    Renderer* renderer = rendererOf(*this);
     if (!renderer)
         return;
     renderer->setProjectionMatrix(projectionOf(*this));
@@ -72,7 +72,7 @@ void GuiCamera::draw() {
 }
 
 void GuiLight::draw() {
-    Renderer* renderer = guiRenderer();
+    Renderer* renderer = rendererOf(*this);
     if (!renderer)
         return;
     renderer->setState(StateCategory::Lighting, StateSetting::On);

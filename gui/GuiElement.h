@@ -59,6 +59,9 @@ class GuiElement {
     void detach();
     // Takes this element out of its father's chain only.
     void leaveFather();
+    // The system the element was added to, through which it posts events and
+    // reaches the renderer; nullptr until it is added to one.
+    GuiSystem* system() const { return system_; }
 
     std::string name;
     std::u16string text;
@@ -80,4 +83,8 @@ class GuiElement {
     Matrix4 composeWorld();
     // Passes update on to the next sibling and the first child.
     void updateRelatives();
+
+  private:
+    friend class GuiSystem;
+    GuiSystem* system_ = nullptr;
 };

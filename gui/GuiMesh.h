@@ -5,6 +5,7 @@
 #include <string>
 
 class GuiElement;
+class GuiSystem;
 struct GuiModel;
 
 // The drawable part of buttons, switches, options, text fields and
@@ -24,8 +25,9 @@ class GuiMesh {
     // Whether there is geometry to draw or hit.
     bool hasGeometry() const;
     // Whether the pointer's ray through the menu camera (the element of id
-    // 1) crosses the model; false without renderer, camera or geometry.
-    bool pointerOver(int x, int y);
+    // 1 of gui) crosses the model; false without system, renderer, camera or
+    // geometry.
+    bool pointerOver(GuiSystem* gui, int x, int y);
     // The model with the state's texture (-1: keep the last one), then,
     // when asked, the element's label at labelDepth in its local space.
     void drawMesh(const GuiElement& element, int stateTexture, float labelDepth, bool label);

@@ -3,8 +3,8 @@
 #include "gui/GuiGraphic.h"
 #include "gui/GuiOption.h"
 #include "gui/GuiSwitch.h"
+#include "gui/GuiSystem.h"
 #include "gui/GuiText.h"
-#include "gui/MenuSystem.h"
 
 #include "engine/Renderer.h"
 #include "engine/StateSwitch.h"
@@ -20,8 +20,8 @@ constexpr int kLabelBox = 4000;
 } // namespace
 
 void GuiMesh::drawMesh(const GuiElement& element, int forState, float labelDepth, bool label) {
-    auto* menu = dynamic_cast<MenuSystem*>(currentGui());
-    Renderer* renderer = menu ? menu->renderer() : nullptr;
+    GuiSystem* gui = element.system();
+    Renderer* renderer = gui ? gui->renderer() : nullptr;
     if (!renderer)
         return;
     if (forState != -1)
@@ -30,10 +30,9 @@ void GuiMesh::drawMesh(const GuiElement& element, int forState, float labelDepth
     if (hasGeometry() && model()->buffer) {
         renderer->setState(StateCategory::Culling,
                            cull ? StateSetting::CullCounterClockwise : StateSetting::CullNone);
-        renderer->setState(StateCategory::Lighting, lighting && menu->lightsDrawn > 0
-                                                        ? StateSetting::On
-                                                        : StateSetting::Off);
-        TextureManager* textures = TextureManager::of(*renderer);
+        renderer->setState(StateCategory::Lighting,
+                           lighting && gui->lightsDrawn > 0 ? StateSetting::On : StateSetting::Off);
+        TextureManager* textures = renderer->textures();
         if (texture == -1 || !textures) {
             renderer->setState(StateCategory::Stage0, StateSetting::Stage0Untextured);
         } else {
@@ -50,7 +49,7 @@ void GuiMesh::drawMesh(const GuiElement& element, int forState, float labelDepth
         drawGeometry(*renderer, *model()->buffer);
         renderer->setState(StateCategory::Blending, StateSetting::Off);
     }
-    Font* font = menu->font(element.fontIndex);
+    Font* font = gui->font(element.fontIndex);
     if (label && font && element.textId != -1)
         font->drawText3D(element.textId, -kLabelBox / 2, -kLabelBox / 2, kLabelBox, kLabelBox, 1, 1,
                          alpha, labelDepth);

@@ -76,8 +76,7 @@ Vector3 pointUnder(const Renderer& renderer, int x, int y) {
 
 } // namespace
 
-bool GuiMesh::pointerOver(int x, int y) {
-    GuiSystem* gui = currentGui();
+bool GuiMesh::pointerOver(GuiSystem* gui, int x, int y) {
     Renderer* renderer = gui ? gui->renderer() : nullptr;
     const auto* camera = gui ? dynamic_cast<const GuiCamera*>(gui->findById(1)) : nullptr;
     if (!renderer || !camera || !hasGeometry())

@@ -15,7 +15,7 @@ template <int StateCount> class GuiStateMesh : public GuiElement, public GuiMesh
     }
 
     void update() override;
-    bool hitTest(int x, int y) override { return pointerOver(x, y); }
+    bool hitTest(int x, int y) override { return pointerOver(system(), x, y); }
     const Matrix4* worldMatrix() const override { return &world; }
     // A state the element keeps no texture for changes nothing.
     void setStateTexture(int textureSlot, int forState) override {

@@ -2,22 +2,10 @@
 
 #include <algorithm>
 
-namespace {
-GuiSystem* current = nullptr;
-} // namespace
-
-GuiSystem* currentGui() {
-    return current;
-}
-
-GuiSystem::GuiSystem() {
-    current = this;
-}
+GuiSystem::GuiSystem() = default;
 
 GuiSystem::~GuiSystem() {
     GuiSystem::clear();
-    if (current == this)
-        current = nullptr;
 }
 
 void GuiSystem::clear() {
@@ -40,6 +28,7 @@ GuiElement* GuiSystem::addElement(std::unique_ptr<GuiElement> element,
                                   std::string_view fatherName) {
     GuiElement* added = element.get();
     added->id = ++idCounter_;
+    added->system_ = this;
     if (!fatherName.empty())
         if (GuiElement* father = findByName(fatherName))
             father->appendChild(*added);

@@ -14,8 +14,8 @@ class Font;
 class Renderer;
 
 // The element list, the animations and their players, the actions, the
-// event queue and the stored messages of a menu. Constructing one makes it
-// the process-wide current GUI, which elements use to post events.
+// event queue and the stored messages of a menu. Each element added knows
+// its system, to post events through it.
 class GuiSystem {
   public:
     // Events one dispatchEvents handles at most, so that a script whose
@@ -79,6 +79,8 @@ class GuiSystem {
     // was when it took the focus.
     GuiElement* focusedText = nullptr;
     std::u16string editBackup;
+    // Lights drawn in the current frame; lit meshes need at least one.
+    int lightsDrawn = 0;
 
   private:
     void runAction(const GuiAction& action, const GuiEvent& event);
@@ -95,6 +97,3 @@ class GuiSystem {
     std::deque<StoredMessage> messages_;
     int idCounter_ = 0;
 };
-
-// The GUI constructed last and not yet destroyed; nullptr when none.
-GuiSystem* currentGui();

@@ -14,7 +14,7 @@ void GuiText::setState(uint8_t newState) {
 }
 
 void GuiText::takeFocus() {
-    GuiSystem* gui = currentGui();
+    GuiSystem* gui = system();
     if (gui) {
         if (gui->focusedText && gui->focusedText != this)
             gui->postEvent(gui->focusedText->id, EVENT_STATE_NORMAL, 0);

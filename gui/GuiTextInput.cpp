@@ -11,13 +11,13 @@ constexpr int kEnter = 13;
 constexpr int kEscape = 27;
 
 void queue(const GuiElement& element, int event) {
-    if (GuiSystem* gui = currentGui())
+    if (GuiSystem* gui = element.system())
         gui->postEvent(element.id, event, 0);
 }
 
 // The field no longer holds the focus, whichever field did.
 void dropFocus(GuiElement& field) {
-    GuiSystem* gui = currentGui();
+    GuiSystem* gui = field.system();
     if (gui && gui->focusedText == &field)
         gui->focusedText = nullptr;
 }
@@ -61,7 +61,7 @@ void GuiText::onMouseUp(int x, int y, int button) {
 // (its text from when it took the focus); a field that was merely hovered
 // keeps its own text, and a focused field the press landed on keeps the focus.
 void GuiText::cancelEditing() {
-    GuiSystem* gui = currentGui();
+    GuiSystem* gui = system();
     state = STATE_NORMAL;
     setFlag(GuiFlags::FOCUS, false);
     if (!gui || gui->focusedText != this)
@@ -74,7 +74,7 @@ void GuiText::cancelEditing() {
 }
 
 void GuiText::onKeyDown(int code) {
-    GuiSystem* gui = currentGui();
+    GuiSystem* gui = system();
     if (gui && isActive() && hasFlag(GuiFlags::FOCUS)) {
         if (code == kBackspace) {
             if (!text.empty())

@@ -58,8 +58,6 @@ class MenuSystem : public GuiSystem {
 
     // Whether the pages of every font were uploaded since the fonts came.
     bool pagesUploaded = false;
-    // Lights drawn in the current frame; lit meshes need at least one.
-    int lightsDrawn = 0;
 
   private:
     Renderer* renderer_ = nullptr;

@@ -131,7 +131,7 @@ void TextPage::upload() {
         return;
     renderer_->setState(StateCategory::TextureCreation, StateSetting::ClampOn);
     release();
-    TextureManager* textures = TextureManager::of(*renderer_);
+    TextureManager* textures = renderer_->textures();
     if (!textures || !ensureSurface())
         return;
     textureSlot_ = textures->createTexture(kSize, static_cast<const uint8_t*>(surface_->pixels),
@@ -148,7 +148,7 @@ void TextPage::release() {
     uploadMarked_ = false;
     if (textureSlot_ < 0 || !renderer_)
         return;
-    if (TextureManager* textures = TextureManager::of(*renderer_))
+    if (TextureManager* textures = renderer_->textures())
         textures->releaseTexture(textureSlot_);
     textureSlot_ = -1;
 }

@@ -102,7 +102,7 @@ void LogoSequence::teardown() {
         sub.reset();
     for (auto& buffer : tubeBuffers_)
         buffer.reset();
-    TextureManager* manager = TextureManager::of(renderer_);
+    TextureManager* manager = renderer_.textures();
     for (int& slot : textures_) {
         if (manager && slot >= 0)
             manager->releaseTexture(slot);
@@ -138,7 +138,7 @@ bool LogoSequence::frame(float milliseconds, bool skipRequested) {
 }
 
 void LogoSequence::bindTexture(int slot) {
-    if (TextureManager* manager = TextureManager::of(renderer_))
+    if (TextureManager* manager = renderer_.textures())
         manager->bindTexture(slot);
 }
 

@@ -23,7 +23,7 @@ ColorValue colourOf(const float rgba[4]) {
 
 // The material record of the texture bound to stage 0, if it has one.
 const TextureMaterial* boundMaterial(const Renderer& renderer) {
-    const TextureManager* textures = TextureManager::of(renderer);
+    const TextureManager* textures = renderer.textures();
     const Texture* texture = textures ? textures->texture(renderer.currentTexture(0)) : nullptr;
     return texture ? texture->material.get() : nullptr;
 }

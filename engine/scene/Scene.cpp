@@ -60,7 +60,7 @@ int Scene::load(const std::string& directory, const std::string& file,
 // record, which the last of them sets.
 void Scene::loadTexture(SceneObject& object, const std::string& file,
                         std::map<std::string, int>& loaded) {
-    TextureManager* textures = renderer_ ? TextureManager::of(*renderer_) : nullptr;
+    TextureManager* textures = renderer_ ? renderer_->textures() : nullptr;
     if (!textures)
         return;
     auto known = loaded.find(file);
@@ -107,7 +107,7 @@ void Scene::drawOne(SceneObject& object) {
     if (!object.buffer)
         return;
     Renderer& renderer = *renderer_;
-    TextureManager* textures = TextureManager::of(renderer);
+    TextureManager* textures = renderer.textures();
     if (object.textureSlot < 0 || !textures) {
         renderer.setState(StateCategory::Stage0, StateSetting::Stage0Untextured);
     } else {

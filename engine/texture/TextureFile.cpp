@@ -55,7 +55,7 @@ int loadTextureFile(Renderer& renderer, const std::string& path) {
         return -1;
     }
     int slot = -1;
-    TextureManager* textures = TextureManager::of(renderer);
+    TextureManager* textures = renderer.textures();
     const bool alpha = surface->format->BytesPerPixel == 4 || surface->format->Amask != 0;
     std::vector<uint8_t> rgba;
     if (textures && surfaceToRgba(surface, alpha, rgba))

@@ -8,9 +8,6 @@
 
 namespace {
 
-// The managers in existence, so that code holding only the renderer finds its textures.
-std::array<TextureManager*, 4> managers{};
-
 // Formats tried in order: with alpha only the formats that keep it.
 std::vector<PixelFormat> candidateFormats(bool thirtyTwoBits, bool alpha) {
     if (thirtyTwoBits)
@@ -47,22 +44,14 @@ void writeLevel(DeviceTexture& texture, int level, const std::vector<uint8_t>& t
 
 TextureManager::TextureManager(Renderer& renderer) : renderer_(renderer) {
     renderer_.addClient(this);
-    auto free = std::find(managers.begin(), managers.end(), nullptr);
-    if (free != managers.end())
-        *free = this;
+    renderer_.attachTextures(this);
 }
 
 TextureManager::~TextureManager() {
     releaseAll();
     renderer_.removeClient(this);
-    std::replace(managers.begin(), managers.end(), this, static_cast<TextureManager*>(nullptr));
-}
-
-TextureManager* TextureManager::of(const Renderer& renderer) {
-    for (TextureManager* manager : managers)
-        if (manager && &manager->renderer_ == &renderer)
-            return manager;
-    return nullptr;
+    if (renderer_.textures() == this)
+        renderer_.attachTextures(nullptr);
 }
 
 int TextureManager::createTexture(int size, const uint8_t* pixels, int sourceSize, int flags) {

@@ -17,14 +17,12 @@ class TextureManager : public RendererClient {
     static constexpr int kSlots = 1024;
 
     // Registers with the renderer, which empties the table when it creates
-    // its device and when it releases it. Destroy the manager first.
+    // its device and when it releases it, and through which code holding the
+    // renderer reaches its textures. Destroy the manager first.
     explicit TextureManager(Renderer& renderer);
     ~TextureManager() override;
     TextureManager(const TextureManager&) = delete;
     TextureManager& operator=(const TextureManager&) = delete;
-
-    // The manager attached to a renderer; nullptr when there is none.
-    static TextureManager* of(const Renderer& renderer);
 
     // A texture of side min(size, "Texture : max width") at the first free
     // slot, from sourceSize x sourceSize RGBA pixels. Returns the slot, or -1

@@ -64,7 +64,7 @@ int cachedTexture(lua_State* lua, BindingState& state, const std::string& path) 
     for (const CachedTexture& cached : state.textures)
         if (cached.path == path)
             return cached.slot;
-    TextureManager* textures = state.renderer ? TextureManager::of(*state.renderer) : nullptr;
+    TextureManager* textures = state.renderer ? state.renderer->textures() : nullptr;
     if (!textures)
         return -1;
     if (!ScriptState::chargeMemory(lua, sizeof(CachedTexture) + path.size()))

@@ -52,7 +52,7 @@ TEST_F(ApplicationGameTest, RoutesInputAndMessagesToTheGame) {
     button->setName("BUT_COL1_YAM");
     GuiElement* yam = app.menu.addElement(std::move(button), "");
     app.menu.addAction({yam->id, EVENT_STATE_PRESS, 0}, ACTION_STORE, yam->id, 0);
-    app.state = AppState::Game;
+    app.screens.show(AppState::Game);
     app.flow.newGame();
     ASSERT_TRUE(app.flow.diceInHand());
     app.handleEvent(leftButtonDown());
@@ -77,11 +77,12 @@ TEST_F(ApplicationGameTest, RoutesInputAndMessagesToTheGame) {
 TEST_F(ApplicationGameTest, TheEndOfAGameReturnsToTheMenus) {
     Application app;
     app.game.settings.control[0] = 1;
-    app.state = AppState::Game;
+    app.screens.show(AppState::Game);
     app.flow.newGame();
-    for (int frame = 0; frame < 1000 && app.state == AppState::Game; ++frame)
-        app.flow.gameUpdate(GameFlow::kComputerPause);
-    EXPECT_EQ(app.state, AppState::Menu);
+    for (int frame = 0; frame < 1000 && !app.screens.changePending(); ++frame)
+        app.gameScreen.update(GameFlow::kComputerPause);
+    app.screens.applyChange();
+    EXPECT_EQ(app.screens.state(), AppState::Menu);
     EXPECT_TRUE(app.flow.finished());
 }
 
@@ -89,15 +90,15 @@ TEST_F(ApplicationGameTest, TheEndOfAGameReturnsToTheMenus) {
 // pause menu is up leaves plain motion alone after the game resumes.
 TEST_F(ApplicationGameTest, TheRightButtonReleasedDuringThePauseIsNotHeldAfter) {
     Application app;
-    app.state = AppState::Game;
+    app.screens.show(AppState::Game);
     app.handleEvent(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT));
     app.handleEvent(motion(10, 0));
     float draggedYaw = app.screen.yaw;
     EXPECT_NE(draggedYaw, 0) << "a right drag turns the camera";
     app.handleEvent(key(SDLK_ESCAPE));
-    ASSERT_EQ(app.state, AppState::Menu) << "paused";
+    ASSERT_EQ(app.screens.state(), AppState::Menu) << "paused";
     app.handleEvent(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT));
-    app.state = AppState::Game;
+    app.screens.show(AppState::Game);
     app.handleEvent(motion(40, 0));
     EXPECT_EQ(app.screen.yaw, draggedYaw);
 }

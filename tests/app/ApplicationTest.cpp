@@ -120,7 +120,7 @@ TEST_F(ApplicationTest, FailedInitIsLoggedAndRunsNoFrame) {
     EXPECT_EQ(app.updates, 0);
     EXPECT_EQ(app.draws, 0);
     EXPECT_EQ(app.quit, 1);
-    EXPECT_EQ(app.state, AppState::Starting);
+    EXPECT_EQ(app.screens.state(), AppState::Starting);
     // Lines before it may tell of a missing window icon (no data here).
     std::ifstream log("log.txt");
     std::string line;
@@ -237,13 +237,36 @@ TEST_F(ApplicationTest, MissingConfigThrowsFromTheConstructor) {
 }
 
 TEST_F(ApplicationTest, QuitInEveryState) {
-    for (AppState state : {AppState::Starting, AppState::Menu, AppState::Game, AppState::Rules}) {
+    for (AppState state :
+         {AppState::Starting, AppState::Title, AppState::Menu, AppState::Game, AppState::Rules}) {
         Application app;
-        app.state = state;
+        app.screens.show(state);
         SDL_Event quit{};
         quit.type = SDL_QUIT;
         app.handleEvent(quit);
         EXPECT_EQ(app.quit, 1);
+    }
+}
+
+// The title picture gives way to the menus on any key or click, at once;
+// other events leave it showing.
+TEST_F(ApplicationTest, TheTitleSkipsOnAnyKeyOrClick) {
+    SDL_Event keyUp{};
+    keyUp.type = SDL_KEYUP;
+    const struct {
+        const char* what;
+        SDL_Event event;
+        AppState after;
+    } cases[] = {{"a letter", key(SDLK_a), AppState::Menu},
+                 {"Escape", key(SDLK_ESCAPE), AppState::Menu},
+                 {"a click", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), AppState::Menu},
+                 {"a key released", keyUp, AppState::Title},
+                 {"a motion", motion(5, 5), AppState::Title}};
+    for (const auto& c : cases) {
+        Application app(std::make_unique<RecordingDevice>());
+        app.screens.show(AppState::Title);
+        app.handleEvent(c.event);
+        EXPECT_EQ(app.screens.state(), c.after) << c.what;
     }
 }
 
@@ -253,7 +276,7 @@ TEST_F(ApplicationTest, RulesPageScrollsWithinBoundsAndLeaves) {
     std::ofstream("rules.txt", std::ios::binary).write("F\0i\0r\0s\0t\0\n\0S\0e\0c\0", 18);
     app.rules.load(app.font, "rules.txt");
     ASSERT_EQ(app.rules.lineCount(), 2);
-    app.state = AppState::Rules;
+    app.screens.show(AppState::Rules);
     app.handleEvent(key(SDLK_UP));
     EXPECT_EQ(app.rules.scrollPosition(), 100); // already at the top
     for (int i = 0; i < 3; ++i)
@@ -265,31 +288,31 @@ TEST_F(ApplicationTest, RulesPageScrollsWithinBoundsAndLeaves) {
     app.handleEvent(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELUP));
     EXPECT_EQ(app.rules.scrollPosition(), 70);
     app.handleEvent(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
-    EXPECT_EQ(app.state, AppState::Menu);
+    EXPECT_EQ(app.screens.state(), AppState::Menu);
     EXPECT_EQ(app.rules.scrollPosition(), 100) << "the page opens at its top next time";
 
-    app.state = AppState::Rules;
+    app.screens.show(AppState::Rules);
     app.handleEvent(key(SDLK_DOWN));
     app.handleEvent(key(SDLK_ESCAPE));
-    EXPECT_EQ(app.state, AppState::Menu);
+    EXPECT_EQ(app.screens.state(), AppState::Menu);
     EXPECT_EQ(app.rules.scrollPosition(), 100);
 }
 
 TEST_F(ApplicationTest, RightDragTurnsTheGameCamera) {
     Application app;
-    app.state = AppState::Game;
+    app.screens.show(AppState::Game);
     app.screen.pitch = 340;
     app.handleEvent(motion(100, 100));
     EXPECT_EQ(app.screen.yaw, 0); // no button held
     app.handleEvent(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 100, 100));
-    EXPECT_EQ(app.mouseButtonsHeld[2], 1);
+    EXPECT_EQ(app.pointer.buttonsHeld[2], 1);
     app.handleEvent(motion(110, 105));
     EXPECT_EQ(app.screen.yaw, 10);
     EXPECT_EQ(app.screen.pitch, 345);
     app.handleEvent(motion(110, 200));
     EXPECT_EQ(app.screen.pitch, 370); // clamped
     app.handleEvent(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT));
-    EXPECT_EQ(app.mouseButtonsHeld[2], 0);
+    EXPECT_EQ(app.pointer.buttonsHeld[2], 0);
     app.handleEvent(motion(0, 0));
     EXPECT_EQ(app.screen.yaw, 10);
 }

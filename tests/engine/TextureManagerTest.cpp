@@ -32,7 +32,7 @@ struct TextureManagerTest : RendererFixture {
 };
 
 TEST_F(TextureManagerTest, SlotsAreHandedOutAndReleased) {
-    EXPECT_EQ(TextureManager::of(renderer), &textures);
+    EXPECT_EQ(renderer.textures(), &textures);
     EXPECT_EQ(textures.createTexture(64, grey.data(), 64, 0), 0);
     EXPECT_EQ(textures.createTexture(64, grey.data(), 64, 0), 1);
     EXPECT_EQ(textures.createTextureRect(7, 32, grey.data(), 64, 0), 7);
