@@ -233,6 +233,24 @@ TEST_F(MenuFlowTest, EscapeAsksToQuitAndNoReturnsToTheMenuLeft) {
     EXPECT_FALSE(visible("MENU_SURETOQUIT"));
 }
 
+// The question asked by Escape in the options, answered No, leaves nothing
+// behind: the same question asked next by the main menu's Quit button goes
+// back to the main menu.
+TEST_F(MenuFlowTest, NoAnsweredTwiceReturnsEachTimeToTheMenuThatAsked) {
+    show("MENU_MAIN", false);
+    show("MENU_OPTION", true);
+    menuFlow.escape();
+    press("BUTTON_NO");
+    ASSERT_TRUE(visible("MENU_OPTION"));
+
+    show("MENU_OPTION", false);
+    show("MENU_SURETOQUIT", true); // the Quit button's own action
+    press("BUTTON_NO");
+    EXPECT_TRUE(visible("MENU_MAIN"));
+    EXPECT_FALSE(visible("MENU_OPTION"));
+    EXPECT_FALSE(visible("MENU_SURETOQUIT"));
+}
+
 TEST_F(MenuFlowTest, EscapeOrAClickClosesTheCredits) {
     for (bool byClick : {false, true}) {
         SCOPED_TRACE(byClick);
