@@ -93,13 +93,22 @@ TEST_F(DiceThrowTest, InTheHandTheDiceStartStillAndSpinAboutAHorizontalAxis) {
     EXPECT_TRUE(diceThrow.diceMoving());
 }
 
+// The dice sound on a bounce only: not while they spin in the hand, nor
+// once they lie still.
 TEST_F(DiceThrowTest, ReleasedDiceLandOnTheTableAndShowFaces) {
     CountingSound sound;
     diceThrow.setSound(&sound);
+    for (int frame = 0; frame < 10; ++frame)
+        diceThrow.throwStep(16);
+    EXPECT_EQ(sound.bounces, 0) << "in the hand";
     diceThrow.diceInHand(false);
     throwUntilRest();
     EXPECT_FALSE(diceThrow.diceMoving());
     EXPECT_GT(sound.bounces, 0);
+    sound.bounces = 0;
+    for (int frame = 0; frame < 10; ++frame)
+        diceThrow.throwStep(16);
+    EXPECT_EQ(sound.bounces, 0) << "at rest";
     for (int& face : state.face)
         face = 0;
     diceThrow.readFaces();
