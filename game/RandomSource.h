@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdlib>
 
 // Where the computer's dice get their random numbers: draws of 0..RAND_MAX.
@@ -17,19 +18,25 @@ class SharedRandom : public RandomSource {
 };
 
 // A generator of its own that draws exactly what std::rand() draws after
-// std::srand(seed), without the lock the shared one takes on every draw.
-// For tools that play many games and draw from nothing else.
+// std::srand(seed), without the lock and the calls the shared one pays on
+// every draw: the C library's additive feedback generator (31 words of
+// state, lags 3 and 31), kept here. For tools that play many games and draw
+// from nothing else.
 class SeededRandom : public RandomSource {
   public:
     explicit SeededRandom(unsigned seed);
-    SeededRandom(const SeededRandom&) = delete;
-    SeededRandom& operator=(const SeededRandom&) = delete;
-    int next() override;
+    int next() override {
+        state_[front_] += state_[rear_];
+        const int value = int(state_[front_] >> 1);
+        front_ = front_ + 1 == kWords ? 0 : front_ + 1;
+        rear_ = rear_ + 1 == kWords ? 0 : rear_ + 1;
+        return value;
+    }
 
   private:
-    // The C library's default generator keeps 128 bytes of state.
-    char state_[128] = {};
-    random_data data_{};
+    static constexpr int kWords = 31;
+    uint32_t state_[kWords];
+    int front_ = 3, rear_ = 0;
 };
 
 // The source a computer throw uses unless it is given another.
