@@ -5,7 +5,7 @@
 #include "app/screens/Pointer.h"
 #include "engine/math/Matrix4.h"
 
-class GameScenes;
+struct GameScenes;
 class Renderer;
 class TextureManager;
 
