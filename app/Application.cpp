@@ -13,6 +13,16 @@ FrameClock frameClock;
 namespace {
 constexpr float kPitchMin = 312, kPitchMax = 370;
 constexpr float kRulesScrollStep = 10;
+
+std::string scoresBeside(const std::string& settingsFile) {
+    if (settingsFile.empty())
+        return "";
+    return settingsFile.substr(0, settingsFile.rfind('/') + 1) + "scores.txt";
+}
+
+void logLine(const std::string& line) {
+    writeLog("%s\n", line.c_str());
+}
 } // namespace
 
 Application::Application(const SettingsFiles& settingsFiles)
@@ -22,10 +32,13 @@ Application::Application(std::unique_ptr<Device> device)
     : Application(SettingsFiles{}, std::move(device)) {}
 
 Application::Application(const SettingsFiles& settingsFiles, std::unique_ptr<Device> device)
-    : ownedDevice(std::move(device)), settingsFiles_(settingsFiles) {
+    : ownedDevice(std::move(device)), scores(scoresBeside(settingsFiles.writeTo), logLine),
+      settingsFiles_(settingsFiles) {
     readConfig();
     table.diceThrow.setSound(&diceSound);
     flow.setListener(this);
+    flow.addWatcher(&scores);
+    menuFlow.setScoreBook(&scores.book());
     flow.setPicker(&screen);
 }
 
@@ -105,6 +118,8 @@ bool Application::handleMenuEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_ESCAPE && menuEscape())
             return false;
+        if (menuFocus.keyDown(event.key.keysym.sym, event.key.keysym.mod & KMOD_SHIFT))
+            return true;
         menu.keyDown(event.key.keysym.unicode);
         return true;
     case SDL_KEYUP:
@@ -135,6 +150,8 @@ bool Application::handleGameEvent(const SDL_Event& event) {
             pauseGame();
         else if (event.key.keysym.sym == SDLK_u)
             flow.undo();
+        else
+            flow.gameKey(event.key.keysym.sym);
         menu.keyDown(event.key.keysym.unicode);
         return true;
     case SDL_KEYUP:

@@ -15,7 +15,9 @@
 #include "game/GameState.h"
 #include "game/MenuFlow.h"
 #include "game/RulesPage.h"
+#include "game/ScoreKeeper.h"
 #include "gui/Font.h"
+#include "gui/MenuFocus.h"
 #include "gui/MenuSystem.h"
 
 #include <SDL/SDL.h>
@@ -66,11 +68,14 @@ class Application : public ApplicationFrame, private TurnEvents, private MenuHos
     TextureManager textures{renderer};
     GameState game;
     MenuSystem menu;
+    MenuFocus menuFocus{menu};
     DiceTable table;
     DiceBounceSound diceSound{SoundManager::instance(), game.settings.soundOn};
     // Plays with a copy of game.settings taken when a game starts.
     GameFlow flow{game.settings, menu, table};
     MenuFlow menuFlow{menu, game.settings, flow, *this};
+    // scores.txt beside the settings file written, when there is one.
+    ScoreKeeper scores;
     GameScenes scenes{renderer};
     // Draws the table and dice during a game and finds the die under the
     // mouse for the turn flow.
