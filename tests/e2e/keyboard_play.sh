@@ -14,9 +14,20 @@ prepare_work "$1" "$2" "$3" '*SCREEN_X 1024' '*SCREEN_Y 768' '*MUSIC 0' '*SOUND 
 
 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   . "$here/screen_checks.sh"
-  keys() { xdotool key --delay 150 "$@"; sleep 0.5; }
-  # A throw: the dice released, left to roll, then read.
-  throw() { keys space; sleep 6; keys Return; sleep 1.5; }
+  keys() { xdotool key --delay 120 "$@"; sleep 0.4; }
+  # A throw: the dice released, then Enter until they are read, which the
+  # top view (no sky) shows; Enter does nothing while they roll.
+  throw() {
+    keys space
+    for _ in $(seq 30); do
+      sleep 0.3
+      xdotool key Return
+      sleep 0.3
+      shot probe
+      above "$(warmth probe 1024x60+0+0)" 0 && return 0
+    done
+    fail "the dice were never read"
+  }
   sleep 0.5
   SDL_AUDIODRIVER=dummy "$0" > game.out 2> game.err &
   pid=$!
@@ -30,12 +41,10 @@ xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   sleep 1.5
   keys Tab Return                              # Play: the first button
   sleep 1
-  shot 1-players
   keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab   # from the end: column 1
   keys Right Right Right Right                  # dry, announced, down, up, free
-  shot 2-free-column
   keys Tab Tab Tab Tab Return                   # Start
-  sleep 2
+  sleep 1
   shot 3-hand
   above 0 "$(warmth 3-hand 1024x60+0+0)" || fail "the game did not start"
 
@@ -48,13 +57,11 @@ xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   above "$(lightness 5-held 110x50+864+693)" 0.6 || fail "the held dice are not in the held row"
 
   keys space                                    # throw again
-  sleep 1
   throw
   shot 6-thrown-again
   [ "$(dice_count 6-thrown-again)" -eq 3 ] || fail "three dice expected after the second throw"
 
   keys Down Return                              # the best cell, filled
-  shot 7-filled
   keys space                                    # the turn passes
   sleep 1
   shot 8-computer
