@@ -150,8 +150,10 @@ PlayerStatistics ScoreBook::statisticsOf(std::string_view name) const {
         ++stats.games;
         stats.assistedGames += result.assisted;
         sum += result.total;
-        stats.best = std::max(stats.best, result.total);
         stats.yams += result.yams;
+        if (result.assisted)
+            continue;
+        stats.best = std::max(stats.best, result.total);
         auto same = [&result](const ConfigurationBest& b) {
             return b.configuration == result.configuration;
         };

@@ -23,6 +23,8 @@ struct ConfigurationBest {
     std::string date;
 };
 
+// Every game counts in the games, the mean and the YAMs; only the games
+// played without help set the records.
 struct PlayerStatistics {
     int games = 0;
     int assistedGames = 0;

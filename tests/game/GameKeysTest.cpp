@@ -33,11 +33,12 @@ TEST(GameKeyOf, ReadsTheKeysOfTheGameScreen) {
     }
 }
 
-// Offered: column 0 at rows 1, 4 and 9; column 2 at rows 3 and 10; the
-// best (listed first) is column 0 row 4.
+// Offered: column 0 at rows 1, 4, 9 and 12; column 2 at rows 3 and 10;
+// the best (listed first) is column 0 row 4.
 CandidateList sampleOffer() {
     CandidateList offer;
-    const Candidate items[] = {{0, 4, 30}, {2, 10, 25}, {0, 9, 20}, {0, 1, 2}, {2, 3, 1}};
+    const Candidate items[] = {{0, 4, 30}, {2, 10, 25}, {0, 9, 20},
+                               {0, 1, 2},  {2, 3, 1},   {0, 12, 0}};
     for (const Candidate& c : items)
         offer.items[offer.count++] = c;
     return offer;
@@ -50,15 +51,17 @@ TEST(CellCursor, MovesOverTheCellsOnOffer) {
         CellCursor to;
     };
     const Case cases[] = {
-        {{}, GameKey::Down, {0, 4}},       // appears on the best cell
-        {{1, 5}, GameKey::Up, {0, 4}},     // a cell not on offer counts as hidden
-        {{0, 4}, GameKey::Down, {0, 9}},   // nearest below, skipping rows not offered
-        {{0, 4}, GameKey::Up, {0, 1}},     // nearest above
-        {{0, 9}, GameKey::Down, {0, 9}},   // stays at the column's end
+        {{}, GameKey::Down, {0, 4}},     // appears on the best cell
+        {{1, 5}, GameKey::Up, {0, 4}},   // a cell not on offer counts as hidden
+        {{0, 4}, GameKey::Down, {0, 9}}, // nearest below, skipping rows not offered
+        {{0, 4}, GameKey::Up, {0, 1}},   // nearest above
+        {{0, 9}, GameKey::Down, {0, 12}},
+        {{0, 12}, GameKey::Down, {0, 12}}, // stays at the column's end
         {{0, 1}, GameKey::Up, {0, 1}},     // stays at the column's top
         {{0, 4}, GameKey::Right, {2, 3}},  // the next column with an offer, nearest row
         {{0, 9}, GameKey::Right, {2, 10}}, // nearest row there
-        {{2, 10}, GameKey::Left, {0, 9}},  {{0, 4}, GameKey::Left, {0, 4}}, // no column to the left
+        {{2, 10}, GameKey::Left, {0, 9}},
+        {{0, 4}, GameKey::Left, {0, 4}}, // no column to the left
     };
     CandidateList offer = sampleOffer();
     for (const Case& c : cases) {
@@ -194,6 +197,18 @@ TEST_F(GameKeysTest, KeysDoNothingWhereTheMouseCannot) {
     GameState computer = flow.game();
     press({SDLK_SPACE, SDLK_RETURN, SDLK_1, SDLK_DOWN});
     EXPECT_TRUE(flow.game() == computer) << "the keys are the human's only";
+}
+
+// With only a dry column another throw improves nothing: the button is
+// hidden, and Space throws no more than a click could.
+TEST_F(GameKeysTest, SpaceThrowsAgainOnlyWhereTheButtonIsOffered) {
+    setUp({Human}, {Dry});
+    flow.newGame();
+    humanThrow({1, 2, 3, 4, 6});
+    ASSERT_FALSE(active("BUT_NXTSHOOT"));
+    GameState choosing = flow.game();
+    press({SDLK_SPACE, SDLK_RETURN});
+    EXPECT_TRUE(flow.game() == choosing);
 }
 
 TEST_F(GameKeysTest, ANumberBeyondTheDiceInPlayHoldsNothing) {

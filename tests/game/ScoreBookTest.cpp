@@ -111,17 +111,20 @@ TEST(ScoreBook, PlayerStatistics) {
     ScoreBook book;
     book.results = {result("Ann", 200, "p2c04k1", "2026-12-01", 1),
                     result("Ann", 300, "p2c04k1", "2026-12-05", 2, true),
-                    result("Ann", 250, "p1c0k0", "2026-12-03"), result("Bob", 900)};
+                    result("Ann", 250, "p1c0k0", "2026-12-03"),
+                    result("Ann", 220, "p2c04k1", "2026-12-04"),
+                    result("Ann", 210, "p2c04k1"),
+                    result("Bob", 900)};
     PlayerStatistics ann = book.statisticsOf("Ann");
-    EXPECT_EQ(ann.games, 3);
+    EXPECT_EQ(ann.games, 5);
     EXPECT_EQ(ann.assistedGames, 1);
-    EXPECT_DOUBLE_EQ(ann.mean, 250);
-    EXPECT_EQ(ann.best, 300);
+    EXPECT_DOUBLE_EQ(ann.mean, 236);
+    EXPECT_EQ(ann.best, 250) << "the assisted 300 sets no record";
     EXPECT_EQ(ann.yams, 3);
     ASSERT_EQ(ann.bests.size(), 2u);
     EXPECT_EQ(ann.bests[0].configuration, "p2c04k1");
-    EXPECT_EQ(ann.bests[0].total, 300);
-    EXPECT_EQ(ann.bests[0].date, "2026-12-05");
+    EXPECT_EQ(ann.bests[0].total, 220);
+    EXPECT_EQ(ann.bests[0].date, "2026-12-04");
     EXPECT_EQ(ann.bests[1].total, 250);
     EXPECT_EQ(book.statisticsOf("Nobody").games, 0);
 }
