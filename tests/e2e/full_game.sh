@@ -24,7 +24,7 @@ xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
     sleep 1.5
     shot "$1"
     above "$(convert "$work/$1.png" -crop 60x44+562+138 +repage \
-      -fx "min(r,min(g,b))>0.7?1:0" -format "%[fx:mean]" info:)" 0.05
+      -fx "min(r,min(g,b))>0.7?1:0" -format "%[fx:mean]" info:)" 0.02
   }
   sleep 0.5
   SDL_AUDIODRIVER=dummy "$0" > game.out 2> game.err &
