@@ -6,6 +6,20 @@
 #include "app/Log.h"
 #include "app/SoundManager.h"
 
+namespace {
+
+std::string scoresBeside(const std::string& settingsFile) {
+    if (settingsFile.empty())
+        return "";
+    return settingsFile.substr(0, settingsFile.rfind('/') + 1) + "scores.txt";
+}
+
+void logLine(const std::string& line) {
+    writeLog("%s\n", line.c_str());
+}
+
+} // namespace
+
 Application::Application(const SettingsFiles& settingsFiles)
     : Application(settingsFiles, createGlDevice()) {}
 
@@ -13,10 +27,13 @@ Application::Application(std::unique_ptr<Device> device)
     : Application(SettingsFiles{}, std::move(device)) {}
 
 Application::Application(const SettingsFiles& settingsFiles, std::unique_ptr<Device> device)
-    : ownedDevice(std::move(device)), settingsFiles_(settingsFiles) {
+    : ownedDevice(std::move(device)), scores(scoresBeside(settingsFiles.writeTo), logLine),
+      settingsFiles_(settingsFiles) {
     readConfig();
     table.diceThrow.setSound(&diceSound);
     flow.setListener(this);
+    flow.addWatcher(&scores);
+    menuFlow.setScoreBook(&scores.book());
     flow.setPicker(&screen);
     screens.add(AppState::Starting, introScreen);
     screens.add(AppState::Title, titleScreen);

@@ -24,7 +24,9 @@
 #include "game/GameState.h"
 #include "game/MenuFlow.h"
 #include "game/RulesPage.h"
+#include "game/ScoreKeeper.h"
 #include "gui/Font.h"
+#include "gui/MenuFocus.h"
 #include "gui/MenuSystem.h"
 
 #include <SDL/SDL.h>
@@ -74,11 +76,14 @@ class Application : public ApplicationFrame, private TurnEvents, private MenuHos
     TextureManager textures{renderer};
     GameState game;
     MenuSystem menu;
+    MenuFocus menuFocus{menu};
     DiceTable table;
     DiceBounceSound diceSound{SoundManager::instance(), game.settings.soundOn};
     // Plays with a copy of game.settings taken when a game starts.
     GameFlow flow{game.settings, menu, table};
     MenuFlow menuFlow{menu, game.settings, flow, *this};
+    // scores.txt beside the settings file written, when there is one.
+    ScoreKeeper scores;
     GameScenes scenes{renderer};
     // Draws the table and dice during a game and finds the die under the
     // mouse for the turn flow.
@@ -93,7 +98,7 @@ class Application : public ApplicationFrame, private TurnEvents, private MenuHos
     ScreenFrame frame{renderer, textures, scenes, clock, stats, pointer};
     IntroScreen introScreen{renderer, screens};
     TitleScreen titleScreen{renderer, textures, screens};
-    MenuScreen menuScreen{menu, menuFlow, font, renderer, frame, stats, pointer};
+    MenuScreen menuScreen{menu, menuFlow, menuFocus, font, renderer, frame, stats, pointer};
     GamePlayScreen gameScreen{flow, menuFlow, menu, screen, frame, screens, pointer};
     RulesScreen rulesScreen{rules, font, renderer, frame, screens};
 

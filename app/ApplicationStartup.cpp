@@ -168,6 +168,7 @@ void Application::startFont() {
     if (!font.open(dataPath("font.ttf"), kFontSize))
         writeLog("Cannot open the font %s\n", dataPath("font.ttf").c_str());
     font.setStyle(kItalic);
+    screen.setNumberFont(&font);
 }
 
 // Runs the menu script, then gives the elements the settings. Without a

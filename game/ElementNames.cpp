@@ -30,12 +30,14 @@ std::vector<RequiredElement> build() {
     // Menus and their entries.
     add(list, C::Any,
         {kMenus, kMainMenu, kOptionsMenu, kPlayersMenu, kCredits, kQuitQuestion, kPauseMenu,
-         kResults, kGameScreen});
+         kResults, kGameScreen, kScoresMenu});
     add(list, C::Button,
         {kPlayButton, kRulesButton, kOptionsButton, kCreditsButton, kQuitButton, kResolutionButton,
          kMusicButton, kSoundButton, kOptionsToMainButton, kPlayerCountButton, kColumnCountButton,
-         kCoefficientsButton, kStartGameButton, kYesButton, kNoButton, kResumeButton});
-    for (const char* label : {kPlayLabel, kRulesLabel, kOptionsLabel, kCreditsLabel, kQuitLabel})
+         kCoefficientsButton, kStartGameButton, kYesButton, kNoButton, kResumeButton, kScoresButton,
+         kScoresToMainButton});
+    for (const char* label :
+         {kPlayLabel, kScoresLabel, kRulesLabel, kOptionsLabel, kCreditsLabel, kQuitLabel})
         addStates(list, C::Any, label);
     for (const char* label : {kResolutionLabel, kMusicLabel, kSoundLabel})
         addStates(list, C::Option, label);
@@ -51,11 +53,16 @@ std::vector<RequiredElement> build() {
     addNumbered(list, C::Button, kColumnTypeButton, kMaxColumns);
     addNumbered(list, C::Option, kColumnTypeChoice, kMaxColumns);
     add(list, C::Camera, {kMenuCamera});
+    for (const char* column : {kBestName, kBestTotal, kBestDate})
+        addNumbered(list, C::Text, column, kBestGameRows);
+    for (const char* column :
+         {kStatName, kStatGames, kStatAssisted, kStatMean, kStatBest, kStatYams, kStatBestHere})
+        addNumbered(list, C::Text, column, kMaxPlayers);
     // The game screen: turn panel, sheet, results.
     add(list, C::Option, {kNotice, kThrowsLeft});
-    add(list, C::Button, {kThrowAgain});
+    add(list, C::Button, {kThrowAgain, kUndoButton});
     add(list, C::Any,
-        {kSheet, kTurnPanel, kThrowAgainShown, kThrowAgainHover, kTurnPhoto, kTurnName,
+        {kSheet, kTurnPanel, kUndoBox, kThrowAgainShown, kThrowAgainHover, kTurnPhoto, kTurnName,
          kThrowsLeftBox, kComputerMarker, kGrandTotal});
     addNumbered(list, C::Any, kColumnFrame, kMaxColumns);
     addNumbered(list, C::Any, kColumnGrid, kMaxColumns);

@@ -33,12 +33,16 @@ inline constexpr const char* kStartGameButton = "BUTTON_TOGAME";
 inline constexpr const char* kYesButton = "BUTTON_YES";
 inline constexpr const char* kNoButton = "BUTTON_NO";
 inline constexpr const char* kResumeButton = "BUT_PAUSE_RETURN";
+inline constexpr const char* kScoresMenu = "MENU_SCORE";
+inline constexpr const char* kScoresButton = "BUTTON_SCORE";
+inline constexpr const char* kScoresToMainButton = "BUTTON_SCORETOMAIN";
 // Labels shown in two states: the name followed by "_N" (normal) or "_O" (hovered).
 inline constexpr const char* kPlayLabel = "TXT_PLAY";
 inline constexpr const char* kRulesLabel = "TXT_RULE";
 inline constexpr const char* kOptionsLabel = "TXT_OPTION";
 inline constexpr const char* kCreditsLabel = "TXT_CREDIT";
 inline constexpr const char* kQuitLabel = "TXT_QUIT";
+inline constexpr const char* kScoresLabel = "TXT_SCORE";
 inline constexpr const char* kResolutionLabel = "TXT_RESOLUTION";
 inline constexpr const char* kMusicLabel = "TXT_MUSIC";
 inline constexpr const char* kSoundLabel = "TXT_SOUND";
@@ -50,6 +54,19 @@ inline constexpr const char* kSeatControlButton = "BUTTON_CONTROL";
 inline constexpr const char* kColumnBox = "SUB_COL";
 inline constexpr const char* kColumnTypeButton = "BUT_SUBCOL";
 inline constexpr const char* kColumnTypeChoice = "OPT_SUBCOL";
+// The scores page, numbered from 1: the best games of the settings in use,
+// then one row of statistics per seat of the players' menu.
+inline constexpr int kBestGameRows = 10;
+inline constexpr const char* kBestName = "TXT_BEST_NAME";
+inline constexpr const char* kBestTotal = "TXT_BEST_TOTAL";
+inline constexpr const char* kBestDate = "TXT_BEST_DATE";
+inline constexpr const char* kStatName = "TXT_STAT_NAME";
+inline constexpr const char* kStatGames = "TXT_STAT_GAMES";
+inline constexpr const char* kStatAssisted = "TXT_STAT_HELPED";
+inline constexpr const char* kStatMean = "TXT_STAT_MEAN";
+inline constexpr const char* kStatBest = "TXT_STAT_BEST";
+inline constexpr const char* kStatYams = "TXT_STAT_YAMS";
+inline constexpr const char* kStatBestHere = "TXT_STAT_HERE";
 
 // The game screen: the sheet, the turn panel and the results.
 inline constexpr const char* kSheet = "MENU_GRID";
@@ -60,6 +77,9 @@ inline constexpr const char* kThrowsLeft = "TXT_NBSHOOT_INTER";
 inline constexpr const char* kThrowAgain = "BUT_NXTSHOOT";
 inline constexpr const char* kThrowAgainShown = "GRA_NXTSHOOTN";
 inline constexpr const char* kThrowAgainHover = "GRA_NXTSHOOTO";
+// Shown, with its labels inside, only while a choice can be taken back.
+inline constexpr const char* kUndoBox = "MENU_UNDO";
+inline constexpr const char* kUndoButton = "BUT_UNDO";
 inline constexpr const char* kTurnPhoto = "GRAPH_PHOTO_INTER";
 inline constexpr const char* kTurnName = "TXT_NAME_INTER";
 inline constexpr const char* kThrowsLeftBox = "GRAPH_NBSHOOT_INTER";

@@ -33,11 +33,16 @@ void GameFlow::stateRestored(const GameState& state) {
     table_.state = state.dice;
 }
 
+void GameFlow::cellsOffered(const GameState&) {
+    cursor_ = {};
+    presenter_.showCellCursor(cursor_);
+}
+
 void GameFlow::newGame() {
     TurnModel::Seat seats[kMaxPlayers];
     presenter_.readSeats(menuSettings_, seats);
     model_.startGame(menuSettings_, seats);
-    table_.state = game().dice;
+    followModel();
     gameUpdate(kFirstFrameMs);
 }
 
@@ -49,11 +54,20 @@ void GameFlow::gameUpdate(float dt) {
             table_.place(computer_.layout());
         table_.state = game().dice;
     }
+    presenter_.showUndo(model_.canUndo());
 }
 
 void GameFlow::gameClick(int mouseX, int mouseY) {
     if (!humanPlaying())
         return;
+    if (phase() == TurnPhase::Choose && !cellChosen())
+        holdOrFreeDie(mouseX, mouseY);
+    else
+        goOn();
+    followModel();
+}
+
+void GameFlow::goOn() {
     switch (phase()) {
     case TurnPhase::Throw:
         if (diceInHand()) {
@@ -67,16 +81,27 @@ void GameFlow::gameClick(int mouseX, int mouseY) {
         model_.closeNotice();
         break;
     case TurnPhase::Choose:
-        if (cellChosen())
-            model_.passTurn();
-        else
-            holdOrFreeDie(mouseX, mouseY);
+        model_.passTurn();
         break;
     case TurnPhase::CoefficientsDone:
         model_.finishCoefficients();
         break;
     }
+}
+
+void GameFlow::followModel() {
     table_.state = game().dice;
+    presenter_.showUndo(model_.canUndo());
+    if (cursor_.shown() && (phase() != TurnPhase::Choose || cellChosen())) {
+        cursor_ = {};
+        presenter_.showCellCursor(cursor_);
+    }
+}
+
+bool GameFlow::undo() {
+    bool undone = model_.undo();
+    followModel();
+    return undone;
 }
 
 void GameFlow::holdOrFreeDie(int mouseX, int mouseY) {
@@ -90,7 +115,7 @@ void GameFlow::gameActivation(std::string_view name) {
     if (!humanPlaying())
         return;
     bool diceToHand = GamePresenter::activate(model_, name);
-    table_.state = game().dice;
+    followModel();
     if (diceToHand)
         gameUpdate(kFirstFrameMs);
 }

@@ -3,6 +3,7 @@
 #include "game/ComputerTurn.h"
 #include "game/DicePicker.h"
 #include "game/DiceTable.h"
+#include "game/GameKeys.h"
 #include "game/GamePresenter.h"
 #include "game/TurnEventsFanOut.h"
 #include "game/TurnModel.h"
@@ -27,18 +28,23 @@ class GameFlow : private TurnEvents {
 
     // Told every event after the screen has shown it.
     void setListener(TurnEvents* listener);
+    // Told every event as well, after the listener.
+    void addWatcher(TurnEvents* watcher) { events_.add(watcher); }
     void setPicker(DicePicker* picker) { picker_ = picker; }
 
     void newGame();
     // A left button press at the mouse position during a game.
     void gameClick(int mouseX, int mouseY);
+    // A key pressed during a game (an SDL key symbol): the number keys,
+    // Space, Enter, A and the arrows play as the mouse would.
+    void gameKey(int keySymbol);
     void gameUpdate(float dt);
     // A stored menu message naming the element pressed.
     void gameActivation(std::string_view name);
     void refreshTurnPanel() { presenter_.refreshTurnPanel(model_.state()); }
     // Takes back the human's latest fill or announcement, the dice on the
     // table with it; false when there is none to take back.
-    bool undo() { return model_.undo(); }
+    bool undo();
 
     TurnModel& model() { return model_; }
     const GameState& game() const { return model_.state(); }
@@ -48,6 +54,9 @@ class GameFlow : private TurnEvents {
     bool cellChosen() const { return game().cellChosen; }
     bool diceInHand() const { return game().diceInHand; }
     bool computerPlaying() const { return game().controlledBy(Computer); }
+    const CellCursor& cellCursor() const { return cursor_; }
+    // The dice the number keys name: order[n - 1] is the die of key n.
+    int numberedDice(int (&order)[kDiceCount]) const;
 
   private:
     // The frame run at once when dice go back in the hand.
@@ -55,12 +64,20 @@ class GameFlow : private TurnEvents {
 
     bool humanPlaying() const { return game().controlledBy(Human); }
     void holdOrFreeDie(int mouseX, int mouseY);
+    // What a click away from the dice and the sheet does: release or read
+    // the dice, close a notice, pass the turn or end the coefficients.
+    void goOn();
+    void holdOrFreeNumberedDie(int number);
+    void moveCursor(GameKey arrow);
+    // The dice on the table and the undo button follow the model.
+    void followModel();
 
     // The dice on the table follow the model.
     void diceToHand(const GameState& state) override;
     void diceReleased(const GameState& state) override;
     void undoPointKept(const GameState& state) override;
     void stateRestored(const GameState& state) override;
+    void cellsOffered(const GameState& state) override;
 
     const Settings& menuSettings_;
     DiceTable& table_;
@@ -72,4 +89,5 @@ class GameFlow : private TurnEvents {
     DicePicker* picker_ = nullptr;
     // The dice bodies as they lay when the undo point was kept.
     RigidBody undoBodies_[kDiceCount];
+    CellCursor cursor_;
 };

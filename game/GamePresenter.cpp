@@ -82,6 +82,10 @@ bool GamePresenter::cellOfButton(std::string_view name, int& column, int& catego
 bool GamePresenter::activate(TurnModel& model, std::string_view name) {
     if (name == kThrowAgain)
         return model.throwAgain();
+    if (name == kUndoButton) {
+        model.undo();
+        return false;
+    }
     int column = -1, category = -1;
     if (cellOfButton(name, column, category) && !model.announce(column, category))
         model.fillCell(column, category);

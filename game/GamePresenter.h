@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/GameKeys.h"
 #include "game/TurnEvents.h"
 #include "game/TurnModel.h"
 
@@ -27,6 +28,14 @@ class GamePresenter : public TurnEvents {
     // announce or fill a cell. Returns true when the dice went back in the
     // hand; a name the model refuses or does not know changes nothing.
     static bool activate(TurnModel& model, std::string_view name);
+    // The same as a press of that cell's button, or of "throw again".
+    static bool activateCell(TurnModel& model, int column, int category);
+    static bool activateThrowAgain(TurnModel& model);
+    // "Throw again" can be pressed now.
+    bool throwAgainOffered() const;
+    // The keyboard's cell shows as if hovered; a hidden cursor shows none.
+    void showCellCursor(const CellCursor& cursor);
+    void showUndo(bool on);
 
     void refreshTurnPanel(const GameState& state);
 
@@ -68,4 +77,6 @@ class GamePresenter : public TurnEvents {
     GuiElement* cellTexts_[kMaxColumns][kCellCount] = {};
     GuiElement* cellButtons_[kMaxColumns][kCategoryCount] = {};
     GuiElement* grandTotal_ = nullptr;
+    GuiElement* undoBox_ = nullptr;
+    CellCursor cursorShown_;
 };

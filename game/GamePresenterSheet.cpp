@@ -15,6 +15,8 @@ void GamePresenter::bindSheet() {
                 cellButtons_[c][k] = menu_.findByName(cellName(kCellButton, c, k));
         }
     grandTotal_ = element(kGrandTotal);
+    undoBox_ = element(kUndoBox);
+    cursorShown_ = {};
 }
 
 void GamePresenter::showValue(GuiElement* element, int value) {

@@ -35,6 +35,8 @@ ScreenTurn screenTurnOf(const GameFlow& flow) {
     turn.coefficientPhase = flow.coefficientPhase();
     turn.throwsLeft = flow.game().throwsLeft;
     turn.columnCount = flow.game().settings.columnCount;
+    if (!turn.computerTurn && flow.phase() == TurnPhase::Choose && !flow.cellChosen())
+        turn.numberedCount = flow.numberedDice(turn.numberedDice);
     return turn;
 }
 
@@ -60,6 +62,8 @@ void GameScreen::drawGameScreen(const ScreenTurn& turn, int mouseX, int mouseY,
         drawBehind();
     if (!turn.coefficientPhase)
         drawHeldRow();
+    if (!turn.humanThrowing)
+        drawDiceNumbers(turn);
 }
 
 void GameScreen::orbitView(const ScreenTurn& turn) {
@@ -193,6 +197,15 @@ void GameScreen::drawHeldRow() {
     renderer_.setState(StateCategory::Blending, StateSetting::Off);
     renderer_.setState(StateCategory::Culling, StateSetting::CullClockwise);
     renderer_.setState(StateCategory::Depth, StateSetting::Off);
+}
+
+void GameScreen::topViewPixel(const Vector3& p, float& x, float& y) const {
+    Matrix4 all = topViewMatrix_ * topProjection();
+    float clip[4];
+    for (int c = 0; c < 4; ++c)
+        clip[c] = p.x * all.m[0][c] + p.y * all.m[1][c] + p.z * all.m[2][c] + all.m[3][c];
+    x = (clip[0] / clip[3] + 1) * 0.5f * static_cast<float>(renderer_.screenWidth());
+    y = (1 - clip[1] / clip[3]) * 0.5f * static_cast<float>(renderer_.screenHeight());
 }
 
 void GameScreen::updateMarker(GuiElement* marker, bool computerTurn, float frameMs) {

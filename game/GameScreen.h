@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class Font;
 class GameFlow;
 struct GameScenes;
 class GuiElement;
@@ -20,6 +21,9 @@ struct ScreenTurn {
     bool coefficientPhase = false;
     int throwsLeft = 3;
     int columnCount = 1;
+    // While a human chooses: the dice the number keys name, left to right.
+    int numberedDice[kDiceCount] = {-1, -1, -1, -1, -1};
+    int numberedCount = 0;
 };
 ScreenTurn screenTurnOf(const GameFlow& flow);
 
@@ -38,6 +42,8 @@ class GameScreen : public DicePicker {
 
     // The face pictures 1..6 as texture slots, for the held-dice row.
     void setFacePictures(const int (&slots)[6]);
+    // The font of the dice's key numbers; none are drawn without one.
+    void setNumberFont(Font* font) { numberFont_ = font; }
 
     // drawBehind runs once the opaque table and dice are drawn, before the
     // see-through held row: what it draws behind them fills only the pixels
@@ -52,6 +58,8 @@ class GameScreen : public DicePicker {
     int pickHeldDie(int x, int y) override;
     // The die shown in slot k of the held row (0 the rightmost), or -1.
     int heldRowDie(int slot, bool coefficientPhase = false) const;
+    // The pixel of a world point in the latest top view.
+    void topViewPixel(const Vector3& point, float& x, float& y) const;
 
     // Orbit camera angles (degrees), changed by dragging.
     float pitch = 0, yaw = 0;
@@ -73,6 +81,7 @@ class GameScreen : public DicePicker {
     void drawShadows(bool coefficientPhase);
     void drawDice(bool coefficientPhase);
     void drawHeldRow();
+    void drawDiceNumbers(const ScreenTurn& turn);
 
     Renderer& renderer_;
     GameScenes& scenes_;
@@ -83,4 +92,6 @@ class GameScreen : public DicePicker {
     Matrix4 sceneView_;
     Matrix4 topViewMatrix_; // the device's latest top view, which clicks are read in
     float gameClockMs_ = 0;
+    Font* numberFont_ = nullptr;
+    int numberTexts_[kDiceCount] = {-1, -1, -1, -1, -1};
 };

@@ -63,6 +63,8 @@ void MenuFlow::handleMessage(std::string_view name, bool inGame) {
         host_.showRules();
     else if (name == kCreditsButton)
         creditsOpen_ = true;
+    else if (name == kScoresButton)
+        showScores();
     else if (name == kCoefficientsButton) {
         settings_.useCoefficients = 1 - settings_.useCoefficients;
         selectChoice(element(kCoefficientsLabel), settings_.useCoefficients);
@@ -218,7 +220,7 @@ bool MenuFlow::escape() {
         closeCredits();
         return true;
     }
-    if (closeResults())
+    if (closeResults() || closeScores())
         return true;
     askToQuit();
     return false;

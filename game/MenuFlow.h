@@ -8,6 +8,7 @@
 class GameFlow;
 class GuiElement;
 class MenuSystem;
+struct ScoreBook;
 
 // What the menus ask of the application around them.
 class MenuHost {
@@ -44,6 +45,8 @@ class MenuFlow {
     MenuFlow(MenuSystem& menu, Settings& settings, GameFlow& game, MenuHost& host);
 
     void setPictures(const MenuPictures& pictures) { pictures_ = pictures; }
+    // What the scores page shows; none with nullptr.
+    void setScoreBook(const ScoreBook* book) { scoreBook_ = book; }
     // After the script ran: positions, choices, counts and photos from the
     // settings.
     void prepareElements();
@@ -85,12 +88,19 @@ class MenuFlow {
     void askToQuit();
     void answerNo();
     bool handleNumbered(std::string_view name);
+    // The scores page: the best games of the settings in use and the
+    // statistics of the players named in the players' menu.
+    void showScores();
+    void showBestGames();
+    void showPlayerStatistics();
+    bool closeScores();
 
     MenuSystem& menu_;
     Settings& settings_;
     GameFlow& game_;
     MenuHost& host_;
     MenuPictures pictures_;
+    const ScoreBook* scoreBook_ = nullptr;
     bool creditsOpen_ = false;
     std::string returnMenu_;
     int photoIndex_[6] = {0, 0, 0, 0, 0, 0};

@@ -24,11 +24,10 @@ struct MainEntry {
     const char* label;
     float y;
 };
-constexpr MainEntry kMainEntries[] = {{kPlayButton, kPlayLabel, 125},
-                                      {kRulesButton, kRulesLabel, 25},
-                                      {kOptionsButton, kOptionsLabel, -25},
-                                      {kCreditsButton, kCreditsLabel, -75},
-                                      {kQuitButton, kQuitLabel, -125}};
+constexpr MainEntry kMainEntries[] = {
+    {kPlayButton, kPlayLabel, 125},       {kScoresButton, kScoresLabel, 75},
+    {kRulesButton, kRulesLabel, 25},      {kOptionsButton, kOptionsLabel, -25},
+    {kCreditsButton, kCreditsLabel, -75}, {kQuitButton, kQuitLabel, -125}};
 
 constexpr const char* kMovedOut[] = {kSheet, kTurnPhoto, kTurnName, kComputerMarker};
 constexpr const char* kScaled[] = {kThrowsLeftBox, kThrowsLeft, kThrowAgain, kThrowAgainShown,

@@ -36,6 +36,8 @@ void GamePlayScreen::handleKey(SDLKey key) {
         menuFlow_.pause();
     else if (key == SDLK_u)
         flow_.undo();
+    else
+        flow_.gameKey(key);
 }
 
 bool GamePlayScreen::handleEvent(const SDL_Event& event) {

@@ -5,12 +5,13 @@
 #include "engine/Renderer.h"
 #include "game/MenuFlow.h"
 #include "gui/Font.h"
+#include "gui/MenuFocus.h"
 #include "gui/MenuSystem.h"
 
-MenuScreen::MenuScreen(MenuSystem& menu, MenuFlow& menuFlow, Font& font, Renderer& renderer,
-                       ScreenFrame& frame, FrameStats& stats, Pointer& pointer)
-    : menu_(menu), menuFlow_(menuFlow), font_(font), renderer_(renderer), frame_(frame),
-      stats_(stats), pointer_(pointer) {}
+MenuScreen::MenuScreen(MenuSystem& menu, MenuFlow& menuFlow, MenuFocus& focus, Font& font,
+                       Renderer& renderer, ScreenFrame& frame, FrameStats& stats, Pointer& pointer)
+    : menu_(menu), menuFlow_(menuFlow), focus_(focus), font_(font), renderer_(renderer),
+      frame_(frame), stats_(stats), pointer_(pointer) {}
 
 void MenuScreen::update(float dt) {
     menuFlow_.handleStoredMessages(dt, false);
@@ -43,6 +44,8 @@ bool MenuScreen::handleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_ESCAPE && menuFlow_.escape())
             return false;
+        if (focus_.keyDown(event.key.keysym.sym, event.key.keysym.mod & KMOD_SHIFT))
+            return true;
         menu_.keyDown(event.key.keysym.unicode);
         return true;
     case SDL_KEYUP:

@@ -5,6 +5,7 @@
 class Font;
 class FrameStats;
 class MenuFlow;
+class MenuFocus;
 class MenuSystem;
 class Renderer;
 class ScreenFrame;
@@ -14,8 +15,8 @@ struct Pointer;
 // menu flow their messages.
 class MenuScreen : public Screen {
   public:
-    MenuScreen(MenuSystem& menu, MenuFlow& menuFlow, Font& font, Renderer& renderer,
-               ScreenFrame& frame, FrameStats& stats, Pointer& pointer);
+    MenuScreen(MenuSystem& menu, MenuFlow& menuFlow, MenuFocus& focus, Font& font,
+               Renderer& renderer, ScreenFrame& frame, FrameStats& stats, Pointer& pointer);
 
     void update(float dt) override;
     void draw() override;
@@ -26,6 +27,7 @@ class MenuScreen : public Screen {
 
     MenuSystem& menu_;
     MenuFlow& menuFlow_;
+    MenuFocus& focus_;
     Font& font_;
     Renderer& renderer_;
     ScreenFrame& frame_;

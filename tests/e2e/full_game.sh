@@ -18,10 +18,21 @@ xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
       above "$(convert "$work/$1.png" -crop 200x50+410+160 +repage \
         -fx "(r>0.9 && g>0.6 && b<0.45)?1:0" -format "%[fx:mean]" info:)" 0.1
   }
+  # The share of white text where the two best totals show on the Scores page.
+  totals_shown() {
+    click 511 309
+    sleep 1.5
+    shot "$1"
+    above "$(convert "$work/$1.png" -crop 60x44+562+138 +repage \
+      -fx "min(r,min(g,b))>0.7?1:0" -format "%[fx:mean]" info:)" 0.02
+  }
   sleep 0.5
   SDL_AUDIODRIVER=dummy "$0" > game.out 2> game.err &
   pid=$!
   reach_menu
+  totals_shown 0-no-scores && fail "the Scores page shows totals before any game"
+  click 511 684                               # back to the main menu
+  sleep 1.5
   start_players_menu
   for _ in 1 2 3 4; do click 771 104; done   # columns: 2, 3, 4, 5, 1
   click 435 175                               # player 1: computer
@@ -40,6 +51,14 @@ xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   click 511 584                               # back to the main menu
   sleep 1.5
   menu_shown 4-menu || fail "the results did not lead back to the main menu"
+  kill -TERM $pid
+  wait $pid || fail "the game ended with status $?"
+  [ "$(grep -c "	p2c" data/scores.txt)" -eq 2 ] || fail "the two totals are not in data/scores.txt"
+
+  SDL_AUDIODRIVER=dummy "$0" > game.out 2> game.err &
+  pid=$!
+  reach_menu
+  totals_shown 5-scores || fail "the Scores page does not show the finished game"
   kill -TERM $pid
   wait $pid || fail "the game ended with status $?"
 ' "$game" || { cat game.err log.txt 2>/dev/null; exit 1; }

@@ -206,3 +206,14 @@ TEST_F(GameScreenTest, TheMenusViewDoesNotFollowTheGameCamera) {
 }
 
 } // namespace
+
+// The key numbers are placed by the same view that clicks are read in: a
+// click where a die's number is anchored picks that die.
+TEST_F(GameScreenTest, TheTopViewPixelOfADieIsWhereAClickPicksIt) {
+    screen.drawGameScreen(topTurn, 0, 0);
+    for (int die = 0; die < kDiceCount; ++die) {
+        float x = 0, y = 0;
+        screen.topViewPixel(bodies[die].position, x, y);
+        EXPECT_EQ(screen.pickTableDie(int(x), int(y)), die);
+    }
+}
