@@ -4,6 +4,7 @@
 #include "app/Exception.h"
 #include "app/FrameClock.h"
 #include "app/Log.h"
+#include "app/PlayersFile.h"
 #include "app/SoundManager.h"
 
 #include <algorithm>
@@ -37,14 +38,27 @@ Application::~Application() {
     }
 }
 
+// The players' names and photos live beside the settings they are kept with.
 void Application::readConfig() {
     if (!settingsFiles_.readFrom.empty())
         ::readConfig(settingsFiles_.readFrom, game.settings);
+    if (settingsFiles_.writeTo.empty())
+        return;
+    const std::string players = playersPath(settingsFiles_.writeTo);
+    if (!readPlayers(players, roster))
+        writeLog("Cannot read %s: the players start afresh\n", players.c_str());
 }
 
 void Application::writeConfig() {
-    if (!settingsFiles_.writeTo.empty())
-        ::writeConfig(settingsFiles_.writeTo, game.settings);
+    if (settingsFiles_.writeTo.empty())
+        return;
+    ::writeConfig(settingsFiles_.writeTo, game.settings);
+    // A run that never showed the menus changed no player.
+    if (menuReady_)
+        roster = menuFlow.roster();
+    const std::string players = playersPath(settingsFiles_.writeTo);
+    if (!writePlayers(players, roster))
+        writeLog("Cannot write %s: the players' names and photos are not kept\n", players.c_str());
 }
 
 void Application::update() {
@@ -173,14 +187,14 @@ void Application::handleRulesEvent(const SDL_Event& event) {
         if (key == SDLK_ESCAPE)
             leaveRules();
         else if (key == SDLK_UP)
-            rules.scroll(kRulesScrollStep);
+            rules.scroll(kRulesScrollStep, renderer.screenHeight());
         else if (key == SDLK_DOWN)
-            rules.scroll(-kRulesScrollStep);
+            rules.scroll(-kRulesScrollStep, renderer.screenHeight());
     } else if (event.type == SDL_MOUSEBUTTONDOWN) {
         if (event.button.button == SDL_BUTTON_WHEELUP)
-            rules.scroll(kRulesScrollStep);
+            rules.scroll(kRulesScrollStep, renderer.screenHeight());
         else if (event.button.button == SDL_BUTTON_WHEELDOWN)
-            rules.scroll(-kRulesScrollStep);
+            rules.scroll(-kRulesScrollStep, renderer.screenHeight());
         else
             leaveRules();
     }
@@ -224,6 +238,9 @@ void Application::showRules() {
 }
 void Application::enterGame() {
     state = AppState::Game;
+}
+bool Application::displayFullScreen() const {
+    return renderer.fullScreen;
 }
 void Application::enterMenus() {
     state = AppState::Menu;

@@ -27,8 +27,9 @@ enum class AppState { Starting, Menu, Game, Rules };
 // and routes input.
 class Application : public ApplicationFrame, private TurnEvents, private MenuHost {
   public:
-    // Reads the settings (data/config.ini unless told otherwise); throws
-    // FileException when the file cannot be opened.
+    // Reads the settings (data/config.ini unless told otherwise) and the
+    // players' file beside them; throws FileException when the settings
+    // cannot be opened.
     explicit Application(const SettingsFiles& settingsFiles = {});
     // The same on the device given (a test's) instead of OpenGL.
     explicit Application(std::unique_ptr<Device> device);
@@ -78,6 +79,9 @@ class Application : public ApplicationFrame, private TurnEvents, private MenuHos
     Font font;
     RulesPage rules;
     MenuPictures pictures;
+    // The players' names and photos, read with the settings and written
+    // back with them from what the players' menu shows.
+    PlayerRoster roster;
     int facePictures[6] = {-1, -1, -1, -1, -1, -1};
     int cursorPicture = -1;
     // The view the background is drawn with: the game camera's during a
@@ -105,6 +109,7 @@ class Application : public ApplicationFrame, private TurnEvents, private MenuHos
     void drawBackground();
     void closeFrame();
     void drawRules();
+    void drawRulesScrollBar(float height);
     void drawMenus();
 
     // TurnEvents
@@ -118,6 +123,7 @@ class Application : public ApplicationFrame, private TurnEvents, private MenuHos
     void musicSwitched(bool on) override;
     int displayWidth() const override { return renderer.screenWidth(); }
     int displayHeight() const override { return renderer.screenHeight(); }
+    bool displayFullScreen() const override;
 
     bool handleMenuEvent(const SDL_Event& event);
     bool handleGameEvent(const SDL_Event& event);
@@ -137,6 +143,7 @@ class Application : public ApplicationFrame, private TurnEvents, private MenuHos
     ScreenSize desktop_;
     bool sdlStarted_ = false;
     int noMenuText_ = -1;
+    bool menuReady_ = false;
     // The sky's projection and view, taken at the frame's opening, for the
     // sky drawn behind the game's table.
     Matrix4 skyProjection_, skyView_;

@@ -4,6 +4,8 @@
 #include "app/FrameClock.h"
 #include "engine/StateSwitch.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr float kNearPlane = 0.01f, kFarPlane = 1000;
@@ -86,6 +88,19 @@ void Application::closeFrame() {
 
 // The game font is dark grey: a pale page behind the lines keeps them
 // readable over the night sky.
+// A bar along the page's right edge shows how much of the rules is in view
+// and where; none when all of it is.
+void Application::drawRulesScrollBar(float height) {
+    const auto [start, share] = rules.view(renderer.screenHeight());
+    if (share >= 1)
+        return;
+    const float x = kRulesPageLeft + kRulesPageWidth - 14, top = kRulesPageMargin + 10;
+    const float track = height - 2 * top;
+    renderer.drawSpriteRGBA(x, top, 6, track, 0, 0, 1, 1, 0.55f, 0.5f, 0.42f, 0.35f);
+    renderer.drawSpriteRGBA(x, top + track * start, 6, std::max(track * share, 12.0f), 0, 0, 1, 1,
+                            0.35f, 0.3f, 0.22f, 0.9f);
+}
+
 void Application::drawRules() {
     const float height = float(renderer.screenHeight());
     renderer.setState(StateCategory::Blending, StateSetting::On);
@@ -94,6 +109,7 @@ void Application::drawRules() {
     renderer.setState(StateCategory::Stage0, StateSetting::Stage0Untextured);
     renderer.drawSpriteRGBA(kRulesPageLeft, kRulesPageMargin, kRulesPageWidth,
                             height - 2 * kRulesPageMargin, 0, 0, 1, 1, 0.93f, 0.9f, 0.82f, 0.88f);
+    drawRulesScrollBar(height);
     renderer.setState(StateCategory::Blending, StateSetting::Off);
     rules.draw(font, renderer.screenHeight());
 }

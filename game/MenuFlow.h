@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/PlayerRoster.h"
 #include "game/Settings.h"
 
 #include <string>
@@ -24,12 +25,13 @@ class MenuHost {
     // The size the display runs at, and a new display at the configured one.
     virtual int displayWidth() const = 0;
     virtual int displayHeight() const = 0;
+    virtual bool displayFullScreen() const = 0;
     virtual void resetVideo() = 0;
 };
 
 // The pictures the menus show, as texture slots.
 struct MenuPictures {
-    static constexpr int kPhotoCount = 10;
+    static constexpr int kPhotoCount = PlayerRoster::kPhotoCount;
     int numbers[6] = {-1, -1, -1, -1, -1, -1}; // counts 1..6
     int photos[kPhotoCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
@@ -44,9 +46,11 @@ class MenuFlow {
     MenuFlow(MenuSystem& menu, Settings& settings, GameFlow& game, MenuHost& host);
 
     void setPictures(const MenuPictures& pictures) { pictures_ = pictures; }
-    // After the script ran: positions, choices, counts and photos from the
-    // settings.
-    void prepareElements();
+    // After the script ran: positions, choices, counts from the settings,
+    // and the names and photos of the roster.
+    void prepareElements(const PlayerRoster& roster = {});
+    // The names and photos the players' menu shows, to keep for next time.
+    PlayerRoster roster() const;
     // One stored message, in the menus or during a game.
     void handleMessage(std::string_view name, bool inGame);
     // Escape in the menus; true when the key stops the event pumping.
@@ -78,8 +82,12 @@ class MenuFlow {
     void nextResolution();
     void leaveOptions();
     void startGame();
+    void playAgain();
+    void resumeGame();
+    void leaveGame();
     void closeCredits();
     bool closeResults();
+    bool closePause();
     void askToQuit();
     void answerNo();
     bool handleNumbered(std::string_view name);
@@ -91,5 +99,5 @@ class MenuFlow {
     MenuPictures pictures_;
     bool creditsOpen_ = false;
     std::string returnMenu_;
-    int photoIndex_[6] = {0, 0, 0, 0, 0, 0};
+    int photoIndex_[6] = {0, 1, 2, 3, 4, 5};
 };
