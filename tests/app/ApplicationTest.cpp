@@ -262,15 +262,15 @@ TEST_F(ApplicationTest, QuitInEveryState) {
 
 TEST_F(ApplicationTest, RulesPageScrollsWithinBoundsAndLeaves) {
     Application app;
-    // Forty lines on a 600-pixel screen: the page scrolls from 100 until
-    // the last line sits at 530, 100 - 530 + 20 x 39 pixels down.
+    // Forty-one lines, more than a screen holds: the page scrolls from 100
+    // until the last line sits a line above the bottom margin.
     std::ofstream rulesFile("rules.txt", std::ios::binary);
     for (int line = 0; line < 40; ++line)
         rulesFile.write("L\0\n\0", 4);
     rulesFile.close();
     app.rules.load(app.font, "rules.txt");
     ASSERT_EQ(app.rules.lineCount(), 41);
-    ASSERT_EQ(app.renderer.screenHeight(), 600);
+    const int lastLineY = app.renderer.screenHeight() - 50 - 20;
     app.state = AppState::Rules;
     app.handleEvent(key(SDLK_UP));
     EXPECT_EQ(app.rules.scrollPosition(), 100); // already at the top
@@ -284,7 +284,7 @@ TEST_F(ApplicationTest, RulesPageScrollsWithinBoundsAndLeaves) {
     EXPECT_EQ(app.rules.scrollPosition(), 60);
     for (int i = 0; i < 100; ++i)
         app.handleEvent(key(SDLK_DOWN));
-    EXPECT_EQ(app.rules.scrollPosition(), 530 - 20 * 40) << "the last line stays in view";
+    EXPECT_EQ(app.rules.scrollPosition(), lastLineY - 20 * 40) << "the last line stays in view";
     app.handleEvent(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
     EXPECT_EQ(app.state, AppState::Menu);
     EXPECT_EQ(app.rules.scrollPosition(), 100) << "the page opens at its top next time";

@@ -1,7 +1,9 @@
 // The shipped menu script and texts files, run headless as the game runs
 // them: every element the game looks up, its class and choices, the moves
 // between menus, the messages the game reads, and the layout on screen.
+#include "LabelFit.h"
 #include "game/ElementNames.h"
+#include "game/RulesPage.h"
 
 #include "device/recording/RecordingDevice.h"
 #include "engine/Renderer.h"
@@ -12,6 +14,7 @@
 #include "gui/GuiOption.h"
 #include "gui/GuiText.h"
 #include "gui/MenuSystem.h"
+#include "gui/MenuTexts.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -264,6 +267,24 @@ TEST_P(ShippedMenuTest, EveryModelFitsTheMenuSpace) {
         }
     }
     EXPECT_GE(models, 65 + 90); // at least the sheet
+}
+
+// Every caption and choice fits the model it is drawn over, in both
+// languages; the menu keeps its space at every resolution.
+TEST_P(ShippedMenuTest, EveryLabelFitsItsBox) {
+    ShippedMenu shipped(GetParam());
+    std::vector<std::string> overflows;
+    checkLabelFit(shipped.menu, [&](const std::string& line) { overflows.push_back(line); });
+    EXPECT_EQ(overflows, std::vector<std::string>{});
+}
+
+// Each texts file names the rules of its language, and they are shipped.
+TEST_P(ShippedMenuTest, TheTextsNameTheRulesOfTheirLanguage) {
+    MenuTexts texts;
+    ASSERT_TRUE(readMenuTextsFile(std::string(DEZZARO_DATA_DIR) + "/" + GetParam(), texts));
+    const std::string rules = rulesFileOf(texts);
+    EXPECT_EQ(rules, std::string(GetParam()) == "menu.txt" ? "rules.txt" : "rules.fr.txt");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::string(DEZZARO_DATA_DIR) + "/" + rules));
 }
 
 } // namespace
