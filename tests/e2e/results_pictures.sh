@@ -22,7 +22,8 @@ play() {
   printf '%s\n' "*SCREEN_X $2" "*SCREEN_Y $3" '*MUSIC 0' '*SOUND 0' '*NBPLAYER 1' \
     '*NBCOLUMN 1' '*IDCOL1 4' '*CTRL_1 1' > "$folder/data/config.ini"
   cd "$folder"
-  work="$folder" W=$2 H=$3 picture="$work/results-$1-$2x$3.png" xvfb-run -a -s "-screen 0 ${2}x${3}x24 -noreset" bash -c '
+  local picture="$work/results-$1-$2x$3.png"
+  work="$folder" W=$2 H=$3 picture="$picture" xvfb-run -a -s "-screen 0 ${2}x${3}x24 -noreset" bash -c '
     . "$here/screen_checks.sh"
     # A point of the 1024 x 768 menu layout on this screen: the layout keeps
     # its proportions, centred.
