@@ -69,8 +69,7 @@ xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   SDL_AUDIODRIVER=dummy "$0" > game2.out 2>&1 &
   pid=$!
   for _ in $(seq 60); do
-    shot 7-second-run
-    above "$(warmth 7-second-run 325x66+475+127)" 0.05 && break
+    menu_shown 7-second-run && break
     xdotool mousemove 10 10 click 1 key space
     sleep 0.5
   done
