@@ -4,15 +4,10 @@
 #include "app/Exception.h"
 #include "app/FrameClock.h"
 #include "app/Log.h"
+#include "app/PlayersFile.h"
 #include "app/SoundManager.h"
 
 namespace {
-
-std::string scoresBeside(const std::string& settingsFile) {
-    if (settingsFile.empty())
-        return "";
-    return settingsFile.substr(0, settingsFile.rfind('/') + 1) + "scores.txt";
-}
 
 void logLine(const std::string& line) {
     writeLog("%s\n", line.c_str());
@@ -27,7 +22,8 @@ Application::Application(std::unique_ptr<Device> device)
     : Application(SettingsFiles{}, std::move(device)) {}
 
 Application::Application(const SettingsFiles& settingsFiles, std::unique_ptr<Device> device)
-    : ownedDevice(std::move(device)), scores(scoresBeside(settingsFiles.writeTo), logLine),
+    : ownedDevice(std::move(device)),
+      scores(fileBesideSettings(settingsFiles.writeTo, "scores.txt"), logLine),
       settingsFiles_(settingsFiles) {
     readConfig();
     table.diceThrow.setSound(&diceSound);
@@ -50,14 +46,27 @@ Application::~Application() {
     }
 }
 
+// The players' names and photos live beside the settings they are kept with.
 void Application::readConfig() {
     if (!settingsFiles_.readFrom.empty())
         ::readConfig(settingsFiles_.readFrom, game.settings);
+    if (settingsFiles_.writeTo.empty())
+        return;
+    const std::string players = playersPath(settingsFiles_.writeTo);
+    if (!readPlayers(players, roster))
+        writeLog("Cannot read %s: the players start afresh\n", players.c_str());
 }
 
 void Application::writeConfig() {
-    if (!settingsFiles_.writeTo.empty())
-        ::writeConfig(settingsFiles_.writeTo, game.settings);
+    if (settingsFiles_.writeTo.empty())
+        return;
+    ::writeConfig(settingsFiles_.writeTo, game.settings);
+    // A run that never showed the menus changed no player.
+    if (menuReady_)
+        roster = menuFlow.roster();
+    const std::string players = playersPath(settingsFiles_.writeTo);
+    if (!writePlayers(players, roster))
+        writeLog("Cannot write %s: the players' names and photos are not kept\n", players.c_str());
 }
 
 void Application::update() {
@@ -108,6 +117,9 @@ void Application::showRules() {
 }
 void Application::enterGame() {
     screens.request(AppState::Game);
+}
+bool Application::displayFullScreen() const {
+    return renderer.fullScreen;
 }
 void Application::enterMenus() {
     screens.request(AppState::Menu);

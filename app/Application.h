@@ -36,8 +36,9 @@
 // current screen each frame and routes input to it.
 class Application : public ApplicationFrame, private TurnEvents, private MenuHost {
   public:
-    // Reads the settings (data/config.ini unless told otherwise); throws
-    // FileException when the file cannot be opened.
+    // Reads the settings (data/config.ini unless told otherwise) and the
+    // players' file beside them; throws FileException when the settings
+    // cannot be opened.
     explicit Application(const SettingsFiles& settingsFiles = {});
     // The same on the device given (a test's) instead of OpenGL.
     explicit Application(std::unique_ptr<Device> device);
@@ -91,6 +92,9 @@ class Application : public ApplicationFrame, private TurnEvents, private MenuHos
     Font font;
     RulesPage rules;
     MenuPictures pictures;
+    // The players' names and photos, read with the settings and written
+    // back with them from what the players' menu shows.
+    PlayerRoster roster;
     int facePictures[6] = {-1, -1, -1, -1, -1, -1};
     FrameClock clock;
     Pointer pointer;
@@ -126,9 +130,11 @@ class Application : public ApplicationFrame, private TurnEvents, private MenuHos
     void musicSwitched(bool on) override;
     int displayWidth() const override { return renderer.screenWidth(); }
     int displayHeight() const override { return renderer.screenHeight(); }
+    bool displayFullScreen() const override;
 
     SettingsFiles settingsFiles_;
     // Measured before the first window: windows fit it.
     ScreenSize desktop_;
     bool sdlStarted_ = false;
+    bool menuReady_ = false;
 };

@@ -10,6 +10,7 @@
 #include "engine/texture/TextureFile.h"
 #include "game/ElementNames.h"
 #include "gui/GuiLog.h"
+#include "gui/MenuTexts.h"
 #include "gui/TextEngine.h"
 
 #include <cstdio>
@@ -86,21 +87,27 @@ void Application::startVideo() {
     resetVideo();
 }
 
-// Full screen at the configured size where it can be had, else a window of
-// that size or, on a smaller screen, one that fits it; the log says which.
+// Full screen at the configured size when the player asked for it and it
+// can be had, else a window of that size or, on a smaller screen, one that
+// fits it; the log says which.
 void Application::resetVideo() {
     const bool running = device.hasDevice();
     const int lastWidth = renderer.screenWidth(), lastHeight = renderer.screenHeight();
     const bool lastFullScreen = renderer.fullScreen;
     const int width = game.settings.screenWidth, height = game.settings.screenHeight;
-    renderer.fullScreen = true;
     SDL_ClearError();
-    if (renderer.createDevice(width, height, 1)) {
-        if (renderer.screenWidth() == width && renderer.screenHeight() == height) {
-            writeLog("Full screen %dx%d\n", width, height);
-            return;
+    if (game.settings.fullScreen) {
+        renderer.fullScreen = true;
+        if (renderer.createDevice(width, height, 1)) {
+            if (renderer.screenWidth() == width && renderer.screenHeight() == height) {
+                writeLog("Full screen %dx%d\n", width, height);
+                return;
+            }
+            SDL_SetError("the display offers %dx%d", renderer.screenWidth(),
+                         renderer.screenHeight());
         }
-        SDL_SetError("the display offers %dx%d", renderer.screenWidth(), renderer.screenHeight());
+    } else {
+        SDL_SetError("a window was asked for");
     }
     std::string reason = SDL_GetError();
     renderer.fullScreen = false;
@@ -184,8 +191,11 @@ void Application::menuSetup() {
                  script.c_str());
     menu.sortElements();
     menu.update(0);
-    menuFlow.prepareElements();
-    rules.load(font, dataPath("rules.txt"));
+    menuFlow.prepareElements(roster);
+    menuReady_ = true;
+    MenuTexts texts;
+    readMenuTextsFile(dataPath("menu.txt"), texts);
+    rules.load(font, dataPath(rulesFileOf(texts)));
     gameScreen.setComputerMarker(menu.findByName(element_names::kComputerMarker));
     menu.update(0);
 }

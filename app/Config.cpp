@@ -48,6 +48,7 @@ const ConfigKey kKeys[] = {
     {"*CTRL_4", control<3>},
     {"*CTRL_5", control<4>},
     {"*CTRL_6", control<5>},
+    {"*FULLSCREEN", scalar<&Settings::fullScreen>},
 };
 
 // Reads the next whitespace-separated token, cut to the reader's capacity.
@@ -89,6 +90,7 @@ void clampSettings(Settings& s) {
     clamp(s.soundOn, 0, 1);
     clamp(s.playerCount, 1, 6);
     clamp(s.useCoefficients, 0, 1);
+    clamp(s.fullScreen, 0, 1);
     clamp(s.columnCount, 1, 5);
     for (int& type : s.columnTypes)
         clamp(type, Dry, Free);

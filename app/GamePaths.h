@@ -11,6 +11,15 @@ struct SettingsFiles {
     std::string writeTo = "data/config.ini";
 };
 
+// The player's file of that name in the folder of the settings file at
+// settingsPath; empty when no settings file is written.
+inline std::string fileBesideSettings(const std::string& settingsPath, const char* name) {
+    if (settingsPath.empty())
+        return "";
+    const size_t slash = settingsPath.rfind('/');
+    return (slash == std::string::npos ? std::string() : settingsPath.substr(0, slash + 1)) + name;
+}
+
 // What the search for the game's folders looks at: the environment and
 // where the program runs from.
 struct PathEnvironment {

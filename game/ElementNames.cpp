@@ -30,16 +30,18 @@ std::vector<RequiredElement> build() {
     // Menus and their entries.
     add(list, C::Any,
         {kMenus, kMainMenu, kOptionsMenu, kPlayersMenu, kCredits, kQuitQuestion, kPauseMenu,
-         kResults, kGameScreen, kScoresMenu});
+         kResults, kGameScreen, kScoresMenu, kLeaveQuestion});
     add(list, C::Button,
-        {kPlayButton, kRulesButton, kOptionsButton, kCreditsButton, kQuitButton, kResolutionButton,
-         kMusicButton, kSoundButton, kOptionsToMainButton, kPlayerCountButton, kColumnCountButton,
-         kCoefficientsButton, kStartGameButton, kYesButton, kNoButton, kResumeButton, kScoresButton,
-         kScoresToMainButton});
+        {kPlayButton,          kRulesButton,        kOptionsButton,     kCreditsButton,
+         kQuitButton,          kResolutionButton,   kMusicButton,       kSoundButton,
+         kOptionsToMainButton, kPlayerCountButton,  kColumnCountButton, kCoefficientsButton,
+         kStartGameButton,     kYesButton,          kNoButton,          kResumeButton,
+         kScoresButton,        kScoresToMainButton, kDisplayButton,     kLeaveGameButton,
+         kLeaveYesButton,      kLeaveNoButton,      kPlayAgainButton});
     for (const char* label :
          {kPlayLabel, kScoresLabel, kRulesLabel, kOptionsLabel, kCreditsLabel, kQuitLabel})
         addStates(list, C::Any, label);
-    for (const char* label : {kResolutionLabel, kMusicLabel, kSoundLabel})
+    for (const char* label : {kResolutionLabel, kMusicLabel, kSoundLabel, kDisplayLabel})
         addStates(list, C::Option, label);
     add(list, C::Option, {kCoefficientsLabel});
     // Players and columns.
@@ -69,6 +71,14 @@ std::vector<RequiredElement> build() {
     addNumbered(list, C::Option, kColumnType, kMaxColumns);
     addNumbered(list, C::Any, kResultName, kMaxPlayers);
     addNumbered(list, C::Any, kResultScore, kMaxPlayers);
+    addNumbered(list, C::Any, kResultRank, kMaxPlayers);
+    addNumbered(list, C::Any, kResultWinner, kMaxPlayers);
+    addNumbered(list, C::Option, kResultColumnType, kMaxColumns);
+    add(list, C::Option, {kResultLegend});
+    for (int row = 0; row < kMaxPlayers; ++row)
+        for (int column = 0; column < kMaxColumns; ++column)
+            list.push_back({resultCellName(row, column), C::Any});
+    add(list, C::Any, {kCoefficientRowLabels[0], kCoefficientRowLabels[1]});
     for (int column = 0; column < kMaxColumns; ++column) {
         for (int category = 0; category < kCategoryCount; ++category)
             list.push_back({cellName(kCellButton, column, category), C::Button});
@@ -86,6 +96,10 @@ std::string numberedName(const char* prefix, int n) {
 
 std::string cellName(const char* prefix, int column, int cell) {
     return numberedName(prefix, column + 1) + "_" + cellKey(cell);
+}
+
+std::string resultCellName(int row, int column) {
+    return numberedName(element_names::kResultCell, row + 1) + "_" + std::to_string(column + 1);
 }
 
 const std::vector<RequiredElement>& requiredElements() {

@@ -36,6 +36,13 @@ inline constexpr const char* kResumeButton = "BUT_PAUSE_RETURN";
 inline constexpr const char* kScoresMenu = "MENU_SCORE";
 inline constexpr const char* kScoresButton = "BUTTON_SCORE";
 inline constexpr const char* kScoresToMainButton = "BUTTON_SCORETOMAIN";
+inline constexpr const char* kDisplayButton = "BUTTON_DISPLAY";
+// Leaving a game from the pause menu, after a confirmation.
+inline constexpr const char* kLeaveGameButton = "BUT_PAUSE_LEAVE";
+inline constexpr const char* kLeaveQuestion = "MENU_LEAVEGAME";
+inline constexpr const char* kLeaveYesButton = "BUTTON_LEAVE_YES";
+inline constexpr const char* kLeaveNoButton = "BUTTON_LEAVE_NO";
+inline constexpr const char* kPlayAgainButton = "BUTTON_PLAYAGAIN";
 // Labels shown in two states: the name followed by "_N" (normal) or "_O" (hovered).
 inline constexpr const char* kPlayLabel = "TXT_PLAY";
 inline constexpr const char* kRulesLabel = "TXT_RULE";
@@ -46,6 +53,7 @@ inline constexpr const char* kScoresLabel = "TXT_SCORE";
 inline constexpr const char* kResolutionLabel = "TXT_RESOLUTION";
 inline constexpr const char* kMusicLabel = "TXT_MUSIC";
 inline constexpr const char* kSoundLabel = "TXT_SOUND";
+inline constexpr const char* kDisplayLabel = "TXT_DISPLAY";
 inline constexpr const char* kCoefficientsLabel = "TXT_USECOEFF_N";
 // Numbered from 1: per seat and per column of the players' menu.
 inline constexpr const char* kSeatBox = "SUB_PLAYER";
@@ -67,6 +75,9 @@ inline constexpr const char* kStatMean = "TXT_STAT_MEAN";
 inline constexpr const char* kStatBest = "TXT_STAT_BEST";
 inline constexpr const char* kStatYams = "TXT_STAT_YAMS";
 inline constexpr const char* kStatBestHere = "TXT_STAT_HERE";
+
+// Not an element: the texts line naming the rules file of their language.
+inline constexpr const char* kRulesFileText = "RULES_FILE";
 
 // The game screen: the sheet, the turn panel and the results.
 inline constexpr const char* kSheet = "MENU_GRID";
@@ -96,6 +107,14 @@ inline constexpr const char* kSeatName = "TXT_PLAYER";
 inline constexpr const char* kResultName = "TXT_RESPLAYER";
 inline constexpr const char* kResultScore = "TXT_SCOREPLAYER";
 inline constexpr const char* kResultWinner = "GRAPH_WINNER";
+inline constexpr const char* kResultRank = "TXT_RESRANK";
+// Per column: its type over the results; the key to the breakdowns below.
+inline constexpr const char* kResultColumnType = "OPT_RESCOL";
+inline constexpr const char* kResultLegend = "OPT_RESLEGEND";
+// A row's breakdown of a column: prefix, row from 1, "_", column from 1.
+inline constexpr const char* kResultCell = "TXT_RESCELL";
+// The labels of the coefficient rows of the sheet.
+inline constexpr const char* kCoefficientRowLabels[] = {"TXT_ROW_COEF1", "TXT_ROW_COEF2"};
 // A cell's text and button: prefix, column from 1, "_", the cell's key.
 inline constexpr const char* kCellText = "TXT_COL";
 inline constexpr const char* kCellButton = "BUT_COL";
@@ -106,6 +125,8 @@ inline constexpr const char* kCellButton = "BUT_COL";
 std::string numberedName(const char* prefix, int n);
 // The text (kCellText) or button (kCellButton) of a cell of column 0..4.
 std::string cellName(const char* prefix, int column, int cell);
+// The results' breakdown of column 0..4 in row 0..5.
+std::string resultCellName(int row, int column);
 
 // The class an element needs for the way the game uses it.
 enum class RequiredClass {

@@ -46,6 +46,21 @@ void GameFlow::newGame() {
     gameUpdate(kFirstFrameMs);
 }
 
+void GameFlow::playAgain() {
+    const GameState last = game();
+    TurnModel::Seat seats[kMaxPlayers];
+    for (int n = 0; n < kMaxPlayers; ++n)
+        seats[n] = {last.players[n].control, last.players[n].photo, last.players[n].name};
+    model_.startGame(last.settings, seats);
+    table_.state = game().dice;
+    gameUpdate(kFirstFrameMs);
+}
+
+void GameFlow::abandon() {
+    model_.restore(GameState{});
+    table_.state = game().dice;
+}
+
 void GameFlow::gameUpdate(float dt) {
     if (humanPlaying() && phase() == TurnPhase::Throw) {
         table_.diceThrow.throwStep(dt);

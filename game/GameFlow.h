@@ -33,6 +33,10 @@ class GameFlow : private TurnEvents {
     void setPicker(DicePicker* picker) { picker_ = picker; }
 
     void newGame();
+    // A new game of the same players on the same columns as the last one.
+    void playAgain();
+    // Drops the game in play: none is left to resume or to show.
+    void abandon();
     // A left button press at the mouse position during a game.
     void gameClick(int mouseX, int mouseY);
     // A key pressed during a game (an SDL key symbol): the number keys,

@@ -5,7 +5,6 @@
 #include "gui/GuiMesh.h"
 #include "gui/MenuSystem.h"
 
-#include <algorithm>
 #include <cctype>
 
 using namespace element_names;
@@ -140,11 +139,7 @@ void GamePresenter::gameStarted(const GameState& state) {
     showSheet(false);
     setVisible(element(kTurnPanel), false);
     enableNextThrow(false);
-    if (!state.settings.useCoefficients)
-        for (int c = 0; c < kMaxColumns; ++c) {
-            showText(menu_, cellTexts_[c][CellCoef1], u"-");
-            showText(menu_, cellTexts_[c][CellCoef2], u"-");
-        }
+    showCoefficientRows(state.settings.useCoefficients != 0);
     selectChoice(element(kNotice), 0);
     setVisible(element(kNotice), false);
 }
@@ -233,26 +228,4 @@ void GamePresenter::stateRestored(const GameState& state) {
     showSheet(true);
     bool settled = state.throwsLeft == 2 && !anyUnsettledColumn(state);
     enableNextThrow(state.throwsLeft > 0 && (!settled || state.announcedColumn != -1));
-}
-
-void GamePresenter::gameEnded(const GameState& state) {
-    setVisible(element(kResults), true);
-    setVisible(element(kSheet), false);
-    setVisible(element(kTurnPanel), false);
-    int best = -1;
-    for (int n = 0; n < state.settings.playerCount; ++n)
-        best = std::max(best, state.players[n].grandTotal);
-    for (int n = 1; n <= kMaxPlayers; ++n) {
-        GuiElement* name = numbered(kResultName, n);
-        GuiElement* score = numbered(kResultScore, n);
-        bool seated = n <= state.settings.playerCount;
-        // A seat hidden by an earlier, smaller game must show again.
-        setVisible(name, seated);
-        setVisible(score, seated);
-        setVisible(numbered(kResultWinner, n), seated && state.players[n - 1].grandTotal == best);
-        if (seated) {
-            showText(menu_, name, state.players[n - 1].name);
-            showText(menu_, score, toText(state.players[n - 1].grandTotal));
-        }
-    }
 }

@@ -70,6 +70,10 @@ class GamePresenter : public TurnEvents {
     void showCandidates(const GameState& state);
     void disableCells();
     void showValue(GuiElement* element, int value);
+    void showCoefficientRows(bool on);
+
+    // The results: one row per player, best first.
+    void showResultRow(const GameState& state, int row, int seat, int rank);
 
     MenuSystem& menu_;
     std::u16string seatNames_[kMaxPlayers];

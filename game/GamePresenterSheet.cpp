@@ -48,3 +48,13 @@ void GamePresenter::disableCells() {
         for (GuiElement* button : column)
             setShownAndActive(button, false);
 }
+
+// Rows of coefficients only in a game played with them.
+void GamePresenter::showCoefficientRows(bool on) {
+    for (const char* label : kCoefficientRowLabels)
+        setVisible(element(label), on);
+    for (auto& column : cellTexts_) {
+        setVisible(column[CellCoef1], on);
+        setVisible(column[CellCoef2], on);
+    }
+}

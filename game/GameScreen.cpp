@@ -4,6 +4,7 @@
 #include "engine/StateSwitch.h"
 #include "engine/geometry/GeometryDraw.h"
 #include "engine/texture/TextureManager.h"
+#include "game/DieShadow.h"
 #include "game/GameFlow.h"
 #include "game/GameScenes.h"
 #include "game/MenuElements.h"
@@ -153,8 +154,11 @@ void GameScreen::drawShadows(bool coefficientPhase) {
         if (!onTable(die, coefficientPhase))
             continue;
         mesh->body = *dice_[die];
-        drawPlanarShadow(renderer_, 0, *mesh, 0, 1, 0, 0);
-        drawPlanarShadow(renderer_, 1, *mesh, 0, 1, 0, 0);
+        const float opacity = dieShadowOpacity(dice_[die]->position.y);
+        if (opacity <= 0)
+            continue;
+        drawPlanarShadow(renderer_, 0, *mesh, 0, 1, 0, 0, opacity);
+        drawPlanarShadow(renderer_, 1, *mesh, 0, 1, 0, 0, opacity);
     }
 }
 

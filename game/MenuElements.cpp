@@ -18,6 +18,13 @@ void setShownAndActive(GuiElement* element, bool on) {
     setActive(element, on);
 }
 
+void showMenu(MenuSystem& menu, GuiElement* element) {
+    if (!element)
+        return;
+    menu.clearHover(*element);
+    setVisible(element, true);
+}
+
 void selectChoice(GuiElement* element, int index) {
     if (auto* option = dynamic_cast<GuiOption*>(element))
         option->selectChoice(index);

@@ -14,6 +14,8 @@ class MenuSystem;
 void setVisible(GuiElement* element, bool on);
 void setActive(GuiElement* element, bool on);
 void setShownAndActive(GuiElement* element, bool on);
+// Shows a menu with none of its buttons left hovered.
+void showMenu(MenuSystem& menu, GuiElement* element);
 
 // Applied only to option elements with a choice of that index.
 void selectChoice(GuiElement* element, int index);

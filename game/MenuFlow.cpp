@@ -83,13 +83,18 @@ void MenuFlow::handleMessage(std::string_view name, bool inGame) {
     } else if (name == kSoundButton) {
         settings_.soundOn = 1 - settings_.soundOn;
         choose(kSoundLabel, settings_.soundOn ? 0 : 1);
+    } else if (name == kDisplayButton) {
+        settings_.fullScreen = 1 - settings_.fullScreen;
+        choose(kDisplayLabel, settings_.fullScreen);
     } else if (name == kOptionsToMainButton)
         leaveOptions();
-    else if (name == kResumeButton) {
-        setShownAndActive(element(kGameScreen), true);
-        setShownAndActive(element(kMenus), false);
-        host_.resumeGame();
-    } else
+    else if (name == kResumeButton)
+        resumeGame();
+    else if (name == kLeaveYesButton)
+        leaveGame();
+    else if (name == kPlayAgainButton)
+        playAgain();
+    else
         handleNumbered(name);
 }
 
@@ -162,14 +167,15 @@ void MenuFlow::nextResolution() {
 }
 
 // The display changes only when the options are left, and only when the
-// size differs from the one it runs at.
+// size or the full screen differs from the one it runs at.
 void MenuFlow::leaveOptions() {
-    if (host_.displayWidth() == settings_.screenWidth) {
+    if (host_.displayWidth() == settings_.screenWidth &&
+        host_.displayFullScreen() == (settings_.fullScreen != 0)) {
         settings_.screenHeight = host_.displayHeight();
         return;
     }
     host_.resetVideo();
-    setVisible(element(kMainMenu), true);
+    showMenu(menu_, element(kMainMenu));
     setVisible(element(kOptionsMenu), false);
 }
 
@@ -180,9 +186,35 @@ void MenuFlow::startGame() {
     game_.newGame();
 }
 
+// The same players on the same columns: the game that ended is dealt again.
+void MenuFlow::playAgain() {
+    setVisible(element(kResults), false);
+    setShownAndActive(element(kGameScreen), true);
+    host_.enterGame();
+    game_.playAgain();
+}
+
+void MenuFlow::resumeGame() {
+    setVisible(element(kPauseMenu), false);
+    setVisible(element(kLeaveQuestion), false);
+    setShownAndActive(element(kGameScreen), true);
+    setShownAndActive(element(kMenus), false);
+    host_.resumeGame();
+}
+
+// The paused game is dropped; the menus stay, from the main one.
+void MenuFlow::leaveGame() {
+    game_.abandon();
+    setVisible(element(kLeaveQuestion), false);
+    setVisible(element(kPauseMenu), false);
+    setShownAndActive(element(kGameScreen), false);
+    setVisible(element(kResults), false);
+    showMenu(menu_, element(kMainMenu));
+}
+
 void MenuFlow::answerNo() {
     GuiElement* back = returnMenu_.empty() ? element(kMainMenu) : element(returnMenu_);
-    setVisible(back, true);
+    showMenu(menu_, back);
     returnMenu_.clear();
     setVisible(element(kQuitQuestion), false);
 }
@@ -190,7 +222,7 @@ void MenuFlow::answerNo() {
 void MenuFlow::closeCredits() {
     creditsOpen_ = false;
     setVisible(element(kCredits), false);
-    setVisible(element(kMainMenu), true);
+    showMenu(menu_, element(kMainMenu));
 }
 
 // After a game, Escape leaves the results for the main menu until the next
@@ -198,7 +230,7 @@ void MenuFlow::closeCredits() {
 bool MenuFlow::closeResults() {
     if (!game_.finished())
         return false;
-    setVisible(element(kMainMenu), true);
+    showMenu(menu_, element(kMainMenu));
     setVisible(element(kResults), false);
     return true;
 }
@@ -215,12 +247,28 @@ void MenuFlow::askToQuit() {
     }
 }
 
+// Escape backs out of the pause menu: from the question about leaving to
+// the pause menu, from the pause menu into the game.
+bool MenuFlow::closePause() {
+    GuiElement* question = element(kLeaveQuestion);
+    if (question && question->isVisible()) {
+        setVisible(question, false);
+        showMenu(menu_, element(kPauseMenu));
+        return true;
+    }
+    GuiElement* pause = element(kPauseMenu);
+    if (!pause || !pause->isVisible())
+        return false;
+    resumeGame();
+    return true;
+}
+
 bool MenuFlow::escape() {
     if (creditsOpen_) {
         closeCredits();
         return true;
     }
-    if (closeResults() || closeScores())
+    if (closeResults() || closeScores() || closePause())
         return true;
     askToQuit();
     return false;

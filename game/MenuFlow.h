@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/PlayerRoster.h"
 #include "game/Settings.h"
 
 #include <string>
@@ -25,12 +26,13 @@ class MenuHost {
     // The size the display runs at, and a new display at the configured one.
     virtual int displayWidth() const = 0;
     virtual int displayHeight() const = 0;
+    virtual bool displayFullScreen() const = 0;
     virtual void resetVideo() = 0;
 };
 
 // The pictures the menus show, as texture slots.
 struct MenuPictures {
-    static constexpr int kPhotoCount = 10;
+    static constexpr int kPhotoCount = PlayerRoster::kPhotoCount;
     int numbers[6] = {-1, -1, -1, -1, -1, -1}; // counts 1..6
     int photos[kPhotoCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
@@ -47,9 +49,11 @@ class MenuFlow {
     void setPictures(const MenuPictures& pictures) { pictures_ = pictures; }
     // What the scores page shows; none with nullptr.
     void setScoreBook(const ScoreBook* book) { scoreBook_ = book; }
-    // After the script ran: positions, choices, counts and photos from the
-    // settings.
-    void prepareElements();
+    // After the script ran: positions, choices, counts from the settings,
+    // and the names and photos of the roster.
+    void prepareElements(const PlayerRoster& roster = {});
+    // The names and photos the players' menu shows, to keep for next time.
+    PlayerRoster roster() const;
     // One stored message, in the menus or during a game.
     void handleMessage(std::string_view name, bool inGame);
     // The script's stored messages of the frame, then the GUI's own frame.
@@ -83,8 +87,12 @@ class MenuFlow {
     void nextResolution();
     void leaveOptions();
     void startGame();
+    void playAgain();
+    void resumeGame();
+    void leaveGame();
     void closeCredits();
     bool closeResults();
+    bool closePause();
     void askToQuit();
     void answerNo();
     bool handleNumbered(std::string_view name);
@@ -103,5 +111,5 @@ class MenuFlow {
     const ScoreBook* scoreBook_ = nullptr;
     bool creditsOpen_ = false;
     std::string returnMenu_;
-    int photoIndex_[6] = {0, 0, 0, 0, 0, 0};
+    int photoIndex_[6] = {0, 1, 2, 3, 4, 5};
 };

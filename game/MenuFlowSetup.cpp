@@ -5,8 +5,6 @@
 #include "gui/GuiCamera.h"
 #include "gui/MenuSystem.h"
 
-#include <cstdlib>
-
 using namespace element_names;
 
 namespace {
@@ -96,7 +94,7 @@ void MenuFlow::showPhoto(int player) {
     showPicture(numbered(kSeatPhoto, player), pictures_.photos[photoIndex_[player - 1]]);
 }
 
-void MenuFlow::prepareElements() {
+void MenuFlow::prepareElements(const PlayerRoster& roster) {
     for (const MainEntry& entry : kMainEntries) {
         std::string label = entry.label;
         for (GuiElement* shown :
@@ -140,9 +138,23 @@ void MenuFlow::prepareElements() {
     setVisible(element(kThrowAgainHover), true);
     choose(kMusicLabel, settings_.musicOn ? 0 : 1);
     choose(kSoundLabel, settings_.soundOn ? 0 : 1);
+    choose(kDisplayLabel, settings_.fullScreen);
 
     for (int n = 1; n <= 6; ++n) {
-        photoIndex_[n - 1] = std::rand() % MenuPictures::kPhotoCount;
+        int photo = roster.photos[n - 1];
+        photoIndex_[n - 1] = photo >= 0 && photo < MenuPictures::kPhotoCount ? photo : n - 1;
         showPhoto(n);
+        if (!roster.names[n - 1].empty())
+            showText(menu_, numbered(kSeatName, n), roster.names[n - 1]);
     }
+}
+
+PlayerRoster MenuFlow::roster() const {
+    PlayerRoster kept;
+    for (int n = 1; n <= 6; ++n) {
+        kept.photos[n - 1] = photoIndex_[n - 1];
+        if (const GuiElement* name = numbered(kSeatName, n))
+            kept.names[n - 1] = name->text.substr(0, PlayerRoster::kNameUnits);
+    }
+    return kept;
 }

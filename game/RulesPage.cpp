@@ -1,12 +1,16 @@
 #include "game/RulesPage.h"
 
+#include "game/ElementNames.h"
 #include "gui/Font.h"
+#include "gui/MenuTexts.h"
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 
 namespace {
+
+constexpr const char* kDefaultRulesFile = "rules.txt";
 
 bool letterOrDigit(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
@@ -89,9 +93,9 @@ std::pair<int, int> RulesPage::shownLines(int screenHeight) const {
     int first = lineCount(), end = lineCount();
     for (int i = lineCount() - 1; i >= 0; --i) {
         float y = scroll_ + static_cast<float>(kLineHeight * i);
-        if (y >= static_cast<float>(screenHeight - 50))
+        if (y >= static_cast<float>(screenHeight - kMargin))
             end = i;
-        else if (y > 50)
+        else if (y > kMargin)
             first = i;
     }
     return {std::min(first, end), end};
@@ -104,7 +108,34 @@ void RulesPage::draw(Font& font, int screenHeight) const {
                         static_cast<int>(scroll_) + kLineHeight * i, 0, 0, 0, 1);
 }
 
-void RulesPage::scroll(float amount) {
-    float bottom = kTop - static_cast<float>(kLineHeight) * static_cast<float>(lines_.size());
+void RulesPage::scroll(float amount, int screenHeight) {
+    const float lastLineY = static_cast<float>(screenHeight - kMargin - kLineHeight);
+    const float bottom = lastLineY - static_cast<float>(kLineHeight * (lineCount() - 1));
     scroll_ = std::clamp(scroll_ + amount, std::min(bottom, kTop), kTop);
+}
+
+std::pair<float, float> RulesPage::view(int screenHeight) const {
+    if (lineCount() == 0)
+        return {0, 1};
+    auto [first, end] = shownLines(screenHeight);
+    const float count = static_cast<float>(lineCount());
+    return {static_cast<float>(first) / count, static_cast<float>(end - first) / count};
+}
+
+std::string rulesFileOf(const MenuTexts& texts) {
+    for (const MenuTextRecord& record : texts.records) {
+        if (record.name != element_names::kRulesFileText)
+            continue;
+        std::string name;
+        for (char16_t unit : record.text) {
+            const bool plain = (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') ||
+                               (unit >= u'0' && unit <= u'9') || unit == u'.' || unit == u'_' ||
+                               unit == u'-';
+            if (!plain)
+                return kDefaultRulesFile;
+            name += static_cast<char>(unit);
+        }
+        return name.empty() || name.front() == '.' ? kDefaultRulesFile : name;
+    }
+    return kDefaultRulesFile;
 }

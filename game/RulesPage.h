@@ -6,6 +6,7 @@
 #include <vector>
 
 class Font;
+struct MenuTexts;
 
 // Wraps the rules text into lines of at most kRulesWidth code units. Words
 // end at a blank, a line feed or a "|"; a bar marks where a long word may
@@ -17,12 +18,19 @@ std::vector<std::u16string> wrapRules(std::u16string_view text);
 // trailing odd byte is dropped.
 std::u16string readUtf16File(const std::string& path);
 
+// The rules file the texts name in their rules line, when it is a plain
+// file name of the data folder; "rules.txt" otherwise. So a translation of
+// the menus brings its own rules.
+std::string rulesFileOf(const MenuTexts& texts);
+
 // The rules page: one text of the game font per wrapped line, drawn from
 // the scroll position down, 20 pixels a line.
 class RulesPage {
   public:
     static constexpr float kTop = 100;
     static constexpr int kLineHeight = 20;
+    // Lines show only between margins this high at the top and the bottom.
+    static constexpr int kMargin = 50;
 
     // Replaces the lines; a file that cannot be read leaves the page empty.
     void load(Font& font, const std::string& path);
@@ -30,9 +38,12 @@ class RulesPage {
     void draw(Font& font, int screenHeight) const;
     // The first line drawn and one past the last.
     std::pair<int, int> shownLines(int screenHeight) const;
-    // Moves the page by amount pixels, within the first line at the top and
-    // the last one scrolled off.
-    void scroll(float amount);
+    // Moves the page by amount pixels, from the first line at the top to
+    // the last line just above the bottom margin of a screen that high.
+    void scroll(float amount, int screenHeight);
+    // Where the lines in view start and how many of them show, as shares of
+    // all the lines: {0, 1} when the whole page shows.
+    std::pair<float, float> view(int screenHeight) const;
     // The page opens at its top the next time.
     void leave() { scroll_ = kTop; }
 

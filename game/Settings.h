@@ -19,4 +19,6 @@ struct Settings {
     // As the configuration file holds them: ColumnType and PlayerControl values.
     int columnTypes[5] = {Dry, Dry, Dry, Dry, Dry};
     int control[6] = {Human, Computer, Computer, Computer, Computer, Computer};
+    // A window unless the player asks for the whole screen.
+    int fullScreen = 0;
 };

@@ -13,7 +13,10 @@ namespace {
 // The degree factor the menu camera has always used.
 constexpr float kFovDegreesToRadians = 0.01745328f;
 
-Matrix4 projectionOf(const GuiCamera& camera) {
+// An orthographic camera keeps its proportions on a screen of another
+// shape: its space is centred and the screen shows more of the world on the
+// sides or above and below, instead of stretching it.
+Matrix4 projectionOf(const GuiCamera& camera, int screenWidth, int screenHeight) {
     Matrix4 projection;
     const float depth = camera.farPlane - camera.nearPlane;
     if (camera.mode == 0) {
@@ -28,8 +31,16 @@ Matrix4 projectionOf(const GuiCamera& camera) {
         projection.m[3][2] = camera.nearPlane * camera.farPlane / -depth;
         projection.m[3][3] = 0;
     } else {
-        projection.m[0][0] = 2.0f / static_cast<float>(camera.width);
-        projection.m[1][1] = 2.0f / static_cast<float>(camera.height);
+        float width = static_cast<float>(camera.width), height = static_cast<float>(camera.height);
+        if (screenWidth > 0 && screenHeight > 0 && width > 0 && height > 0) {
+            const float screenAspect = float(screenWidth) / float(screenHeight);
+            if (screenAspect < width / height)
+                height = width / screenAspect;
+            else
+                width = height * screenAspect;
+        }
+        projection.m[0][0] = 2.0f / width;
+        projection.m[1][1] = 2.0f / height;
         projection.m[2][2] = 1 / depth;
         projection.m[3][2] = camera.nearPlane / -depth;
     }
@@ -48,7 +59,7 @@ const char* GuiCamera::projectionFault() const {
         return "the near and far planes are at the same distance";
     if (mode != 0 && (width == 0 || height == 0))
         return "an orthographic camera of width or height 0";
-    const Matrix4 projection = projectionOf(*this);
+    const Matrix4 projection = projectionOf(*this, 0, 0);
     for (const auto& row : projection.m)
         for (float value : row)
             if (!std::isfinite(value))
@@ -60,7 +71,8 @@ void GuiCamera::draw() {
     Renderer* renderer = rendererOf(*this);
     if (!renderer)
         return;
-    renderer->setProjectionMatrix(projectionOf(*this));
+    renderer->setProjectionMatrix(
+        projectionOf(*this, renderer->screenWidth(), renderer->screenHeight()));
     Matrix4 rotation;
     rotation.rotateEuler(channels[ROTATION_X], channels[ROTATION_Y], channels[ROTATION_Z]);
     direction = normalized(Vector3(-rotation.m[0][2], -rotation.m[1][2], -rotation.m[2][2]));

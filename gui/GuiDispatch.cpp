@@ -63,8 +63,12 @@ void GuiSystem::runAction(const GuiAction& action, const GuiEvent& event) {
         return;
     switch (action.type) {
     case ACTION_VISIBLE:
+        if (!element->isVisible())
+            clearHover(*element);
+        element->setFlag(GuiFlags::VISIBLE, true);
+        break;
     case ACTION_INVISIBLE:
-        element->setFlag(GuiFlags::VISIBLE, action.type == ACTION_VISIBLE);
+        element->setFlag(GuiFlags::VISIBLE, false);
         break;
     case ACTION_ACTIVE:
     case ACTION_INACTIVE:
@@ -81,6 +85,13 @@ void GuiSystem::runAction(const GuiAction& action, const GuiEvent& event) {
     default:
         break;
     }
+}
+
+void GuiSystem::clearHover(GuiElement& menu) {
+    if (menu.state == STATE_OVER)
+        changeState(menu.id, STATE_NORMAL);
+    for (GuiElement* child = menu.firstChild; child; child = child->nextSibling)
+        clearHover(*child);
 }
 
 void GuiSystem::changeState(int elementId, int newState) {

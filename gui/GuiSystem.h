@@ -74,6 +74,9 @@ class GuiSystem {
     const std::vector<GuiAction>& actions() const { return actions_; }
     size_t queuedEvents() const { return events_.size(); }
     size_t storedMessages() const { return messages_.size(); }
+    // Puts every hovered element of a menu about to be shown back to normal,
+    // with its event, so that no highlight left from before shows up.
+    void clearHover(GuiElement& menu);
 
     // Text editing: the field holding the keyboard focus and its text as it
     // was when it took the focus.

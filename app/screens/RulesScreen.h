@@ -22,6 +22,7 @@ class RulesScreen : public Screen {
     bool handleEvent(const SDL_Event& event) override;
 
   private:
+    void drawScrollBar(float height);
     void leave();
 
     RulesPage& rules_;

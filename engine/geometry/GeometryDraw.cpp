@@ -112,7 +112,7 @@ void drawGeometry(Renderer& renderer, GeometryBuffer& buffer) {
 }
 
 void drawPlanarShadow(Renderer& renderer, int lightSlot, MeshData& mesh, float a, float b, float c,
-                      float d) {
+                      float d, float opacity) {
     if (!renderer.dynamicBuffer())
         return;
     GeometryBuffer& shadowBuffer = *renderer.dynamicBuffer();
@@ -139,7 +139,7 @@ void drawPlanarShadow(Renderer& renderer, int lightSlot, MeshData& mesh, float a
         v.castsShadow = k >= 0;
         Vector3 shadow = k >= 0 ? light + (p - light) * k : p;
         shadowBuffer.setPosition(i, shadow.x, -shadow.y, shadow.z);
-        shadowBuffer.setColourAlpha(i, 0, 0, 0, 0.6f);
+        shadowBuffer.setColourAlpha(i, 0, 0, 0, opacity);
     }
     shadowBuffer.unlockVertices();
 

@@ -17,10 +17,12 @@ void drawGeometry(Renderer& renderer, GeometryBuffer& buffer);
 
 // The shadow of the mesh, seen from the point light in lightSlot, flattened
 // onto the plane a x + b y + c z + d = 0 through the renderer's dynamic
-// buffer. Only faces turned towards the light whose three vertices lie on
-// the light's far side cast it; a mesh larger than the buffer casts none.
+// buffer, black with that opacity. Only faces turned towards the light whose
+// three vertices lie on the light's far side cast it; a mesh larger than the
+// buffer casts none.
+constexpr float kPlanarShadowOpacity = 0.6f;
 void drawPlanarShadow(Renderer& renderer, int lightSlot, MeshData& mesh, float a, float b, float c,
-                      float d);
+                      float d, float opacity = kPlanarShadowOpacity);
 
 // One face as a triangle in its face colour, through the renderer's small
 // vertex buffer.

@@ -153,6 +153,7 @@ TEST_F(ApplicationTest, AFailedModeChangeKeepsTheModeThatRanAndIsNeverStored) {
         auto owned = std::make_unique<ModeRefusingDevice>();
         ModeRefusingDevice& device = *owned;
         Application app(std::move(owned));
+        app.game.settings.fullScreen = 1;
         app.resetVideo();
         ASSERT_EQ(app.renderer.screenWidth(), 800);
         device.refusedWidth = 1280;
@@ -186,6 +187,18 @@ TEST_F(ApplicationTest, AFailedModeChangeKeepsTheModeThatRanAndIsNeverStored) {
         << log;
     EXPECT_NE(log.find("): back to 1024x768\n"), std::string::npos) << log;
     EXPECT_NE(log.find("): back to 800x600\n"), std::string::npos) << log;
+}
+
+// A window unless the settings ask for the whole screen, and the display
+// switches either way when the settings change.
+TEST_F(ApplicationTest, TheDisplayIsAWindowUnlessTheSettingsAskForFullScreen) {
+    Application app(std::make_unique<RecordingDevice>());
+    for (int fullScreen : {0, 1, 0}) {
+        app.game.settings.fullScreen = fullScreen;
+        app.resetVideo();
+        EXPECT_EQ(app.renderer.fullScreen, fullScreen == 1);
+        EXPECT_EQ(app.renderer.screenWidth(), 800);
+    }
 }
 
 // A frame whose mode change leaves no display at all ends the run as a
@@ -272,10 +285,15 @@ TEST_F(ApplicationTest, TheTitleSkipsOnAnyKeyOrClick) {
 
 TEST_F(ApplicationTest, RulesPageScrollsWithinBoundsAndLeaves) {
     Application app;
-    // Two lines: the page scrolls from 100 down to 100 - 2 x 20.
-    std::ofstream("rules.txt", std::ios::binary).write("F\0i\0r\0s\0t\0\n\0S\0e\0c\0", 18);
+    // Forty-one lines, more than a screen holds: the page scrolls from 100
+    // until the last line sits a line above the bottom margin.
+    std::ofstream rulesFile("rules.txt", std::ios::binary);
+    for (int line = 0; line < 40; ++line)
+        rulesFile.write("L\0\n\0", 4);
+    rulesFile.close();
     app.rules.load(app.font, "rules.txt");
-    ASSERT_EQ(app.rules.lineCount(), 2);
+    ASSERT_EQ(app.rules.lineCount(), 41);
+    const int lastLineY = app.renderer.screenHeight() - 50 - 20;
     app.screens.show(AppState::Rules);
     app.handleEvent(key(SDLK_UP));
     EXPECT_EQ(app.rules.scrollPosition(), 100); // already at the top
@@ -284,9 +302,12 @@ TEST_F(ApplicationTest, RulesPageScrollsWithinBoundsAndLeaves) {
     EXPECT_EQ(app.rules.scrollPosition(), 70);
     app.handleEvent(key(SDLK_DOWN));
     app.handleEvent(key(SDLK_DOWN));
-    EXPECT_EQ(app.rules.scrollPosition(), 60);
+    EXPECT_EQ(app.rules.scrollPosition(), 50);
     app.handleEvent(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELUP));
-    EXPECT_EQ(app.rules.scrollPosition(), 70);
+    EXPECT_EQ(app.rules.scrollPosition(), 60);
+    for (int i = 0; i < 100; ++i)
+        app.handleEvent(key(SDLK_DOWN));
+    EXPECT_EQ(app.rules.scrollPosition(), lastLineY - 20 * 40) << "the last line stays in view";
     app.handleEvent(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
     EXPECT_EQ(app.screens.state(), AppState::Menu);
     EXPECT_EQ(app.rules.scrollPosition(), 100) << "the page opens at its top next time";

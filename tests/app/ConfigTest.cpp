@@ -25,6 +25,7 @@ TEST(ConfigTest, SingleKeyKeepsEveryOtherDefault) {
     EXPECT_EQ(s.columnCount, 2);
     EXPECT_EQ(s.control[0], 0);
     EXPECT_EQ(s.control[5], 1);
+    EXPECT_EQ(s.fullScreen, 0) << "a file from before the display key plays in a window";
 }
 
 TEST(ConfigTest, TokensAndValues) {
@@ -43,7 +44,7 @@ TEST(ConfigTest, TokensAndValues) {
 
 TEST(ConfigTest, OutOfRangeValuesAreClamped) {
     Settings s = parsed("*NBPLAYER 9 *NBCOLUMN 0 *IDCOL1 7 *IDCOL2 -3 *MUSIC 5 *SOUND -1 "
-                        "*COEFF 2 *CTRL_1 3 *CTRL_2 -8 *CTRL_3 2");
+                        "*COEFF 2 *CTRL_1 3 *CTRL_2 -8 *CTRL_3 2 *FULLSCREEN 4");
     EXPECT_EQ(s.playerCount, 6);
     EXPECT_EQ(s.columnCount, 1);
     EXPECT_EQ(s.columnTypes[0], 4);
@@ -51,6 +52,7 @@ TEST(ConfigTest, OutOfRangeValuesAreClamped) {
     EXPECT_EQ(s.musicOn, 1);
     EXPECT_EQ(s.soundOn, 0);
     EXPECT_EQ(s.useCoefficients, 1);
+    EXPECT_EQ(s.fullScreen, 1);
     EXPECT_EQ(s.control[0], 2); // above the expert
     EXPECT_EQ(s.control[1], 0);
     EXPECT_EQ(s.control[2], 2);
@@ -88,6 +90,7 @@ TEST(ConfigTest, RoundTrip) {
     for (int c = 0; c < 5; ++c)
         written.columnTypes[c] = 4 - c;
     written.control[0] = 1, written.control[2] = 2, written.control[3] = 0;
+    written.fullScreen = 1;
     writeConfig("config.ini", written);
     Settings read;
     readConfig("config.ini", read);
@@ -100,8 +103,8 @@ TEST(ConfigTest, RoundTrip) {
     while (std::getline(file, line))
         last = line, ++lines;
     EXPECT_EQ(first, "*SCREEN_X 1280");
-    EXPECT_EQ(last, "*CTRL_6 1");
-    EXPECT_EQ(lines, 18);
+    EXPECT_EQ(last, "*FULLSCREEN 1");
+    EXPECT_EQ(lines, 19);
 }
 
 TEST(ConfigTest, MissingFileThrows) {

@@ -15,7 +15,7 @@ xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   # The results title is bright orange; the wood of the table is darker.
   results_shown() {
     shot "$1" &&
-      above "$(convert "$work/$1.png" -crop 200x50+410+160 +repage \
+      above "$(convert "$work/$1.png" -crop 200x50+410+130 +repage \
         -fx "(r>0.9 && g>0.6 && b<0.45)?1:0" -format "%[fx:mean]" info:)" 0.1
   }
   # The share of white text where the two best totals show on the Scores page.
@@ -48,7 +48,7 @@ xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
     sleep 3
   done
   echo "results after $(( $(date +%s) - started )) s of play"
-  click 511 584                               # back to the main menu
+  click 652 616                               # back to the main menu
   sleep 1.5
   menu_shown 4-menu || fail "the results did not lead back to the main menu"
   kill -TERM $pid

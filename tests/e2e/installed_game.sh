@@ -23,7 +23,8 @@ config=$XDG_CONFIG_HOME/dezzaro/config.ini
 touch "$work/before-runs"
 sleep 1
 
-# The shipped settings ask for 800 x 600, which the virtual screen gives.
+# The shipped settings ask for a 1024 x 768 window; on the 800 x 600 virtual
+# screen the game fits a window of 800 x 600.
 cd "$work/empty"
 xvfb-run -a -s "-screen 0 800x600x24 -noreset" bash -c '
   . "$here/screen_checks.sh"
@@ -40,8 +41,8 @@ xvfb-run -a -s "-screen 0 800x600x24 -noreset" bash -c '
   sleep 1.5
   click 511 409                    # options
   sleep 1
-  click 511 388                    # music off
-  click 511 518                    # back
+  click 511 409                    # music off
+  click 511 529                    # back
   sleep 1.5
   click 511 509                    # quit
   click 416 419                    # yes
@@ -52,7 +53,7 @@ xvfb-run -a -s "-screen 0 800x600x24 -noreset" bash -c '
 
 [ -f "$config" ] || fail "no config.ini under the XDG config folder"
 grep -qxF '*MUSIC 0' "$config" || fail "the music setting was not kept: $(tr '\n' ' ' < "$config")"
-[ "$(wc -l < "$config")" -eq 18 ] || fail "config.ini does not hold 18 lines"
+[ "$(wc -l < "$config")" -eq 19 ] || fail "config.ini does not hold 19 lines"
 log=$XDG_STATE_HOME/dezzaro/log.txt
 grep -q "^First start: .*/prefix/share/dezzaro/config.ini copied to $config" "$log" ||
   fail "the log does not tell the first start: $(cat "$log")"
@@ -75,7 +76,7 @@ xvfb-run -a -s "-screen 0 800x600x24 -noreset" bash -c '
   wait $pid
 ' "$prefix/bin/dezzaro" || { cat game.out log.txt; fail "the second run failed"; }
 grep -qxF '*NBPLAYER 6' data/config.ini || fail "data/config.ini not used: $(tr '\n' ' ' < data/config.ini)"
-[ "$(wc -l < data/config.ini)" -eq 18 ] || fail "data/config.ini not written back"
+[ "$(wc -l < data/config.ini)" -eq 19 ] || fail "data/config.ini not written back"
 grep -qF "Folders: data $prefix/share/dezzaro/, settings data/, log log.txt" log.txt ||
   fail "the log beside the settings does not name the folders: $(cat log.txt 2>/dev/null)"
 [ -z "$(find "$XDG_CONFIG_HOME" "$prefix" -newer "$work/before-own")" ] ||

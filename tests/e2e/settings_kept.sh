@@ -39,11 +39,11 @@ xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   sleep 1.5
   click 511 409                    # options
   shot 3-options
-  click 511 328                    # resolution: 1280 x 1024
-  click 511 388                    # music off
-  click 511 448                    # sound off
+  click 511 299                    # resolution: 1280 x 1024
+  click 511 409                    # music off
+  click 511 464                    # sound off
   shot 4-options-changed
-  click 511 518                    # back: the display is set up again
+  click 511 529                    # back: the display is set up again
   sleep 1.5
   menu_shown 5-menu-window || fail "the main menu is not drawn in the window"
   click 511 509                    # quit
@@ -69,8 +69,7 @@ xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   SDL_AUDIODRIVER=dummy "$0" > game2.out 2>&1 &
   pid=$!
   for _ in $(seq 60); do
-    shot 7-second-run
-    above "$(warmth 7-second-run 325x66+475+127)" 0.05 && break
+    menu_shown 7-second-run && break
     xdotool mousemove 10 10 click 1 key space
     sleep 0.5
   done

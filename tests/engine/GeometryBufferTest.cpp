@@ -421,6 +421,9 @@ TEST_F(Geometry, PlanarShadowFallsFromTheFacesTowardsTheLight) {
     EXPECT_EQ(written[0], topFace->indices[0]);
     EXPECT_EQ(written[1], topFace->indices[2]);
     EXPECT_EQ(written[2], topFace->indices[1]);
+    // A fainter shadow when asked.
+    drawPlanarShadow(renderer, 0, die, 0, 1, 0, 0, 0.2f);
+    EXPECT_EQ(fieldAt<uint32_t>(vertexBytes(shadow), top * 24 + 12) >> 24, 51u);
 
     // A light level with the die: the faces towards it reach above the light
     // (k < 0 for their upper vertices) and cast nothing.

@@ -41,7 +41,15 @@ class FlowFixture : public ::testing::Test {
             add<GuiText>("TXT_RESPLAYER" + number);
             add<GuiText>("TXT_SCOREPLAYER" + number);
             add<GuiGraphic>("GRAPH_WINNER" + number);
+            add<GuiText>("TXT_RESRANK" + number);
+            for (int c = 1; c <= 5; ++c)
+                add<GuiText>("TXT_RESCELL" + number + "_" + std::to_string(c));
         }
+        for (int c = 1; c <= 5; ++c)
+            addOption("OPT_RESCOL" + std::to_string(c), 5);
+        addOption("OPT_RESLEGEND", 2);
+        add<GuiGraphic>("TXT_ROW_COEF1");
+        add<GuiGraphic>("TXT_ROW_COEF2");
         for (int c = 1; c <= 5; ++c) {
             std::string column = std::to_string(c);
             addOption("OPT_COL" + column, 5);
@@ -85,6 +93,14 @@ class FlowFixture : public ::testing::Test {
     std::string text(const std::string& name) {
         const std::u16string& t = find(name)->text;
         return std::string(t.begin(), t.end());
+    }
+    // The results row (from 1) showing that name; 0 when none does.
+    int resultRow(const std::string& name) {
+        for (int row = 1; row <= 6; ++row)
+            if (visible("TXT_RESPLAYER" + std::to_string(row)) &&
+                text("TXT_RESPLAYER" + std::to_string(row)) == name)
+                return row;
+        return 0;
     }
     int cell(int player, int column, int category) {
         return flow.game().players[player].sheet.cells[column][category];

@@ -112,7 +112,9 @@ TEST_P(ComputerWholeGame, EndsWithCompleteSheets) {
                 cell(p, col, CellCoef1);
         }
         EXPECT_EQ(flow.game().players[p].grandTotal, total);
-        EXPECT_EQ(text("TXT_SCOREPLAYER" + std::to_string(p + 1)), std::to_string(total));
+        const int row = resultRow("P" + std::to_string(p + 1));
+        ASSERT_NE(row, 0);
+        EXPECT_EQ(text("TXT_SCOREPLAYER" + std::to_string(row)), std::to_string(total));
     }
     int nextDownward[2][5] = {}, nextUpward[2][5] = {{12, 12, 12, 12, 12}, {12, 12, 12, 12, 12}};
     const Recorder::Event* lastThrow = nullptr;

@@ -116,7 +116,7 @@ TEST_F(HumanFlowTest, NewGameLaysOutTheScreen) {
     EXPECT_EQ(find("GRID_COL2")->channels[COLOR_B], 1.0f);
     EXPECT_EQ(find("GRID_COL2")->channels[COLOR_R], 0.6f);
     EXPECT_FLOAT_EQ(find("TXT_TOTAL")->channels[TRANSLATION_X], 24);
-    EXPECT_EQ(text("TXT_COL2_COEF1"), "-");
+    EXPECT_FALSE(visible("TXT_COL2_COEF1")) << "no coefficient rows without coefficients";
     EXPECT_EQ(flow.game().players[1].control, Computer);
     EXPECT_EQ(flow.game().players[0].photo, 101);
     EXPECT_EQ(std::u16string(flow.game().players[1].name), u"P2");
@@ -311,12 +311,17 @@ TEST_F(HumanFlowTest, SixPlayersAllShowTheirResults) {
     flow.newGame();
     runComputers();
     ASSERT_TRUE(flow.finished());
+    // Every seat has its row, best first.
+    int previous = 1 << 30;
     for (int n = 1; n <= 6; ++n) {
         std::string number = std::to_string(n);
-        EXPECT_TRUE(visible("TXT_RESPLAYER" + number));
-        EXPECT_EQ(text("TXT_RESPLAYER" + number), "P" + number);
-        EXPECT_EQ(text("TXT_SCOREPLAYER" + number),
-                  std::to_string(flow.game().players[n - 1].grandTotal));
+        const int row = resultRow("P" + number);
+        ASSERT_NE(row, 0) << number;
+        const int total = flow.game().players[n - 1].grandTotal;
+        EXPECT_EQ(text("TXT_SCOREPLAYER" + std::to_string(row)), std::to_string(total));
+        const int shown = std::stoi(text("TXT_SCOREPLAYER" + number));
+        EXPECT_LE(shown, previous) << "row " << number;
+        previous = shown;
     }
 }
 
@@ -339,7 +344,7 @@ TEST_F(HumanFlowTest, ResultsShowEverySeatOfTheLatestGameAndMarkTheBestTotal) {
         EXPECT_EQ(visible("TXT_RESPLAYER" + number), seated) << number;
         EXPECT_EQ(visible("TXT_SCOREPLAYER" + number), seated) << number;
         EXPECT_EQ(visible("GRAPH_WINNER" + number),
-                  seated && flow.game().players[n - 1].grandTotal == best)
+                  seated && text("TXT_SCOREPLAYER" + number) == std::to_string(best))
             << number;
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/Renderer.h"
 #include "engine/texture/TextureManager.h"
 #include "game/DiceThrow.h"
+#include "game/DieShadow.h"
 #include "game/GameScenes.h"
 #include "gui/GuiElement.h"
 #include "gui/MenuSystem.h"
@@ -203,6 +204,22 @@ TEST_F(GameScreenTest, TheMenusViewDoesNotFollowTheGameCamera) {
                 EXPECT_EQ(renderer.view().m[row][column], before.m[row][column])
                     << "row " << row << ", column " << column;
     }
+}
+
+// A die's shadow: full on the felt, fading as the die rises, none from a
+// dozen edges up (a die in the hand, at 0.1, casts none).
+TEST(DieShadowTest, FadesWithTheHeightAboveTheFelt) {
+    const float resting = kFeltHeight + kDieHalfExtent;
+    const struct {
+        float height, opacity;
+    } cases[] = {{resting - 0.001f, kPlanarShadowOpacity},
+                 {resting, kPlanarShadowOpacity},
+                 {resting + kDieShadowFadeHeight / 4, kPlanarShadowOpacity * 0.75f},
+                 {resting + kDieShadowFadeHeight / 2, kPlanarShadowOpacity / 2},
+                 {resting + kDieShadowFadeHeight, 0},
+                 {0.1f, 0}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(dieShadowOpacity(c.height), c.opacity, 1e-5f) << c.height;
 }
 
 } // namespace

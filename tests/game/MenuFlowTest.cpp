@@ -17,10 +17,12 @@ class RecordingHost : public MenuHost {
     void musicSwitched(bool on) override { calls.push_back(on ? "music on" : "music off"); }
     int displayWidth() const override { return width; }
     int displayHeight() const override { return height; }
+    bool displayFullScreen() const override { return fullScreen; }
     void resetVideo() override { calls.push_back("reset video"); }
 
     std::vector<std::string> calls;
     int width = 800, height = 600;
+    bool fullScreen = false;
 };
 
 // The menus' elements as the script names them, beside the game screen of
@@ -31,11 +33,11 @@ class MenuFlowTest : public FlowFixture {
         add<GuiNull>("MENU");
         add<GuiNull>("GAME");
         for (const char* name : {"MENU_MAIN", "MENU_OPTION", "MENU_PLAYER", "MENU_CREDIT",
-                                 "MENU_SURETOQUIT", "MENU_PAUSE"})
+                                 "MENU_SURETOQUIT", "MENU_PAUSE", "MENU_LEAVEGAME"})
             under<GuiNull>(name, "MENU");
         // The flow fixture made MENU_ENDGAME without a father.
         for (const char* name : {"MENU_OPTION", "MENU_PLAYER", "MENU_CREDIT", "MENU_SURETOQUIT",
-                                 "MENU_PAUSE", "MENU_ENDGAME"})
+                                 "MENU_PAUSE", "MENU_LEAVEGAME", "MENU_ENDGAME"})
             find(name)->setFlag(GuiFlags::VISIBLE, false);
         add<GuiCamera>("CAMERA");
         for (const char* name :
@@ -44,7 +46,7 @@ class MenuFlowTest : public FlowFixture {
             add<GuiButton>(name);
         for (const char* name : {"TXT_PLAY_N", "TXT_PLAY_O", "TXT_RULE_N", "TXT_QUIT_O"})
             add<GuiText>(name);
-        for (const char* label : {"TXT_RESOLUTION", "TXT_MUSIC", "TXT_SOUND"}) {
+        for (const char* label : {"TXT_RESOLUTION", "TXT_MUSIC", "TXT_SOUND", "TXT_DISPLAY"}) {
             addOption(std::string(label) + "_N", 3);
             addOption(std::string(label) + "_O", 3);
         }
@@ -344,6 +346,140 @@ TEST_F(MenuFlowTest, DuringAGameOnlyTheGameHearsTheMessages) {
     settings.playerCount = 3;
     menuFlow.handleMessage("BUTTON_NBPLAYER", true);
     EXPECT_EQ(settings.playerCount, 3);
+}
+
+// The display: a window or the whole screen, applied when the options are
+// left, like the resolution.
+TEST_F(MenuFlowTest, DisplayModeTogglesAndTakesEffectWhenTheOptionsAreLeft) {
+    menuFlow.prepareElements();
+    EXPECT_EQ(choice("TXT_DISPLAY_N"), 0) << "a window by default";
+    press("BUTTON_DISPLAY");
+    EXPECT_EQ(settings.fullScreen, 1);
+    EXPECT_EQ(choice("TXT_DISPLAY_N"), 1);
+    EXPECT_EQ(choice("TXT_DISPLAY_O"), 1);
+    press("BUTTON_OPTIONTOMAIN");
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"reset video"}));
+    host.fullScreen = true;
+    host.calls.clear();
+    press("BUTTON_OPTIONTOMAIN");
+    EXPECT_TRUE(host.calls.empty()) << "the display already is what the settings ask";
+    press("BUTTON_DISPLAY");
+    EXPECT_EQ(settings.fullScreen, 0);
+    EXPECT_EQ(choice("TXT_DISPLAY_N"), 0);
+}
+
+// The pause menu: Escape resumes; leaving asks first, Escape on the question
+// goes back to the pause menu, and "yes" drops the game for the main menu.
+TEST_F(MenuFlowTest, EscapeClosesThePauseAndLeavingDropsTheGame) {
+    setUp({Human, Computer}, {Free});
+    show("MENU_MAIN", false);
+    press("BUTTON_TOGAME");
+    menuFlow.pause();
+    EXPECT_TRUE(menuFlow.escape());
+    EXPECT_FALSE(visible("MENU_PAUSE"));
+    EXPECT_TRUE(visible("GAME") && active("GAME"));
+    EXPECT_FALSE(visible("MENU_SURETOQUIT")) << "Escape in the pause asks nothing";
+    EXPECT_EQ(host.calls.back(), "resume");
+
+    menuFlow.pause();
+    // The script swaps the pause menu for the question.
+    show("MENU_PAUSE", false);
+    show("MENU_LEAVEGAME", true);
+    EXPECT_TRUE(menuFlow.escape());
+    EXPECT_FALSE(visible("MENU_LEAVEGAME"));
+    EXPECT_TRUE(visible("MENU_PAUSE")) << "back to the pause menu, still paused";
+    EXPECT_FALSE(visible("GAME"));
+
+    show("MENU_PAUSE", false);
+    show("MENU_LEAVEGAME", true);
+    press("BUTTON_LEAVE_YES");
+    EXPECT_TRUE(visible("MENU_MAIN"));
+    for (const char* hidden : {"MENU_LEAVEGAME", "MENU_PAUSE", "GAME", "MENU_ENDGAME"})
+        EXPECT_FALSE(visible(hidden)) << hidden;
+    EXPECT_FALSE(active("GAME"));
+    EXPECT_EQ(flow.game().currentPlayer, -1) << "no game left";
+    EXPECT_FALSE(flow.finished());
+    EXPECT_FALSE(flow.computerPlaying());
+    // With no game, Escape on the main menu asks to quit as ever.
+    EXPECT_FALSE(menuFlow.escape());
+    EXPECT_TRUE(visible("MENU_SURETOQUIT"));
+}
+
+// "Play again" deals the game that ended once more, whatever the menus
+// hold since.
+TEST_F(MenuFlowTest, PlayAgainStartsTheSameConfiguration) {
+    setUp({Computer, Computer}, {Free, Downward}, 1);
+    find("TXT_PLAYER2")->text = u"Zoe";
+    press("BUTTON_TOGAME");
+    runComputers();
+    ASSERT_TRUE(flow.finished());
+    const GameState ended = flow.game();
+    settings.columnCount = 1;
+    settings.useCoefficients = 0;
+    find("TXT_PLAYER2")->text = u"Max";
+    static_cast<GuiOption*>(find("OPT_PLAYER1"))->selectChoice(Human);
+    show("MENU_ENDGAME", true);
+    find("GAME")->flags = 0;
+    host.calls.clear();
+
+    press("BUTTON_PLAYAGAIN");
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"game"}));
+    EXPECT_FALSE(visible("MENU_ENDGAME"));
+    EXPECT_TRUE(visible("GAME") && active("GAME"));
+    const GameState& again = flow.game();
+    EXPECT_FALSE(again.finished);
+    EXPECT_EQ(again.currentPlayer, 0);
+    EXPECT_EQ(again.settings.playerCount, 2);
+    EXPECT_EQ(again.settings.columnCount, 2);
+    EXPECT_EQ(again.settings.columnTypes[0], Free);
+    EXPECT_EQ(again.settings.columnTypes[1], Downward);
+    EXPECT_EQ(again.settings.useCoefficients, 1);
+    for (int n = 0; n < 2; ++n) {
+        EXPECT_EQ(again.players[n].control, ended.players[n].control);
+        EXPECT_EQ(again.players[n].photo, ended.players[n].photo);
+        EXPECT_EQ(std::u16string(again.players[n].name), std::u16string(ended.players[n].name));
+        EXPECT_EQ(again.players[n].grandTotal, -1) << "fresh sheets";
+    }
+    EXPECT_EQ(std::u16string(again.players[1].name), u"Zoe");
+}
+
+// The names and photos come from the roster kept between launches and go
+// back into it as the players' menu shows them.
+TEST_F(MenuFlowTest, NamesAndPhotosComeFromAndGoBackToTheRoster) {
+    menuFlow.prepareElements();
+    PlayerRoster fresh = menuFlow.roster();
+    for (int n = 0; n < 6; ++n)
+        EXPECT_EQ(fresh.photos[n], n) << "six different photos by default";
+
+    PlayerRoster kept;
+    kept.names[0] = u"Zo\u00e9";
+    kept.photos[0] = 9;
+    kept.photos[1] = 42; // out of range: the seat's own
+    menuFlow.prepareElements(kept);
+    EXPECT_EQ(text("TXT_PLAYER1"), std::string("Zo\xe9"));
+    EXPECT_EQ(text("TXT_PLAYER2"), "P2") << "an empty name leaves the menu's own";
+    EXPECT_EQ(picture("GRAPH_PHOTO1"), 29);
+    EXPECT_EQ(picture("GRAPH_PHOTO2"), 21);
+    press("GRAPH_PHOTO3");
+    find("TXT_PLAYER4")->text = u"Max";
+    PlayerRoster back = menuFlow.roster();
+    EXPECT_EQ(back.names[0], u"Zo\u00e9");
+    EXPECT_EQ(back.names[3], u"Max");
+    EXPECT_EQ(back.photos[0], 9);
+    EXPECT_EQ(back.photos[1], 1);
+    EXPECT_EQ(back.photos[2], 3);
+}
+
+// A button left hovered when its menu was hidden is plain again when the
+// game shows the menu once more.
+TEST_F(MenuFlowTest, AMenuShownAgainHasNoHoveredButton) {
+    auto* play = under<GuiButton>("BUTTON_HOVERED", "MENU_MAIN");
+    play->state = STATE_OVER;
+    EXPECT_FALSE(menuFlow.escape()) << "asks to quit";
+    ASSERT_FALSE(visible("MENU_MAIN"));
+    press("BUTTON_NO");
+    EXPECT_TRUE(visible("MENU_MAIN"));
+    EXPECT_EQ(play->state, STATE_NORMAL);
 }
 
 } // namespace

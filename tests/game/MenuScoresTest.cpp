@@ -16,6 +16,7 @@ struct QuietHost : MenuHost {
     void musicSwitched(bool) override {}
     int displayWidth() const override { return 1024; }
     int displayHeight() const override { return 768; }
+    bool displayFullScreen() const override { return false; }
     void resetVideo() override {}
 };
 

@@ -4,6 +4,7 @@
 #include "engine/Renderer.h"
 #include "engine/texture/TextureManager.h"
 #include "gui/Font.h"
+#include "gui/MenuTexts.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -115,19 +116,27 @@ TEST_F(RulesPageDrawTest, OnlyLinesStrictlyInsideTheMarginsAreDrawnAndScrollingS
     EXPECT_EQ(shown(), std::make_pair(0, 23));
     EXPECT_GT(sprites(), 0);
 
-    page.scroll(10);
+    EXPECT_EQ(page.view(600), std::make_pair(0.0f, 23 / 31.0f));
+    page.scroll(10, 600);
     EXPECT_EQ(page.scrollPosition(), RulesPage::kTop) << "the first line stays at the top";
-    page.scroll(-50);
+    page.scroll(-50, 600);
     EXPECT_EQ(page.scrollPosition(), 50);
     // 50 .. 650: 50 itself is on the margin, 70 .. 530 are in.
     EXPECT_EQ(shown(), std::make_pair(1, 25));
     for (int i = 0; i < 100; ++i)
-        page.scroll(-10);
-    EXPECT_EQ(page.scrollPosition(), RulesPage::kTop - 20 * 31);
-    EXPECT_EQ(shown(), std::make_pair(29, 31)) << "the last two lines stay below the top margin";
+        page.scroll(-10, 600);
+    // The last line stops a line above the bottom margin: 530 = -70 + 20 x 30.
+    EXPECT_EQ(page.scrollPosition(), -70);
+    EXPECT_EQ(shown(), std::make_pair(7, 31)) << "the last line stays in view";
+    EXPECT_EQ(page.view(600), std::make_pair(7 / 31.0f, 24 / 31.0f));
     for (int i = 0; i < 3; ++i)
-        page.scroll(10);
-    EXPECT_EQ(shown(), std::make_pair(28, 31)) << "at y = 50 line 27 is still on the margin";
+        page.scroll(10, 600);
+    EXPECT_EQ(shown(), std::make_pair(5, 30)) << "at y = 550 line 30 is on the margin";
+    // A taller screen holds every line: the page does not move.
+    page.leave();
+    page.scroll(-10, 1024);
+    EXPECT_EQ(page.scrollPosition(), RulesPage::kTop);
+    EXPECT_EQ(page.view(1024), std::make_pair(0.0f, 1.0f));
     page.leave();
     EXPECT_EQ(page.scrollPosition(), RulesPage::kTop);
 }
@@ -152,8 +161,30 @@ TEST_F(RulesPageDrawTest, AMissingFileLeavesThePageEmpty) {
     EXPECT_EQ(page.lineCount(), 0);
     EXPECT_EQ(shown(), std::make_pair(0, 0));
     EXPECT_EQ(sprites(), 0);
-    page.scroll(-10);
+    page.scroll(-10, 600);
     EXPECT_EQ(page.scrollPosition(), RulesPage::kTop);
+    EXPECT_EQ(page.view(600), std::make_pair(0.0f, 1.0f));
+}
+
+// The texts name the rules of their language; a name that could reach
+// outside the data folder, or none, gives the English rules.
+TEST(RulesFile, TheTextsNameTheRulesFile) {
+    const struct {
+        std::u16string named;
+        const char* file;
+    } cases[] = {{u"rules.fr.txt", "rules.fr.txt"},
+                 {u"../config.ini", "rules.txt"},
+                 {u"/etc/passwd", "rules.txt"},
+                 {u".hidden", "rules.txt"},
+                 {u"", "rules.txt"},
+                 {u"règles.txt", "rules.txt"}};
+    for (const auto& c : cases) {
+        MenuTexts texts;
+        texts.records.push_back({1, "TXT_TITLE", u"x"});
+        texts.records.push_back({2, "RULES_FILE", c.named});
+        EXPECT_EQ(rulesFileOf(texts), c.file) << narrow(c.named);
+    }
+    EXPECT_EQ(rulesFileOf(MenuTexts{}), "rules.txt");
 }
 
 } // namespace

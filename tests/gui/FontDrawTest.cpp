@@ -43,8 +43,8 @@ TEST_F(FontDrawTest, ScreenTextIsOneSpriteInColourOneCentredInItsBox) {
     EXPECT_FLOAT_EQ(v.x, static_cast<float>(100 + (300 - slot.width) / 2));
     EXPECT_FLOAT_EQ(v.y, static_cast<float>(50 + (80 - slot.height) / 2));
     EXPECT_EQ(v.color, 0xFFFF0000u);
-    EXPECT_FLOAT_EQ(v.u, slot.x / 255.0f);
-    EXPECT_FLOAT_EQ(v.v, slot.y / 255.0f) << "the top edge takes the slot's first row";
+    EXPECT_FLOAT_EQ(v.u, slot.x / 256.0f);
+    EXPECT_FLOAT_EQ(v.v, slot.y / 256.0f) << "the top edge takes the slot's first row";
     EXPECT_EQ(gpu.device.renderState(RenderState::ZEnable), 1u) << "the z-buffer comes back on";
     expectStatesRestored();
 }

@@ -93,8 +93,8 @@ std::vector<std::vector<uint8_t>> drawnAlpha(const Font& f, int textId) {
     const SDL_Surface* page = f.pageOf(textId)->surface();
     std::vector<std::vector<uint8_t>> rows(static_cast<size_t>(slot.height));
     forEachTextPiece(slot, [&](const TextPiece& piece) {
-        const int u = static_cast<int>(piece.u0 * 255 + 0.5f);
-        const int v = static_cast<int>(piece.v0 * 255 + 0.5f);
+        const int u = static_cast<int>(piece.u0 * TextPage::kSize + 0.5f);
+        const int v = static_cast<int>(piece.v0 * TextPage::kSize + 0.5f);
         for (int row = 0; row < slot.height; ++row)
             for (int column = 0; column < piece.width; ++column)
                 rows[static_cast<size_t>(row)].push_back(
@@ -124,12 +124,9 @@ TEST_F(FontTest, EveryReservedSlotShowsItsWholeRewrittenText) {
     for (int cell : cells) {
         const TextSlot& slot = *sheet.slotOf(cell);
         EXPECT_LE(slot.y + slot.height, TextPage::kSize) << "slot at y " << slot.y;
-        // Pieces across the right edge read the page in its own 0..255
-        // coordinates, which a pixel read-back cannot follow.
-        if (slot.x + slot.width < TextPage::kSize) {
-            EXPECT_TRUE(drawnAlpha(sheet, cell) == expected)
-                << "slot at (" << slot.x << ", " << slot.y << ")";
-        }
+        // Across a band's edge too: the pieces read every column written.
+        EXPECT_TRUE(drawnAlpha(sheet, cell) == expected)
+            << "slot at (" << slot.x << ", " << slot.y << ")";
     }
 }
 

@@ -1,5 +1,6 @@
 #include "gui/GuiButton.h"
 #include "gui/GuiLight.h"
+#include "gui/GuiNull.h"
 #include "gui/GuiOption.h"
 #include "gui/GuiSwitch.h"
 #include "gui/GuiText.h"
@@ -65,6 +66,28 @@ TEST_F(GuiEventsTest, FlagActionsSetAndClearTheirBit) {
     EXPECT_EQ(field->state, STATE_NORMAL) << "ACTION_FOCUS sets the flag only";
     EXPECT_EQ(gui.focusedText, nullptr);
     EXPECT_EQ(gui.queuedEvents(), 0u);
+}
+
+// A hidden menu shown again comes back without the highlight its buttons
+// had when it was left; the normal state's event lets the script swap the
+// labels back. A menu already shown keeps the pointer's hover.
+TEST_F(GuiEventsTest, ShowingAHiddenMenuClearsTheHoverOfItsButtons) {
+    GuiElement* menu = add<GuiNull>("MENU_MAIN");
+    auto inside = std::make_unique<GuiButton>();
+    inside->setName("BUT_PLAY");
+    GuiElement* play = gui.addElement(std::move(inside), "MENU_MAIN");
+    GuiButton* outside = add<GuiButton>("BUT_ELSEWHERE");
+    on(play->id, EVENT_STATE_NORMAL, ACTION_STORE, play->id);
+    on(0, EVENT_BEGIN, ACTION_VISIBLE, menu->id);
+    for (bool hidden : {false, true}) {
+        menu->setFlag(GuiFlags::VISIBLE, !hidden);
+        play->state = outside->state = STATE_OVER;
+        gui.postEvent(0, EVENT_BEGIN, 0);
+        gui.update(0);
+        EXPECT_EQ(play->state, hidden ? STATE_NORMAL : STATE_OVER) << hidden;
+        EXPECT_EQ(drain().size(), hidden ? 1u : 0u) << hidden;
+        EXPECT_EQ(outside->state, STATE_OVER);
+    }
 }
 
 TEST_F(GuiEventsTest, StateChangesChainWithinOneUpdate) {

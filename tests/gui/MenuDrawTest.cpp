@@ -119,6 +119,27 @@ TEST_F(MenuDrawTest, CamerasSetTheirProjectionAndView) {
     }
 }
 
+// The menu's 4:3 space keeps its shape on a screen of another one: centred,
+// with more of the world shown above and below or on the sides.
+TEST_F(MenuDrawTest, AnOrthographicCameraKeepsItsProportionsOnAnyScreen) {
+    struct Case {
+        int width, height;
+        float shownWidth, shownHeight;
+    };
+    const Case cases[] = {
+        {1024, 768, 1024, 768}, {800, 600, 1024, 768}, {1280, 1024, 1024, 819.2f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        ASSERT_EQ(recorded.renderer.createDevice(c.width, c.height, 2), 1);
+        menu.clear();
+        ASSERT_TRUE(load("createCamera('C', 1, 4000, 1, 1024, 768) setPosition(0, 0, 1000)"));
+        draw();
+        const Matrix4& projection = recorded.renderer.projection();
+        EXPECT_NEAR(projection.m[0][0], 2 / c.shownWidth, 1e-6);
+        EXPECT_NEAR(projection.m[1][1], 2 / c.shownHeight, 1e-6);
+    }
+}
+
 TEST_F(MenuDrawTest, ATurnedCameraLooksAlongItsRotation) {
     ASSERT_TRUE(load("createCamera('C', 1, 1000, 0, 45) setRotation(0, 90, 0)"));
     draw();

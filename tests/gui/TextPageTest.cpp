@@ -75,12 +75,14 @@ TEST(TextPageTest, AWideTextContinuesAtTheLeftEdgeOfTheNextBand) {
     std::vector<TextPiece> pieces;
     forEachTextPiece(page.slots()[0], [&](const TextPiece& p) { pieces.push_back(p); });
     ASSERT_EQ(pieces.size(), 2u);
-    EXPECT_EQ(pieces[0].width, 255);
-    EXPECT_EQ(pieces[1].drawn, 255);
-    EXPECT_EQ(pieces[1].width, 45);
+    EXPECT_EQ(pieces[0].width, 256) << "up to the band's last column";
+    EXPECT_FLOAT_EQ(pieces[0].u1, 1.0f);
+    EXPECT_EQ(pieces[1].drawn, 256);
+    EXPECT_EQ(pieces[1].width, 44);
     EXPECT_FLOAT_EQ(pieces[1].u0, 0);
-    EXPECT_FLOAT_EQ(pieces[1].v0, 20 / 255.0f) << "the second piece is one band lower";
-    EXPECT_FLOAT_EQ(pieces[1].v1, 40 / 255.0f);
+    EXPECT_FLOAT_EQ(pieces[1].u1, 44 / 256.0f);
+    EXPECT_FLOAT_EQ(pieces[1].v0, 20 / 256.0f) << "the second piece is one band lower";
+    EXPECT_FLOAT_EQ(pieces[1].v1, 40 / 256.0f);
 }
 
 TEST(TextPageTest, TransparentSourcePixelsStayBlackAndTransparent) {
@@ -97,10 +99,17 @@ TEST(TextPageTest, PiecesOfATextStartingInsideTheBand) {
     forEachTextPiece(TextSlot{0, 200, 10, 100, 20},
                      [&](const TextPiece& p) { pieces.push_back(p); });
     ASSERT_EQ(pieces.size(), 2u);
-    EXPECT_EQ(pieces[0].width, 55);
-    EXPECT_FLOAT_EQ(pieces[0].u0, 200 / 255.0f);
+    EXPECT_EQ(pieces[0].width, 56);
+    EXPECT_FLOAT_EQ(pieces[0].u0, 200 / 256.0f);
     EXPECT_FLOAT_EQ(pieces[0].u1, 1.0f);
-    EXPECT_EQ(pieces[1].width, 45);
+    EXPECT_EQ(pieces[1].width, 44);
+
+    // Ending at the band's edge: one piece.
+    pieces.clear();
+    forEachTextPiece(TextSlot{0, 200, 10, 56, 20},
+                     [&](const TextPiece& p) { pieces.push_back(p); });
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(pieces[0].width, 56);
 
     pieces.clear();
     forEachTextPiece(TextSlot{0, 10, 0, 30, 20}, [&](const TextPiece& p) { pieces.push_back(p); });

@@ -1,7 +1,9 @@
 // The shipped menu script and texts files, run headless as the game runs
 // them: every element the game looks up, its class and choices, the moves
 // between menus, the messages the game reads, and the layout on screen.
+#include "LabelFit.h"
 #include "game/ElementNames.h"
+#include "game/RulesPage.h"
 
 #include "device/recording/RecordingDevice.h"
 #include "engine/Renderer.h"
@@ -12,6 +14,7 @@
 #include "gui/GuiOption.h"
 #include "gui/GuiText.h"
 #include "gui/MenuSystem.h"
+#include "gui/MenuTexts.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -105,12 +108,14 @@ TEST_P(ShippedMenuTest, OptionsHaveTheirDistinctChoices) {
     std::vector<std::pair<std::string, int>> expected = {
         {"TXT_RESOLUTION_N", 3}, {"TXT_RESOLUTION_O", 3},  {"TXT_MUSIC_N", 2},
         {"TXT_MUSIC_O", 2},      {"TXT_SOUND_N", 2},       {"TXT_SOUND_O", 2},
-        {"TXT_USECOEFF_N", 2},   {"TXT_NBSHOOT_INTER", 4}, {"GRAPH_INTERF_TEXT", 3}};
+        {"TXT_USECOEFF_N", 2},   {"TXT_NBSHOOT_INTER", 4}, {"GRAPH_INTERF_TEXT", 3},
+        {"TXT_DISPLAY_N", 2},    {"TXT_DISPLAY_O", 2},     {"OPT_RESLEGEND", 2}};
     for (int n = 1; n <= 6; ++n)
         expected.push_back({"OPT_PLAYER" + std::to_string(n), 2});
     for (int n = 1; n <= 5; ++n) {
         expected.push_back({"OPT_SUBCOL" + std::to_string(n), 5});
         expected.push_back({"OPT_COL" + std::to_string(n), 5});
+        expected.push_back({"OPT_RESCOL" + std::to_string(n), 5});
     }
     for (const auto& [name, count] : expected) {
         auto* option = dynamic_cast<GuiOption*>(&shipped.at(name));
@@ -143,7 +148,7 @@ TEST_P(ShippedMenuTest, StartsOnTheMainMenuAlone) {
     ShippedMenu shipped(GetParam());
     EXPECT_TRUE(shipped.at("MENU_MAIN").isVisible());
     for (const char* name : {"MENU_OPTION", "MENU_PLAYER", "MENU_CREDIT", "MENU_SURETOQUIT",
-                             "MENU_PAUSE", "MENU_ENDGAME", "GAME", "TXT_PLAY_O"})
+                             "MENU_PAUSE", "MENU_LEAVEGAME", "MENU_ENDGAME", "GAME", "TXT_PLAY_O"})
         EXPECT_FALSE(shipped.at(name).isVisible()) << name;
     EXPECT_FALSE(shipped.at("GAME").hasFlag(GuiFlags::ACTIVE));
     // Sheet cells and the notice show texts but must not take the pointer.
@@ -167,12 +172,14 @@ TEST_P(ShippedMenuTest, ButtonsMoveBetweenMenus) {
         {"BUTTON_PLAYERTOMAIN", {"MENU_MAIN"}, {"MENU_PLAYER"}},
         {"BUTTON_ENDTOMAIN", {"MENU_MAIN"}, {"MENU_ENDGAME"}},
         {"BUT_PAUSE_RETURN", {}, {"MENU_PAUSE"}},
+        {"BUT_PAUSE_LEAVE", {"MENU_LEAVEGAME"}, {"MENU_PAUSE"}},
+        {"BUTTON_LEAVE_NO", {"MENU_PAUSE"}, {"MENU_LEAVEGAME"}},
     };
     for (const Move& move : moves) {
         ShippedMenu shipped(GetParam());
         // Every menu up, as if the player came from anywhere.
-        for (const char* name :
-             {"MENU_MAIN", "MENU_OPTION", "MENU_PLAYER", "MENU_ENDGAME", "MENU_PAUSE"})
+        for (const char* name : {"MENU_MAIN", "MENU_OPTION", "MENU_PLAYER", "MENU_ENDGAME",
+                                 "MENU_PAUSE", "MENU_LEAVEGAME"})
             shipped.at(name).flags |= GuiFlags::VISIBLE;
         for (const char* name : move.shown)
             shipped.at(name).flags &= ~GuiFlags::VISIBLE;
@@ -188,15 +195,13 @@ TEST_P(ShippedMenuTest, ButtonsMoveBetweenMenus) {
 TEST_P(ShippedMenuTest, LabelsTakeTheHoverLookUnderThePointer) {
     ShippedMenu shipped(GetParam());
     for (const char* entry : {"PLAY", "RULE", "OPTION", "CREDIT", "QUIT", "RESOLUTION", "MUSIC",
-                              "SOUND", "TOGAME", "YES", "NO", "PAUSE_RETURN"}) {
+                              "SOUND", "TOGAME", "YES", "NO", "PAUSE_RETURN", "DISPLAY",
+                              "PAUSE_LEAVE", "LEAVE_YES", "LEAVE_NO", "PLAYAGAIN"}) {
         const std::string base = std::string("TXT_") + entry;
         GuiElement& normal = shipped.at(base + "_N");
         GuiElement& over = shipped.at(base + "_O");
-        const int button =
-            shipped
-                .at(std::string(entry) == "PAUSE_RETURN" ? "BUT_PAUSE_RETURN"
-                                                         : std::string("BUTTON_") + entry)
-                .id;
+        const bool pause = std::string(entry).rfind("PAUSE_", 0) == 0;
+        const int button = shipped.at((pause ? "BUT_" : "BUTTON_") + std::string(entry)).id;
         shipped.menu.postEvent(button, EVENT_STATE_OVER, 0);
         shipped.menu.update(0);
         EXPECT_FALSE(normal.hasFlag(GuiFlags::VISIBLE)) << entry;
@@ -262,6 +267,24 @@ TEST_P(ShippedMenuTest, EveryModelFitsTheMenuSpace) {
         }
     }
     EXPECT_GE(models, 65 + 90); // at least the sheet
+}
+
+// Every caption and choice fits the model it is drawn over, in both
+// languages; the menu keeps its space at every resolution.
+TEST_P(ShippedMenuTest, EveryLabelFitsItsBox) {
+    ShippedMenu shipped(GetParam());
+    std::vector<std::string> overflows;
+    checkLabelFit(shipped.menu, [&](const std::string& line) { overflows.push_back(line); });
+    EXPECT_EQ(overflows, std::vector<std::string>{});
+}
+
+// Each texts file names the rules of its language, and they are shipped.
+TEST_P(ShippedMenuTest, TheTextsNameTheRulesOfTheirLanguage) {
+    MenuTexts texts;
+    ASSERT_TRUE(readMenuTextsFile(std::string(DEZZARO_DATA_DIR) + "/" + GetParam(), texts));
+    const std::string rules = rulesFileOf(texts);
+    EXPECT_EQ(rules, std::string(GetParam()) == "menu.txt" ? "rules.txt" : "rules.fr.txt");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::string(DEZZARO_DATA_DIR) + "/" + rules));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "MenuLint.h"
 #include "game/ElementNames.h"
 
+#include "engine/Scene3dsFixture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,7 @@ TEST_P(MenuLintTest, ListsTheProblems) {
     TempDir directory;
     std::filesystem::create_directory("data");
     std::ofstream("data/menu.lub") << c.script;
+    std::ofstream("data/rules.txt") << "";
     writeTexts(c.texts);
     std::ostringstream out;
     testing::internal::CaptureStderr();
@@ -110,6 +112,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "texts line 4: BUTTON_PLAYY names no element", "texts line 5: no equals sign",
                   "ACTION_VISIBLE: event source id -1 names nothing"},
                  8},
+        LintCase{"rules_file_the_texts_name_is_missing",
+                 menuScript("BUTTON_YES", ""),
+                 kTexts + u"RULES_FILE=\"rules.xx.txt\"\r\n",
+                 {"missing BUTTON_YES (GuiButton)", "no rules file data/rules.xx.txt"},
+                 2},
         LintCase{
             "script_error",
             menuScript("CAMERA", "") + "createNull(nil .. 1)\n",
@@ -124,6 +131,7 @@ TEST(MenuLintFieldsTest, AFieldWithoutRoomForItsSlotIsAProblem) {
     TempDir directory;
     std::filesystem::create_directory("data");
     std::filesystem::copy_file(DEZZARO_TEST_FONT, "data/font.ttf");
+    std::ofstream("data/rules.txt") << "";
     std::ofstream("data/menu.lub")
         << "loadFont('font.ttf', 48, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 'NORMAL')\n"
         << menuScript("", "")
@@ -138,6 +146,43 @@ TEST(MenuLintFieldsTest, AFieldWithoutRoomForItsSlotIsAProblem) {
               std::string::npos)
         << out.str();
     EXPECT_EQ(out.str().find("NARROW:"), std::string::npos) << out.str();
+}
+
+// A label is measured with its font against the model it is drawn over: a
+// caption in a wide box fits, an option's one long choice in a narrow box
+// (60 wide, 40 inside the padding) is a problem of its own; a label over no
+// model is not measured.
+TEST(MenuLintFitTest, ALabelWiderThanItsBoxIsAProblem) {
+    TempDir directory;
+    std::filesystem::create_directory("data");
+    std::filesystem::copy_file(DEZZARO_TEST_FONT, "data/font.ttf");
+    std::ofstream("data/rules.txt") << "";
+    Scene3dsFixture model;
+    model.addMesh("square", {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}}, {},
+                  {{0, 1, 2}, {0, 2, 3}});
+    ASSERT_TRUE(model.save("data/square.3ds"));
+    std::ofstream("data/menu.lub")
+        << "loadFont('font.ttf', 22, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 'NORMAL')\n"
+        << menuScript("", "")
+        << "createButton('WIDE_BOX') loadMesh('square.3ds') setScale(10, 1, 1)\n"
+           "createGraphic('FITS') setPosition(0, 0, 2)\n"
+           "createButton('NARROW_BOX') loadMesh('square.3ds') setPosition(0, 100, 0) "
+           "setScale(3, 1, 1)\n"
+           "createOption('OVERFLOWS') setPosition(0, 100, 2)\n"
+           "createGraphic('NO_BOX') setPosition(0, -100, 2)\n";
+    writeTexts(kTexts + u"FITS=\"Play\"\r\nOVERFLOWS=\"x\"\r\nOVERFLOWS=\"Much too wide\"\r\n"
+                        u"NO_BOX=\"Much too wide\"\r\n");
+    std::ostringstream out;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(lintMenu("data", out), 1) << out.str();
+    testing::internal::GetCapturedStderr();
+    const std::string report = out.str();
+    const size_t overflow = report.find("label OVERFLOWS choice 1: ");
+    ASSERT_NE(overflow, std::string::npos) << report;
+    EXPECT_NE(report.find(" wide, NARROW_BOX holds 40\n", overflow), std::string::npos) << report;
+    EXPECT_EQ(report.find("label FITS"), std::string::npos) << report;
+    EXPECT_EQ(report.find("label NO_BOX"), std::string::npos) << report;
+    EXPECT_NE(report.find(" problems\n"), std::string::npos);
 }
 
 } // namespace

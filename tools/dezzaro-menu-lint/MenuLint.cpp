@@ -1,6 +1,9 @@
 #include "MenuLint.h"
 
+#include "LabelFit.h"
+
 #include "game/ElementNames.h"
+#include "game/RulesPage.h"
 
 #include "device/recording/RecordingDevice.h"
 #include "engine/Renderer.h"
@@ -173,10 +176,15 @@ int lintMenu(const std::string& dataDirectory, std::ostream& out) {
     for (const MenuTextProblem& textProblem : texts.problems)
         lint.problem("texts line " + std::to_string(textProblem.line) + ": " + textProblem.what);
     for (const MenuTextRecord& record : menu.applyTexts(texts))
-        lint.problem("texts line " + std::to_string(record.line) + ": " + record.name +
-                     " names no element");
+        if (record.name != element_names::kRulesFileText)
+            lint.problem("texts line " + std::to_string(record.line) + ": " + record.name +
+                         " names no element");
+    const std::string rules = rulesFileOf(texts);
+    if (!fs::is_regular_file(folder + rules))
+        lint.problem("no rules file " + folder + rules);
     menu.sortElements();
     lint.fields();
+    checkLabelFit(menu, [&lint](const std::string& line) { lint.problem(line); });
 
     lint.classes();
     lint.required();
