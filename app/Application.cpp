@@ -135,6 +135,8 @@ bool Application::handleGameEvent(const SDL_Event& event) {
             pauseGame();
         else if (event.key.keysym.sym == SDLK_u)
             flow.undo();
+        else if (event.key.keysym.sym == SDLK_h)
+            flow.showHint();
         menu.keyDown(event.key.keysym.unicode);
         return true;
     case SDL_KEYUP:

@@ -11,6 +11,7 @@
 #include "engine/png/Png.h"
 #include "engine/scene/SceneImport.h"
 #include "engine/texture/TextureFile.h"
+#include "game/expert/ExpertPlayer.h"
 #include "gui/GuiLog.h"
 #include "gui/TextEngine.h"
 #include "logo/Logo.h"
@@ -35,6 +36,13 @@ std::string numberedFile(const char* format, int n) {
     char name[64];
     std::snprintf(name, sizeof name, format, n);
     return dataPath(name);
+}
+
+// Without the tables expert seats play as the computer; the log says why.
+void loadStrategyTables() {
+    const std::string error = loadExpertTables(dataPath("strategy.bin"));
+    if (!error.empty())
+        writeLog("%s\n", error.c_str());
 }
 
 } // namespace
@@ -62,6 +70,7 @@ void Application::init() {
     timed("menus", [this] { menuSetup(); });
     renderer.setState(StateCategory::TextureCreation, StateSetting::ClampOff);
     timed("scenes", [this] { loadScenes(); });
+    timed("tables", [] { loadStrategyTables(); });
     writeLog("Start-up ms: %s\n", steps.c_str());
     frameClock.previousTick = SDL_GetTicks();
 }

@@ -53,7 +53,9 @@ std::vector<RequiredElement> build() {
     add(list, C::Camera, {kMenuCamera});
     // The game screen: turn panel, sheet, results.
     add(list, C::Option, {kNotice, kThrowsLeft});
-    add(list, C::Button, {kThrowAgain});
+    add(list, C::Button, {kThrowAgain, kHintButton});
+    add(list, C::Option, {kHintKind});
+    add(list, C::Any, {kHintMove});
     add(list, C::Any,
         {kSheet, kTurnPanel, kThrowAgainShown, kThrowAgainHover, kTurnPhoto, kTurnName,
          kThrowsLeftBox, kComputerMarker, kGrandTotal});

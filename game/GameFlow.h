@@ -39,6 +39,10 @@ class GameFlow : private TurnEvents {
     // Takes back the human's latest fill or announcement, the dice on the
     // table with it; false when there is none to take back.
     bool undo() { return model_.undo(); }
+    // Shows what the expert would do now in a human's turn, without playing
+    // it, and counts the hint for the player; false when no hint applies
+    // or the expert's tables are missing.
+    bool showHint();
 
     TurnModel& model() { return model_; }
     const GameState& game() const { return model_.state(); }
@@ -47,7 +51,7 @@ class GameFlow : private TurnEvents {
     bool finished() const { return game().finished; }
     bool cellChosen() const { return game().cellChosen; }
     bool diceInHand() const { return game().diceInHand; }
-    bool computerPlaying() const { return game().controlledBy(Computer); }
+    bool computerPlaying() const { return game().machinePlaying(); }
 
   private:
     // The frame run at once when dice go back in the hand.

@@ -2,6 +2,7 @@
 
 #include "game/TurnEvents.h"
 #include "game/TurnModel.h"
+#include "game/expert/ExpertPlayer.h"
 
 #include <string>
 #include <string_view>
@@ -27,8 +28,14 @@ class GamePresenter : public TurnEvents {
     // announce or fill a cell. Returns true when the dice went back in the
     // hand; a name the model refuses or does not know changes nothing.
     static bool activate(TurnModel& model, std::string_view name);
+    // Whether a pressed element asks for a hint.
+    static bool asksForHint(std::string_view name);
 
     void refreshTurnPanel(const GameState& state);
+    // Shows the expert's move on the turn panel until the dice or the turn
+    // move on.
+    void showHint(const GameState& state, const ExpertMove& hint);
+    void hideHint();
 
     void gameStarted(const GameState& state) override;
     void turnStarted(const GameState& state) override;

@@ -23,22 +23,47 @@ uint32_t get32(const uint8_t* at) {
     return at[0] | (at[1] << 8) | (at[2] << 16) | (static_cast<uint32_t>(at[3]) << 24);
 }
 
+constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
+// A float copied as the file holds it (little-endian) to the host's order.
+float fromFileOrder(float stored) {
+    uint8_t bytes[4];
+    std::memcpy(bytes, &stored, 4);
+    uint32_t bits = get32(bytes);
+    float value;
+    std::memcpy(&value, &bits, 4);
+    return value;
+}
+
 } // namespace
 
+// Eight bytes a step (slicing by eight): the tables load in a few
+// milliseconds rather than a tenth of a second.
 uint32_t strategyChecksum(const uint8_t* data, size_t size) {
-    static const auto table = [] {
-        std::array<uint32_t, 256> t{};
+    static const auto tables = [] {
+        std::array<std::array<uint32_t, 256>, 8> t{};
         for (uint32_t n = 0; n < 256; ++n) {
             uint32_t c = n;
             for (int bit = 0; bit < 8; ++bit)
                 c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
-            t[n] = c;
+            t[0][n] = c;
         }
+        for (uint32_t n = 0; n < 256; ++n)
+            for (int k = 1; k < 8; ++k)
+                t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFF];
         return t;
     }();
     uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i)
-        crc = (crc >> 8) ^ table[(crc ^ data[i]) & 0xFF];
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint32_t low = crc ^ get32(data + i);
+        uint32_t high = get32(data + i + 4);
+        crc = tables[7][low & 0xFF] ^ tables[6][(low >> 8) & 0xFF] ^ tables[5][(low >> 16) & 0xFF] ^
+              tables[4][low >> 24] ^ tables[3][high & 0xFF] ^ tables[2][(high >> 8) & 0xFF] ^
+              tables[1][(high >> 16) & 0xFF] ^ tables[0][high >> 24];
+    }
+    for (; i < size; ++i)
+        crc = (crc >> 8) ^ tables[0][(crc ^ data[i]) & 0xFF];
     return ~crc;
 }
 
@@ -47,7 +72,7 @@ std::vector<uint8_t> encodeStrategyTables(const StrategyTables& tables) {
     std::vector<uint8_t> out(std::begin(kMagic), std::end(kMagic));
     put32(out, kStrategyFileVersion);
     put32(out, static_cast<uint32_t>(count));
-    for (const ColumnTable& table : tables.byType) {
+    for (const StoredColumnTable& table : tables.byType) {
         put32(out, static_cast<uint32_t>(table.columnType));
         for (size_t i = 0; i < count; ++i) {
             float value = i < table.values.size() ? static_cast<float>(table.values[i]) : 0.0f;
@@ -84,7 +109,7 @@ bool decodeStrategyTables(const uint8_t* data, size_t size, StrategyTables& tabl
     StrategyTables read;
     const uint8_t* at = data + kHeaderSize;
     for (int type = 0; type < 5; ++type) {
-        ColumnTable& table = read.byType[type];
+        StoredColumnTable& table = read.byType[type];
         table.columnType = static_cast<int>(get32(at));
         at += 4;
         if (table.columnType != type) {
@@ -92,16 +117,19 @@ bool decodeStrategyTables(const uint8_t* data, size_t size, StrategyTables& tabl
                     std::to_string(table.columnType);
             return false;
         }
+        // The values as they lie, then one pass that checks them all.
         table.values.resize(count);
-        for (size_t i = 0; i < count; ++i, at += 4) {
-            uint32_t bits = get32(at);
-            float value;
-            std::memcpy(&value, &bits, sizeof value);
-            if (!(value >= 0 && value <= kHighestValue)) {
-                error = "value out of range in table " + std::to_string(type);
-                return false;
-            }
-            table.values[i] = value;
+        std::memcpy(table.values.data(), at, 4 * count);
+        at += 4 * count;
+        if constexpr (!kLittleEndian)
+            for (float& value : table.values)
+                value = fromFileOrder(value);
+        bool inRange = true;
+        for (float value : table.values)
+            inRange &= value >= 0 && value <= kHighestValue; // false for NaN too
+        if (!inRange) {
+            error = "value out of range in table " + std::to_string(type);
+            return false;
         }
     }
     tables = std::move(read);

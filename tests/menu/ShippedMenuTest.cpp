@@ -107,7 +107,7 @@ TEST_P(ShippedMenuTest, OptionsHaveTheirDistinctChoices) {
         {"TXT_MUSIC_O", 2},      {"TXT_SOUND_N", 2},       {"TXT_SOUND_O", 2},
         {"TXT_USECOEFF_N", 2},   {"TXT_NBSHOOT_INTER", 4}, {"GRAPH_INTERF_TEXT", 3}};
     for (int n = 1; n <= 6; ++n)
-        expected.push_back({"OPT_PLAYER" + std::to_string(n), 2});
+        expected.push_back({"OPT_PLAYER" + std::to_string(n), 3});
     for (int n = 1; n <= 5; ++n) {
         expected.push_back({"OPT_SUBCOL" + std::to_string(n), 5});
         expected.push_back({"OPT_COL" + std::to_string(n), 5});
