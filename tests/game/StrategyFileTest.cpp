@@ -83,16 +83,27 @@ TEST(StrategyFileTest, BrokenFilesAreRefused) {
          },
          "column type"},
     };
+    // The same bytes as a buffer and as a file, which is read in pieces.
+    const char* path = "broken-strategy.bin";
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = good;
         c.damage(bytes);
-        StrategyTables tables;
-        tables.byType[0].columnType = 42;
-        std::string error;
-        EXPECT_FALSE(decodeStrategyTables(bytes.data(), bytes.size(), tables, error)) << c.what;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
-        EXPECT_EQ(tables.byType[0].columnType, 42) << c.what;
+        std::FILE* file = std::fopen(path, "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        for (bool fromFile : {false, true}) {
+            StrategyTables tables;
+            tables.byType[0].columnType = 42;
+            std::string error;
+            bool read = fromFile ? readStrategyFile(path, tables, error)
+                                 : decodeStrategyTables(bytes.data(), bytes.size(), tables, error);
+            EXPECT_FALSE(read) << c.what;
+            EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+            EXPECT_EQ(tables.byType[0].columnType, 42) << c.what;
+        }
     }
+    std::remove(path);
     StrategyTables tables;
     std::string error;
     EXPECT_TRUE(decodeStrategyTables(good.data(), good.size(), tables, error)) << error;
