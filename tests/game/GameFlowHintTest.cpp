@@ -68,6 +68,16 @@ TEST_F(HintFlowTest, KeepsDiceAfterAFirstThrow) {
     EXPECT_FALSE(hintShown()) << "the dice went back in the hand";
 }
 
+// The game loads the tables at start; the log line says why it cannot.
+TEST_F(HintFlowTest, TablesLoadOrTheMessageSaysWhy) {
+    EXPECT_EQ(loadExpertTables(kTablesFile), "");
+    EXPECT_NE(expertTables(), nullptr);
+    const std::string error = loadExpertTables("no-such-strategy.bin");
+    EXPECT_NE(error.find("no-such-strategy.bin"), std::string::npos) << error;
+    EXPECT_NE(error.find("play as the computer"), std::string::npos) << error;
+    EXPECT_EQ(expertTables(), nullptr);
+}
+
 TEST_F(HintFlowTest, NoHintWithoutTables) {
     setExpertTablesPath("no-such-strategy.bin");
     setUp({Human}, {Free});
