@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/expert/ColumnState.h"
+#include "game/expert/TableAllocator.h"
 
 #include <vector>
 
@@ -16,7 +17,7 @@ template <class Value> struct ColumnValues {
         : columnType(other.columnType), values(other.values.begin(), other.values.end()) {}
 
     int columnType = -1;
-    std::vector<Value> values; // by ColumnIndex
+    std::vector<Value, TableAllocator<Value>> values; // by ColumnIndex
 
     // NaN for a state the index does not know.
     double valueOf(const ColumnState& state) const;
