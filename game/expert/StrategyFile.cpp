@@ -143,7 +143,7 @@ bool decode(ByteSource& in, size_t size, StrategyTables& tables, std::string& er
         crc =
             updateChecksum(crc, reinterpret_cast<const uint8_t*>(table.values.data()), valueBytes);
         table.columnType = static_cast<int>(get32(typeBytes));
-        if constexpr (!kLittleEndian)
+        if (!kLittleEndian)
             for (float& value : table.values)
                 value = fromFileOrder(value);
         bool inRange = true;

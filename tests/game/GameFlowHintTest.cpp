@@ -57,6 +57,21 @@ TEST_F(HintFlowTest, ShowsTheMoveWithoutPlayingIt) {
     EXPECT_FALSE(flow.showHint()) << "the next player has not thrown";
 }
 
+// An undo goes back to before the announcement, and so before the hint.
+TEST_F(HintFlowTest, AHintStaysCountedThroughAnUndo) {
+    setUp({Human}, {Announced});
+    flow.newGame();
+    humanThrow({6, 2, 6, 6, 6});
+    if (flow.phase() == TurnPhase::Notice)
+        flow.gameClick(0, 0);
+    flow.gameActivation("BUT_COL1_YAM");
+    ASSERT_EQ(flow.game().announcedCategory, CellYam);
+    ASSERT_TRUE(flow.showHint());
+    ASSERT_TRUE(flow.undo());
+    EXPECT_EQ(flow.game().announcedCategory, -1);
+    EXPECT_EQ(flow.game().players[0].hintsUsed, 1);
+}
+
 TEST_F(HintFlowTest, KeepsDiceAfterAFirstThrow) {
     setUp({Human}, {Free});
     flow.newGame();
