@@ -18,15 +18,20 @@ class HintFlowTest : public FlowFixture {
         ASSERT_TRUE(writeStrategyFile(kTablesFile, smallTables(bits({CellSixes, CellYam})), error))
             << error;
     }
-    static void TearDownTestSuite() { std::remove(kTablesFile); }
+    static void TearDownTestSuite() {
+        std::remove(kTablesFile);
+        setExpertTablesPath("data/strategy.bin");
+    }
 
     HintFlowTest() {
         add<GuiButton>("BUT_HINT");
         addOption("OPT_HINTKIND", 2);
         add<GuiText>("TXT_HINTMOVE");
-        setExpertTablesPath(kTablesFile);
+        // Read once for the tests that keep them.
+        if (!expertTables()) {
+            EXPECT_EQ(loadExpertTables(kTablesFile), "");
+        }
     }
-    ~HintFlowTest() override { setExpertTablesPath("data/strategy.bin"); }
 
     bool hintShown() { return visible("OPT_HINTKIND") && visible("TXT_HINTMOVE"); }
 };
