@@ -9,6 +9,7 @@
 #include "engine/scene/SceneImport.h"
 #include "engine/texture/TextureFile.h"
 #include "game/ElementNames.h"
+#include "game/expert/ExpertPlayer.h"
 #include "gui/GuiLog.h"
 #include "gui/MenuTexts.h"
 #include "gui/TextEngine.h"
@@ -33,6 +34,13 @@ std::string numberedFile(const char* format, int n) {
     char name[64];
     std::snprintf(name, sizeof name, format, n);
     return dataPath(name);
+}
+
+// Without the tables expert seats play as the computer; the log says why.
+void loadStrategyTables() {
+    const std::string error = loadExpertTables(dataPath("strategy.bin"));
+    if (!error.empty())
+        writeLog("%s\n", error.c_str());
 }
 
 } // namespace
@@ -63,6 +71,7 @@ void Application::init() {
     timed("menus", [this] { menuSetup(); });
     renderer.setState(StateCategory::TextureCreation, StateSetting::ClampOff);
     timed("scenes", [this] { loadScenes(); });
+    timed("tables", [] { loadStrategyTables(); });
     writeLog("Start-up ms: %s\n", steps.c_str());
     clock.previousTick = SDL_GetTicks();
 }

@@ -62,7 +62,9 @@ std::vector<RequiredElement> build() {
         addNumbered(list, C::Text, column, kMaxPlayers);
     // The game screen: turn panel, sheet, results.
     add(list, C::Option, {kNotice, kThrowsLeft});
-    add(list, C::Button, {kThrowAgain, kUndoButton});
+    add(list, C::Button, {kThrowAgain, kUndoButton, kHintButton});
+    add(list, C::Option, {kHintKind});
+    add(list, C::Any, {kHintMove});
     add(list, C::Any,
         {kSheet, kTurnPanel, kUndoBox, kThrowAgainShown, kThrowAgainHover, kTurnPhoto, kTurnName,
          kThrowsLeftBox, kComputerMarker, kGrandTotal});

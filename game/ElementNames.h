@@ -96,6 +96,10 @@ inline constexpr const char* kTurnName = "TXT_NAME_INTER";
 inline constexpr const char* kThrowsLeftBox = "GRAPH_NBSHOOT_INTER";
 inline constexpr const char* kComputerMarker = "GRAPH_AUTOMATIC";
 inline constexpr const char* kGrandTotal = "TXT_TOTAL";
+// The hint: its button, whether it keeps dice or fills a cell, and the move.
+inline constexpr const char* kHintButton = "BUT_HINT";
+inline constexpr const char* kHintKind = "OPT_HINTKIND";
+inline constexpr const char* kHintMove = "TXT_HINTMOVE";
 // Numbered from 1: per column.
 inline constexpr const char* kColumnFrame = "GRID_MAINCOL";
 inline constexpr const char* kColumnGrid = "GRID_COL";

@@ -1,5 +1,7 @@
 #include "game/GameFlow.h"
 
+#include "game/expert/ExpertHint.h"
+
 #include <algorithm>
 
 GameFlow::GameFlow(const Settings& menuSettings, MenuSystem& menu, DiceTable& table)
@@ -129,8 +131,22 @@ void GameFlow::holdOrFreeDie(int mouseX, int mouseY) {
 void GameFlow::gameActivation(std::string_view name) {
     if (!humanPlaying())
         return;
+    if (GamePresenter::asksForHint(name)) {
+        showHint();
+        return;
+    }
     bool diceToHand = GamePresenter::activate(model_, name);
     followModel();
     if (diceToHand)
         gameUpdate(kFirstFrameMs);
+}
+
+bool GameFlow::showHint() {
+    const StrategyTables* tables = expertTables();
+    ExpertMove hint;
+    if (!tables || !expertHint(game(), *tables, hint))
+        return false;
+    model_.noteHint();
+    presenter_.showHint(game(), hint);
+    return true;
 }

@@ -49,6 +49,10 @@ class GameFlow : private TurnEvents {
     // Takes back the human's latest fill or announcement, the dice on the
     // table with it; false when there is none to take back.
     bool undo();
+    // Shows what the expert would do now in a human's turn, without playing
+    // it, and counts the hint for the player; false when no hint applies
+    // or the expert's tables are missing.
+    bool showHint();
 
     TurnModel& model() { return model_; }
     const GameState& game() const { return model_.state(); }
@@ -57,7 +61,7 @@ class GameFlow : private TurnEvents {
     bool finished() const { return game().finished; }
     bool cellChosen() const { return game().cellChosen; }
     bool diceInHand() const { return game().diceInHand; }
-    bool computerPlaying() const { return game().controlledBy(Computer); }
+    bool computerPlaying() const { return game().machinePlaying(); }
     const CellCursor& cellCursor() const { return cursor_; }
     // The dice the number keys name: order[n - 1] is the die of key n.
     int numberedDice(int (&order)[kDiceCount]) const;

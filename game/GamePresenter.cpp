@@ -48,9 +48,9 @@ void GamePresenter::readSeats(const Settings& settings, TurnModel::Seat (&seats)
         if (auto* photo = dynamic_cast<GuiMesh*>(numbered(kSeatPhoto, n)))
             seat.photo = photo->texture;
         int control = currentChoice(numbered(kSeatControl, n));
-        if (control != Human && control != Computer)
+        if (control != Human && control != Computer && control != Expert)
             control = settings.control[n - 1];
-        seat.control = control == Computer ? Computer : Human;
+        seat.control = control == Computer || control == Expert ? PlayerControl(control) : Human;
         GuiElement* name = numbered(kSeatName, n);
         seatNames_[n - 1] = name ? name->text : std::u16string();
         seat.name = seatNames_[n - 1].c_str();
@@ -150,8 +150,9 @@ void GamePresenter::turnStarted(const GameState& state) {
         photo->setStateTexture(player.photo, STATE_NORMAL);
     showText(menu_, element(kTurnName), player.name);
     selectChoice(element(kThrowsLeft), state.throwsLeft);
-    if (player.control != Computer)
+    if (player.control == Human)
         setVisible(element(kSheet), false);
+    hideHint();
     setActive(element(kSheet), player.control == Human);
 }
 
@@ -162,7 +163,8 @@ void GamePresenter::firstTurnReady(const GameState&) {
 }
 
 void GamePresenter::facesRead(const GameState& state) {
-    if (state.controlledBy(Computer))
+    hideHint();
+    if (state.machinePlaying())
         setVisible(element(kSheet), true);
 }
 
@@ -187,11 +189,13 @@ void GamePresenter::announcementMade(const GameState&) {
 }
 
 void GamePresenter::cellFilled(const GameState& state, int, int) {
+    hideHint();
     if (isHuman(state))
         enableNextThrow(false);
 }
 
 void GamePresenter::throwAgainStarted(const GameState&) {
+    hideHint();
     showSheet(false);
 }
 

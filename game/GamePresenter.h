@@ -3,6 +3,7 @@
 #include "game/GameKeys.h"
 #include "game/TurnEvents.h"
 #include "game/TurnModel.h"
+#include "game/expert/ExpertPlayer.h"
 
 #include <string>
 #include <string_view>
@@ -36,8 +37,14 @@ class GamePresenter : public TurnEvents {
     // The keyboard's cell shows as if hovered; a hidden cursor shows none.
     void showCellCursor(const CellCursor& cursor);
     void showUndo(bool on);
+    // Whether a pressed element asks for a hint.
+    static bool asksForHint(std::string_view name);
 
     void refreshTurnPanel(const GameState& state);
+    // Shows the expert's move on the turn panel until the dice or the turn
+    // move on.
+    void showHint(const GameState& state, const ExpertMove& hint);
+    void hideHint();
 
     void gameStarted(const GameState& state) override;
     void turnStarted(const GameState& state) override;

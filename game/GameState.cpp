@@ -166,6 +166,7 @@ void newSheets(GameState& state) {
             for (int& cell : column)
                 cell = -1;
         player.grandTotal = -1;
+        player.hintsUsed = 0;
         if (state.settings.useCoefficients || p >= state.settings.playerCount)
             continue;
         for (int c = 0; c < state.settings.columnCount; ++c)

@@ -18,6 +18,7 @@ bool sameSettings(const Settings& a, const Settings& b) {
 
 bool samePlayer(const Player& a, const Player& b) {
     return a.control == b.control && a.grandTotal == b.grandTotal && a.photo == b.photo &&
+           a.hintsUsed == b.hintsUsed &&
            std::equal(&a.sheet.cells[0][0], &a.sheet.cells[0][0] + kMaxColumns * kCellCount,
                       &b.sheet.cells[0][0]) &&
            std::equal(std::begin(a.name), std::end(a.name), std::begin(b.name));

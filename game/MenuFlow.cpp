@@ -16,7 +16,7 @@ namespace {
 constexpr int kMaxPlayerCount = 6;
 constexpr int kMaxColumnCount = 5;
 constexpr int kColumnTypeCount = 5;
-constexpr int kControlCount = 2;
+constexpr int kControlCount = 3;
 
 // The menus Escape closes into the quit question, in the order asked.
 constexpr const char* kQuittableMenus[] = {kMainMenu, kOptionsMenu, kPlayersMenu, kCredits};
@@ -144,7 +144,7 @@ void MenuFlow::nextControl(int player) {
         if (control >= 0 && control < kControlCount)
             settings_.control[player - 1] = control;
     } else {
-        settings_.control[player - 1] = 1 - settings_.control[player - 1];
+        settings_.control[player - 1] = (settings_.control[player - 1] + 1) % kControlCount;
     }
 }
 

@@ -27,7 +27,10 @@ void ScoreKeeper::gameEnded(const GameState& state) {
     log(line);
     if (!writable_)
         return;
-    addFinishedGame(book_, state, today_(), assisted_);
+    bool hinted = false;
+    for (int p = 0; p < state.settings.playerCount; ++p)
+        hinted = hinted || state.players[p].hintsUsed > 0;
+    addFinishedGame(book_, state, today_(), assisted_ || hinted);
     saveScoreBook(path_, book_, line);
     log(line);
 }

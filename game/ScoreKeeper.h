@@ -8,7 +8,7 @@
 
 // Keeps the score book of the player's folder: read at start, and each
 // finished game added and written at once. A game in which a choice was
-// taken back (or a hint asked for) is kept marked as assisted.
+// taken back or a hint was shown is kept marked as assisted.
 class ScoreKeeper : public TurnEvents {
   public:
     using LogLine = std::function<void(const std::string&)>;
@@ -18,8 +18,8 @@ class ScoreKeeper : public TurnEvents {
     ScoreKeeper(std::string path, LogLine log, Today today = localDate);
 
     const ScoreBook& book() const { return book_; }
-    // The hints call this when a player asks for one.
-    void hintUsed() { assisted_ = true; }
+    // Whether a choice was taken back in the game under way; the hints are
+    // counted in the game state itself.
     bool assisted() const { return assisted_; }
 
     void gameStarted(const GameState&) override { assisted_ = false; }

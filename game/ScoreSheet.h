@@ -43,6 +43,7 @@ struct Player {
     int photo = 0;
     ScoreSheet sheet{};
     char16_t name[64] = {};
+    int hintsUsed = 0; // hints shown to this player in this game
 };
 
 struct Candidate {

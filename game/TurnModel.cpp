@@ -335,6 +335,13 @@ void TurnModel::keepUndoPoint() {
     events_->undoPointKept(state_);
 }
 
+bool TurnModel::noteHint() {
+    if (!choosing() || state_.coefficientPhase)
+        return false;
+    ++state_.current().hintsUsed;
+    return true;
+}
+
 bool TurnModel::canUndo() const {
     return undoable_ && humanPlaying();
 }
@@ -342,7 +349,13 @@ bool TurnModel::canUndo() const {
 bool TurnModel::undo() {
     if (!canUndo())
         return false;
+    int hintsUsed[kMaxPlayers];
+    for (int p = 0; p < kMaxPlayers; ++p)
+        hintsUsed[p] = state_.players[p].hintsUsed;
     state_ = undoPoint_;
+    // A hint stays used when its move is taken back.
+    for (int p = 0; p < kMaxPlayers; ++p)
+        state_.players[p].hintsUsed = hintsUsed[p];
     undoable_ = false;
     events_->stateRestored(state_);
     return true;

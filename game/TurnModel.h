@@ -45,6 +45,9 @@ class TurnModel {
     // as it was just before.
     bool undo();
     bool canUndo() const;
+    // Counts a hint shown to the human choosing now (Player::hintsUsed);
+    // an undo keeps the count.
+    bool noteHint();
 
     // Computer turn, one step each.
     bool computerThrew(const int (&faces)[kDiceCount]);

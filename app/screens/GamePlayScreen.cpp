@@ -36,6 +36,8 @@ void GamePlayScreen::handleKey(SDLKey key) {
         menuFlow_.pause();
     else if (key == SDLK_u)
         flow_.undo();
+    else if (key == SDLK_h)
+        flow_.showHint();
     else
         flow_.gameKey(key);
 }

@@ -269,10 +269,13 @@ int openCategories(int columnType, int filled) {
     return empty;
 }
 
-double ColumnTable::valueOf(const ColumnState& state) const {
+template <class Value> double ColumnValues<Value>::valueOf(const ColumnState& state) const {
     int i = ColumnIndex::get().indexOf(state);
     return i < 0 || i >= static_cast<int>(values.size()) ? NAN : values[i];
 }
+
+template struct ColumnValues<double>;
+template struct ColumnValues<float>;
 
 ColumnState startState(int playable) {
     int unplayed = ColumnState::kAllFilled & ~playable;

@@ -21,6 +21,24 @@ int keepOfDice(const int (&faces)[kDiceCount], int chosen) {
     return sets().keepOf(count);
 }
 
+// What each throw scores in each category before the column's own rules
+// (the dry rule, the MINI/MAXI pair): those rules see only this score.
+struct RawScores {
+    int score[DiceMultisets::kThrows][kCategoryCount];
+    RawScores() {
+        for (int t = 0; t < DiceMultisets::kThrows; ++t) {
+            int faces[kDiceCount];
+            sets().facesOf(t, faces);
+            scoreCategories(faces, score[t]);
+        }
+    }
+};
+
+const RawScores& rawScores() {
+    static const RawScores scores;
+    return scores;
+}
+
 // A cell the turn may end on, and what filling it after each throw adds
 // to the position's worth.
 struct Ending {
@@ -97,22 +115,31 @@ class TurnPlanner {
         if (cells[category] != -1)
             return false;
         ColumnState state = ColumnState::of(sheet_.cells[column]);
-        const ColumnTable& table = tables_.byType[type];
+        const StoredColumnTable& table = tables_.byType[type];
         Ending ending{column, category, {}};
+        // The column's rules give one score to each raw score: each is
+        // worked out once, not once a throw.
         double gainOfScore[2][128];
-        for (auto& byScore : gainOfScore)
-            for (double& g : byScore)
-                g = NAN;
+        int scoreOfRaw[2][128];
+        for (int first = 0; first < 2; ++first)
+            for (int raw = 0; raw < 128; ++raw) {
+                gainOfScore[first][raw] = NAN;
+                scoreOfRaw[first][raw] = -1;
+            }
         for (int t = 0; t < DiceMultisets::kThrows; ++t) {
-            int faces[kDiceCount];
-            sets().facesOf(t, faces);
+            const int raw = rawScores().score[t][category];
             for (int stage = 0; stage < 3; ++stage) {
                 if (!anyThrow && type == Announced) {
                     ending.gain[stage][t] = TurnSolver::kNoFill;
                     continue;
                 }
                 bool first = stage == 0;
-                int score = cellScore(cells, type, first, faces, category);
+                int& score = scoreOfRaw[first][raw];
+                if (score == -1) {
+                    int faces[kDiceCount];
+                    sets().facesOf(t, faces);
+                    score = cellScore(cells, type, first, faces, category);
+                }
                 double& g = gainOfScore[first][score];
                 if (std::isnan(g)) {
                     int bonus = 0;
@@ -231,18 +258,34 @@ void setExpertTablesPath(const std::string& path) {
     state.tables.reset();
 }
 
+namespace {
+
+// Reads the tables at the path set; the message when they cannot be used.
+std::string readExpertTables() {
+    LoadedTables& state = loaded();
+    state.tried = true;
+    auto read = std::make_unique<StrategyTables>();
+    std::string error;
+    if (!readStrategyFile(state.path, *read, error))
+        return "expert player: " + error + "; expert seats play as the computer";
+    state.tables = std::move(read);
+    return std::string();
+}
+
+} // namespace
+
+std::string loadExpertTables(const std::string& path) {
+    setExpertTablesPath(path);
+    return readExpertTables();
+}
+
 const StrategyTables* expertTables() {
     LoadedTables& state = loaded();
     if (state.tried)
         return state.tables.get();
-    state.tried = true;
-    auto read = std::make_unique<StrategyTables>();
-    std::string error;
-    if (readStrategyFile(state.path, *read, error))
-        state.tables = std::move(read);
-    else
-        std::fprintf(stderr, "expert player: %s; expert seats play as the computer\n",
-                     error.c_str());
+    std::string error = readExpertTables();
+    if (!error.empty())
+        std::fprintf(stderr, "%s\n", error.c_str());
     return state.tables.get();
 }
 

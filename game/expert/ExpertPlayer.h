@@ -21,6 +21,10 @@ bool chooseExpertMove(const GameState& game, const StrategyTables& tables, Exper
 
 // Where the game finds the tables; they are read at the next decision.
 void setExpertTablesPath(const std::string& path);
+// Reads the tables at once from path, for the decisions to come. Returns
+// why they cannot be used (expert seats then play as the computer), or an
+// empty string.
+std::string loadExpertTables(const std::string& path);
 // The tables, or nullptr (with one line on standard error, once) when the
 // file is missing or broken: the expert then plays as the computer does.
 const StrategyTables* expertTables();

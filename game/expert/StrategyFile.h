@@ -11,7 +11,7 @@
 // a format version, the number of values a table holds, the tables (column
 // type, then little-endian 32-bit floats) and a CRC-32 of all before it.
 struct StrategyTables {
-    ColumnTable byType[5];
+    StoredColumnTable byType[5];
 };
 
 constexpr uint32_t kStrategyFileVersion = 1;

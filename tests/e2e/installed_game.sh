@@ -59,6 +59,7 @@ grep -q "^First start: .*/prefix/share/dezzaro/config.ini copied to $config" "$l
   fail "the log does not tell the first start: $(cat "$log")"
 grep -qF "Folders: data $prefix/share/dezzaro/, settings $XDG_CONFIG_HOME/dezzaro/, log $log" "$log" ||
   fail "the log does not name the folders: $(cat "$log")"
+grep -q "^expert player:" "$log" && fail "the installed expert tables did not load: $(cat "$log")"
 written=$(find "$prefix" "$work/empty" -newer "$work/before-runs")
 [ -z "$written" ] || fail "written under the prefix or the working directory: $written"
 

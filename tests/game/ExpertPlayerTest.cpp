@@ -1,4 +1,5 @@
 #include "game/expert/ExpertPlayer.h"
+#include "ExpertPositions.h"
 #include "game/ComputerTurn.h"
 #include "game/expert/ColumnIndex.h"
 
@@ -10,49 +11,7 @@
 
 namespace {
 
-int bits(std::initializer_list<int> categories) {
-    int mask = 0;
-    for (int c : categories)
-        mask |= 1 << c;
-    return mask;
-}
-
-// One player's game of the given columns, only some categories of each
-// left open (the others hold 0), after a throw.
-struct Position {
-    std::vector<int> types;
-    std::vector<int> open;
-    std::vector<int> coefficients;
-    int faces[kDiceCount];
-    int throwsLeft = 2;
-
-    GameState state() const {
-        GameState game;
-        game.settings.playerCount = 1;
-        game.settings.columnCount = static_cast<int>(types.size());
-        game.currentPlayer = 0;
-        newSheets(game);
-        for (size_t c = 0; c < types.size(); ++c) {
-            game.settings.columnTypes[c] = types[c];
-            int* cells = game.players[0].sheet.cells[c];
-            for (int k = 0; k < kCategoryCount; ++k)
-                cells[k] = (open[c] >> k) & 1 ? -1 : 0;
-            cells[CellCoef1] = cells[CellCoef2] = coefficients.empty() ? 1 : coefficients[c];
-        }
-        std::copy(faces, faces + kDiceCount, game.dice.face);
-        game.throwsLeft = throwsLeft;
-        game.phase = TurnPhase::Choose;
-        return game;
-    }
-};
-
-// The tables of every column type for these open categories only.
-StrategyTables smallTables(int open) {
-    StrategyTables tables;
-    for (int type = 0; type < 5; ++type)
-        tables.byType[type] = solveColumn(type, open);
-    return tables;
-}
+using namespace expert_positions;
 
 // Positions whose best move can be argued by hand.
 TEST(ExpertPlayerTest, ChoosesTheObviousMove) {
@@ -144,12 +103,12 @@ TEST(ExpertPlayerTest, ReportsTheExpectedTotal) {
 // still be one the rules allow.
 StrategyTables arbitraryTables(unsigned seed) {
     std::mt19937 random(seed);
-    std::uniform_real_distribution<double> value(0, 300);
+    std::uniform_real_distribution<float> value(0, 300);
     StrategyTables tables;
     for (int type = 0; type < 5; ++type) {
         tables.byType[type].columnType = type;
         tables.byType[type].values.resize(ColumnIndex::get().size());
-        for (double& v : tables.byType[type].values)
+        for (float& v : tables.byType[type].values)
             v = value(random);
     }
     return tables;

@@ -35,7 +35,7 @@ class FlowFixture : public ::testing::Test {
         add<GuiText>("TXT_TOTAL");
         for (int n = 1; n <= 6; ++n) {
             std::string number = std::to_string(n);
-            addOption("OPT_PLAYER" + number, 2);
+            addOption("OPT_PLAYER" + number, 3);
             add<GuiGraphic>("GRAPH_PHOTO" + number)->texture = 100 + n;
             add<GuiText>("TXT_PLAYER" + number)->text = u"P" + std::u16string(1, u'0' + n);
             add<GuiText>("TXT_RESPLAYER" + number);

@@ -1,4 +1,5 @@
 #include "FlowFixture.h"
+#include "game/expert/ExpertPlayer.h"
 
 #include <cstdlib>
 
@@ -238,6 +239,28 @@ TEST_F(ComputerFlowTest, ComputerCoefficientsAfterAHumanOne) {
     EXPECT_EQ(flow.game().currentPlayer, 0);
     EXPECT_EQ(flow.game().throwsLeft, 3);
     EXPECT_EQ(flow.phase(), TurnPhase::Throw);
+}
+
+// The players menu's third choice makes an expert seat, paced and thrown as
+// a computer's; without its tables it plays the computer's moves.
+TEST_F(ComputerFlowTest, AnExpertSeatPlaysAsTheComputerWithoutItsTables) {
+    setExpertTablesPath("no-such-strategy.bin");
+    const long fallbacksBefore = expertFallbacks();
+    setUp({Human, Expert}, {Free});
+    flow.newGame();
+    EXPECT_EQ(flow.game().players[1].control, Expert);
+    humanThrow({6, 6, 6, 6, 6});
+    flow.gameActivation("BUT_COL1_YAM");
+    flow.gameClick(0, 0);
+    ASSERT_EQ(flow.game().currentPlayer, 1);
+    EXPECT_TRUE(flow.computerPlaying());
+    flow.gameUpdate(16);
+    EXPECT_EQ(recorder.count('t'), 2) << "the expert throws in its first frame";
+    runComputers();
+    EXPECT_EQ(flow.game().currentPlayer, 0);
+    EXPECT_EQ(recorder.count('f'), 2);
+    EXPECT_GE(expertFallbacks(), fallbacksBefore + 1);
+    setExpertTablesPath("data/strategy.bin");
 }
 
 } // namespace

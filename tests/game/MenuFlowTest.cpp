@@ -186,6 +186,8 @@ TEST_F(MenuFlowTest, MusicSoundCoefficientsAndControlsFollowTheirButtons) {
     EXPECT_EQ(choice("OPT_PLAYER3"), 1);
     EXPECT_EQ(settings.control[2], Computer);
     press("BUTTON_CONTROL3");
+    EXPECT_EQ(settings.control[2], Expert);
+    press("BUTTON_CONTROL3");
     EXPECT_EQ(settings.control[2], Human);
     press("BUTTON_MUSIC");
     EXPECT_EQ(host.calls, (std::vector<std::string>{"music off", "music on"}));

@@ -238,7 +238,7 @@ TEST_F(ScoreBookFileTest, KeeperAddsEachFinishedGameMarkedWhenUndone) {
     keeper.stateRestored(game);
     keeper.gameEnded(game);
     keeper.gameStarted(game);
-    keeper.hintUsed();
+    game.players[0].hintsUsed = 1;
     keeper.gameEnded(game);
     ScoreBook read;
     ASSERT_TRUE(loadScoreBook(path, read, log));

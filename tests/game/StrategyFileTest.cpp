@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -83,16 +85,33 @@ TEST(StrategyFileTest, BrokenFilesAreRefused) {
          },
          "column type"},
     };
+    // The file reader takes the bytes in pieces: these cases also go
+    // through a file, one for each piece that can be short or wrong.
+    const std::set<std::string> throughFile = {"cut in the header", "truncated", "a flipped bit",
+                                               "tables out of order"};
+    const char* path = "broken-strategy.bin";
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = good;
         c.damage(bytes);
-        StrategyTables tables;
-        tables.byType[0].columnType = 42;
-        std::string error;
-        EXPECT_FALSE(decodeStrategyTables(bytes.data(), bytes.size(), tables, error)) << c.what;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
-        EXPECT_EQ(tables.byType[0].columnType, 42) << c.what;
+        const bool viaFile = throughFile.count(c.what) > 0;
+        if (viaFile) {
+            std::FILE* file = std::fopen(path, "wb");
+            ASSERT_NE(file, nullptr);
+            std::fwrite(bytes.data(), 1, bytes.size(), file);
+            std::fclose(file);
+        }
+        for (bool fromFile : {false, viaFile}) {
+            StrategyTables tables;
+            tables.byType[0].columnType = 42;
+            std::string error;
+            bool read = fromFile ? readStrategyFile(path, tables, error)
+                                 : decodeStrategyTables(bytes.data(), bytes.size(), tables, error);
+            EXPECT_FALSE(read) << c.what;
+            EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+            EXPECT_EQ(tables.byType[0].columnType, 42) << c.what;
+        }
     }
+    std::remove(path);
     StrategyTables tables;
     std::string error;
     EXPECT_TRUE(decodeStrategyTables(good.data(), good.size(), tables, error)) << error;

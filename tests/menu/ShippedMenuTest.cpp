@@ -111,7 +111,7 @@ TEST_P(ShippedMenuTest, OptionsHaveTheirDistinctChoices) {
         {"TXT_USECOEFF_N", 2},   {"TXT_NBSHOOT_INTER", 4}, {"GRAPH_INTERF_TEXT", 3},
         {"TXT_DISPLAY_N", 2},    {"TXT_DISPLAY_O", 2},     {"OPT_RESLEGEND", 2}};
     for (int n = 1; n <= 6; ++n)
-        expected.push_back({"OPT_PLAYER" + std::to_string(n), 2});
+        expected.push_back({"OPT_PLAYER" + std::to_string(n), 3});
     for (int n = 1; n <= 5; ++n) {
         expected.push_back({"OPT_SUBCOL" + std::to_string(n), 5});
         expected.push_back({"OPT_COL" + std::to_string(n), 5});

@@ -18,6 +18,7 @@ awk '{ print $6 }' listing.txt | sed 's|^\./|/|' > files.txt
 for path in /usr/games/dezzaro /usr/bin/dezzaro-menu-lint /usr/bin/dezzaro-shaderc \
   /usr/share/dezzaro/menu.lub /usr/share/dezzaro/config.ini /usr/share/dezzaro/font.ttf \
   /usr/share/dezzaro/dice.3ds /usr/share/dezzaro/logo/env.png /usr/share/dezzaro/gui/ \
+  /usr/share/dezzaro/strategy.bin \
   /usr/share/applications/dezzaro.desktop /usr/share/metainfo/dezzaro.metainfo.xml \
   /usr/share/icons/hicolor/48x48/apps/dezzaro.png /usr/share/icons/hicolor/128x128/apps/dezzaro.png \
   /usr/share/icons/hicolor/256x256/apps/dezzaro.png /usr/share/man/man6/dezzaro.6.gz \

@@ -29,7 +29,7 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 void printValues(const StrategyTables& tables) {
-    for (const ColumnTable& table : tables.byType)
+    for (const StoredColumnTable& table : tables.byType)
         std::printf("%-9s %.6f\n", kTypeNames[table.columnType],
                     table.valueOf(startState(ColumnState::kAllFilled)));
 }
@@ -39,7 +39,8 @@ int compute(const std::string& path, int threads) {
     StrategyTables tables;
     for (int type = 0; type < 5; ++type) {
         auto typeStart = std::chrono::steady_clock::now();
-        tables.byType[type] = solveColumn(type, ColumnState::kAllFilled, threads);
+        tables.byType[type] =
+            StoredColumnTable(solveColumn(type, ColumnState::kAllFilled, threads));
         std::printf("computed %-9s in %.2f s\n", kTypeNames[type], secondsSince(typeStart));
     }
     std::string error;

@@ -1,0 +1,64 @@
+#include "game/ElementNames.h"
+#include "game/GamePresenter.h"
+#include "game/MenuElements.h"
+
+#include <string>
+
+using namespace element_names;
+
+namespace {
+
+enum HintKind { KeepDice = 0, FillCell = 1 };
+
+std::u16string widen(const std::string& text) {
+    return std::u16string(text.begin(), text.end());
+}
+
+// A cell as the sheet names it, with its column's number when there are
+// several.
+std::string cellName(const GameState& state, int column, int category) {
+    std::string name = cellKey(category);
+    if (state.settings.columnCount > 1)
+        name += " (" + std::to_string(column + 1) + ")";
+    return name;
+}
+
+// The faces to keep, highest first ("-" for none), and the cell announced
+// with them; or the cell to fill.
+std::u16string moveText(const GameState& state, const ExpertMove& hint) {
+    std::string text;
+    if (hint.fill) {
+        text = cellName(state, hint.column, hint.category);
+    } else {
+        for (int face = 6; face >= 1; --face)
+            for (int die = 0; die < kDiceCount; ++die)
+                if (hint.keep[die] && state.dice.face[die] == face)
+                    text += std::string(text.empty() ? "" : " ") + std::to_string(face);
+        if (text.empty())
+            text = "-";
+        if (hint.column != -1 && state.announcedColumn == -1)
+            text += ", " + cellName(state, hint.column, hint.category);
+    }
+    long expected = static_cast<long>(hint.expectedTotal + 0.5);
+    return widen(text) + u" \u2192 " + widen(std::to_string(expected));
+}
+
+} // namespace
+
+bool GamePresenter::asksForHint(std::string_view name) {
+    return name == kHintButton;
+}
+
+void GamePresenter::showHint(const GameState& state, const ExpertMove& hint) {
+    GuiElement* kind = element(kHintKind);
+    selectChoice(kind, hint.fill ? FillCell : KeepDice);
+    setVisible(kind, true);
+    GuiElement* move = element(kHintMove);
+    showText(menu_, move, moveText(state, hint));
+    setVisible(move, true);
+}
+
+void GamePresenter::hideHint() {
+    setVisible(element(kHintKind), false);
+    setVisible(element(kHintMove), false);
+}
