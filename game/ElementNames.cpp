@@ -33,11 +33,13 @@ std::vector<RequiredElement> build() {
          kResults, kGameScreen});
     add(list, C::Button,
         {kPlayButton, kRulesButton, kOptionsButton, kCreditsButton, kQuitButton, kResolutionButton,
-         kMusicButton, kSoundButton, kOptionsToMainButton, kPlayerCountButton, kColumnCountButton,
-         kCoefficientsButton, kStartGameButton, kYesButton, kNoButton, kResumeButton});
+         kMusicButton, kSoundButton, kReadDiceButton, kComputerSpeedButton, kOptionsToMainButton,
+         kPlayerCountButton, kColumnCountButton, kCoefficientsButton, kStartGameButton, kYesButton,
+         kNoButton, kResumeButton});
     for (const char* label : {kPlayLabel, kRulesLabel, kOptionsLabel, kCreditsLabel, kQuitLabel})
         addStates(list, C::Any, label);
-    for (const char* label : {kResolutionLabel, kMusicLabel, kSoundLabel})
+    for (const char* label :
+         {kResolutionLabel, kMusicLabel, kSoundLabel, kReadDiceLabel, kComputerSpeedLabel})
         addStates(list, C::Option, label);
     add(list, C::Option, {kCoefficientsLabel});
     // Players and columns.

@@ -25,6 +25,8 @@ inline constexpr const char* kQuitButton = "BUTTON_QUIT";
 inline constexpr const char* kResolutionButton = "BUTTON_RESOLUTION";
 inline constexpr const char* kMusicButton = "BUTTON_MUSIC";
 inline constexpr const char* kSoundButton = "BUTTON_SOUND";
+inline constexpr const char* kReadDiceButton = "BUTTON_READDICE";
+inline constexpr const char* kComputerSpeedButton = "BUTTON_COMPSPEED";
 inline constexpr const char* kOptionsToMainButton = "BUTTON_OPTIONTOMAIN";
 inline constexpr const char* kPlayerCountButton = "BUTTON_NBPLAYER";
 inline constexpr const char* kColumnCountButton = "BUTTON_NBCOL";
@@ -42,6 +44,8 @@ inline constexpr const char* kQuitLabel = "TXT_QUIT";
 inline constexpr const char* kResolutionLabel = "TXT_RESOLUTION";
 inline constexpr const char* kMusicLabel = "TXT_MUSIC";
 inline constexpr const char* kSoundLabel = "TXT_SOUND";
+inline constexpr const char* kReadDiceLabel = "TXT_READDICE";
+inline constexpr const char* kComputerSpeedLabel = "TXT_COMPSPEED";
 inline constexpr const char* kCoefficientsLabel = "TXT_USECOEFF_N";
 // Numbered from 1: per seat and per column of the players' menu.
 inline constexpr const char* kSeatBox = "SUB_PLAYER";

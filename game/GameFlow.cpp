@@ -34,6 +34,7 @@ void GameFlow::stateRestored(const GameState& state) {
 }
 
 void GameFlow::newGame() {
+    flight_.land(table_.dice);
     TurnModel::Seat seats[kMaxPlayers];
     presenter_.readSeats(menuSettings_, seats);
     model_.startGame(menuSettings_, seats);
@@ -44,11 +45,20 @@ void GameFlow::newGame() {
 void GameFlow::gameUpdate(float dt) {
     if (humanPlaying() && phase() == TurnPhase::Throw) {
         table_.diceThrow.throwStep(dt);
+        if (!menuSettings_.readDiceOnClick)
+            readRestingDice();
     } else if (computerPlaying()) {
-        if (computer_.update(model_, dt))
+        computer_.setSpeed(menuSettings_.computerSpeed);
+        flight_.update(dt, table_.dice);
+        if (computer_.update(model_, dt)) {
+            flight_.land(table_.dice);
             table_.place(computer_.layout());
+            flight_.start(table_.dice, game().dice, computer_.pause() * kFlightShare);
+        }
         table_.state = game().dice;
     }
+    if (!computerPlaying())
+        flight_.land(table_.dice);
 }
 
 void GameFlow::gameClick(int mouseX, int mouseY) {
@@ -56,12 +66,10 @@ void GameFlow::gameClick(int mouseX, int mouseY) {
         return;
     switch (phase()) {
     case TurnPhase::Throw:
-        if (diceInHand()) {
+        if (diceInHand())
             model_.releaseDice();
-        } else if (!table_.diceThrow.diceMoving()) {
-            table_.diceThrow.readFaces();
-            model_.readThrow(table_.state.face);
-        }
+        else
+            readRestingDice();
         break;
     case TurnPhase::Notice:
         model_.closeNotice();
@@ -77,6 +85,13 @@ void GameFlow::gameClick(int mouseX, int mouseY) {
         break;
     }
     table_.state = game().dice;
+}
+
+void GameFlow::readRestingDice() {
+    if (diceInHand() || table_.diceThrow.diceMoving())
+        return;
+    table_.diceThrow.readFaces();
+    model_.readThrow(table_.state.face);
 }
 
 void GameFlow::holdOrFreeDie(int mouseX, int mouseY) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ComputerDiceFlight.h"
 #include "game/ComputerTurn.h"
 #include "game/DicePicker.h"
 #include "game/DiceTable.h"
@@ -48,12 +49,18 @@ class GameFlow : private TurnEvents {
     bool cellChosen() const { return game().cellChosen; }
     bool diceInHand() const { return game().diceInHand; }
     bool computerPlaying() const { return game().controlledBy(Computer); }
+    // A computer player's dice are in the air, on their way to the table.
+    bool computerDiceFlying() const { return flight_.flying(); }
 
   private:
     // The frame run at once when dice go back in the hand.
     static constexpr float kFirstFrameMs = 20;
+    // A computer's dice fly for half a pause, whatever the speed.
+    static constexpr float kFlightShare = 0.5f;
 
     bool humanPlaying() const { return game().controlledBy(Human); }
+    // Reads the faces once the released dice have come to rest.
+    void readRestingDice();
     void holdOrFreeDie(int mouseX, int mouseY);
 
     // The dice on the table follow the model.
@@ -67,6 +74,7 @@ class GameFlow : private TurnEvents {
     GamePresenter presenter_;
     TurnModel model_;
     ComputerTurn computer_;
+    ComputerDiceFlight flight_;
     TurnEventsFanOut events_;
     TurnEvents* listener_ = nullptr;
     DicePicker* picker_ = nullptr;

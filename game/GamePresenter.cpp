@@ -89,7 +89,7 @@ bool GamePresenter::activate(TurnModel& model, std::string_view name) {
 }
 
 void GamePresenter::enableNextThrow(bool on) {
-    setActive(element(kThrowAgain), on);
+    setShownAndActive(element(kThrowAgain), on);
     setVisible(element(kThrowAgainShown), on);
     if (!on)
         setVisible(element(kThrowAgainHover), false);
@@ -146,6 +146,7 @@ void GamePresenter::gameStarted(const GameState& state) {
 }
 
 void GamePresenter::turnStarted(const GameState& state) {
+    litColumn_ = litCategory_ = -1;
     const Player& player = state.current();
     if (GuiElement* photo = element(kTurnPhoto))
         photo->setStateTexture(player.photo, STATE_NORMAL);
@@ -154,6 +155,7 @@ void GamePresenter::turnStarted(const GameState& state) {
     if (player.control != Computer)
         setVisible(element(kSheet), false);
     setActive(element(kSheet), player.control == Human);
+    sheetChanged(state);
 }
 
 void GamePresenter::firstTurnReady(const GameState&) {
@@ -170,10 +172,12 @@ void GamePresenter::facesRead(const GameState& state) {
 void GamePresenter::sheetChanged(const GameState& state) {
     refreshSheet(state);
     disableCells();
+    if (litColumn_ != -1)
+        setVisible(cellButtons_[litColumn_][litCategory_], true);
 }
 
 void GamePresenter::cellsOffered(const GameState& state) {
-    refreshSheet(state);
+    refreshSheet(state, true);
     disableCells();
     showCandidates(state);
 }
@@ -187,13 +191,18 @@ void GamePresenter::announcementMade(const GameState&) {
     setVisible(element(kThrowAgainHover), false);
 }
 
-void GamePresenter::cellFilled(const GameState& state, int, int) {
-    if (isHuman(state))
+void GamePresenter::cellFilled(const GameState& state, int column, int category) {
+    if (isHuman(state)) {
         enableNextThrow(false);
+    } else {
+        litColumn_ = column;
+        litCategory_ = category;
+    }
 }
 
-void GamePresenter::throwAgainStarted(const GameState&) {
+void GamePresenter::throwAgainStarted(const GameState& state) {
     showSheet(false);
+    refreshSheet(state);
 }
 
 void GamePresenter::noticeShown(const GameState&, Notice notice) {

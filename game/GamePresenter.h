@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/SheetLooks.h"
 #include "game/TurnEvents.h"
 #include "game/TurnModel.h"
 
@@ -29,6 +30,8 @@ class GamePresenter : public TurnEvents {
     static bool activate(TurnModel& model, std::string_view name);
 
     void refreshTurnPanel(const GameState& state);
+    // The colour of a cell's text in each look.
+    static const float (&lookColour(CellLook look))[4];
 
     void gameStarted(const GameState& state) override;
     void turnStarted(const GameState& state) override;
@@ -57,10 +60,13 @@ class GamePresenter : public TurnEvents {
 
     // The sheet: the current player's cells, the cells on offer.
     void bindSheet();
-    void refreshSheet(const GameState& state);
+    // offerShown: the cells on offer are about to be shown.
+    void refreshSheet(const GameState& state, bool offerShown = false);
     void showCandidates(const GameState& state);
     void disableCells();
     void showValue(GuiElement* element, int value);
+    // The player whose sheet is shown: the one viewed, else the current one.
+    int shownPlayer(const GameState& state) const;
 
     MenuSystem& menu_;
     std::u16string seatNames_[kMaxPlayers];
@@ -68,4 +74,7 @@ class GamePresenter : public TurnEvents {
     GuiElement* cellTexts_[kMaxColumns][kCellCount] = {};
     GuiElement* cellButtons_[kMaxColumns][kCategoryCount] = {};
     GuiElement* grandTotal_ = nullptr;
+    int viewedPlayer_ = -1; // -1: the current player's sheet
+    // The cell a computer player just filled, lit until its turn passes.
+    int litColumn_ = -1, litCategory_ = -1;
 };

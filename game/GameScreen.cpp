@@ -32,6 +32,7 @@ ScreenTurn screenTurnOf(const GameFlow& flow) {
     ScreenTurn turn;
     turn.computerTurn = flow.computerPlaying();
     turn.humanThrowing = flow.phase() == TurnPhase::Throw && !turn.computerTurn;
+    turn.computerDiceFlying = flow.computerDiceFlying();
     turn.coefficientPhase = flow.coefficientPhase();
     turn.throwsLeft = flow.game().throwsLeft;
     turn.columnCount = flow.game().settings.columnCount;
@@ -52,7 +53,8 @@ void GameScreen::setFacePictures(const int (&slots)[6]) {
 
 void GameScreen::drawGameScreen(const ScreenTurn& turn, int mouseX, int mouseY,
                                 const std::function<void()>& drawBehind) {
-    if (turn.humanThrowing)
+    // A throw is followed from the side, the computer's as well as a human's.
+    if (turn.humanThrowing || turn.computerDiceFlying)
         orbitView(turn);
     else
         topView(turn, mouseX, mouseY);

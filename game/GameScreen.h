@@ -20,6 +20,7 @@ struct ScreenTurn {
     bool coefficientPhase = false;
     int throwsLeft = 3;
     int columnCount = 1;
+    bool computerDiceFlying = false;
 };
 ScreenTurn screenTurnOf(const GameFlow& flow);
 

@@ -74,6 +74,12 @@ void MenuFlow::handleMessage(std::string_view name, bool inGame) {
     } else if (name == kSoundButton) {
         settings_.soundOn = 1 - settings_.soundOn;
         choose(kSoundLabel, settings_.soundOn ? 0 : 1);
+    } else if (name == kReadDiceButton) {
+        settings_.readDiceOnClick = 1 - settings_.readDiceOnClick;
+        choose(kReadDiceLabel, settings_.readDiceOnClick);
+    } else if (name == kComputerSpeedButton) {
+        settings_.computerSpeed = (settings_.computerSpeed + 1) % (ComputerFast + 1);
+        choose(kComputerSpeedLabel, settings_.computerSpeed);
     } else if (name == kOptionsToMainButton)
         leaveOptions();
     else if (name == kResumeButton) {

@@ -141,6 +141,8 @@ void MenuFlow::prepareElements() {
     setVisible(element(kThrowAgainHover), true);
     choose(kMusicLabel, settings_.musicOn ? 0 : 1);
     choose(kSoundLabel, settings_.soundOn ? 0 : 1);
+    choose(kReadDiceLabel, settings_.readDiceOnClick);
+    choose(kComputerSpeedLabel, settings_.computerSpeed);
 
     for (int n = 1; n <= 6; ++n) {
         photoIndex_[n - 1] = std::rand() % MenuPictures::kPhotoCount;

@@ -120,14 +120,15 @@ class FlowFixture : public ::testing::Test {
     }
 
     // A human throw: the release click, a frame of fall, the dice at rest
-    // with these faces, and the click that reads them.
+    // with these faces, read at once or by a click as the settings say.
     void humanThrow(const std::array<int, kDiceCount>& faces) {
         ASSERT_EQ(flow.phase(), TurnPhase::Throw);
         ASSERT_TRUE(flow.diceInHand());
         flow.gameClick(0, 0);
         flow.gameUpdate(16);
         settle(faces);
-        flow.gameClick(0, 0);
+        if (settings.readDiceOnClick)
+            flow.gameClick(0, 0);
     }
 
     // Runs computer steps until the game ends or a human is to play.
