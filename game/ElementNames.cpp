@@ -62,6 +62,12 @@ std::vector<RequiredElement> build() {
     addNumbered(list, C::Any, kColumnFrame, kMaxColumns);
     addNumbered(list, C::Any, kColumnGrid, kMaxColumns);
     addNumbered(list, C::Option, kColumnType, kMaxColumns);
+    add(list, C::Any, {kHandOver});
+    add(list, C::Option, {kHandOverFormat});
+    addNumbered(list, C::Button, kBoardSeat, kMaxPlayers);
+    addNumbered(list, C::Any, kBoardName, kMaxPlayers);
+    addNumbered(list, C::Any, kBoardScore, kMaxPlayers);
+    addNumbered(list, C::Any, kBoardTurn, kMaxPlayers);
     addNumbered(list, C::Any, kResultName, kMaxPlayers);
     addNumbered(list, C::Any, kResultScore, kMaxPlayers);
     for (int column = 0; column < kMaxColumns; ++column) {

@@ -69,6 +69,15 @@ inline constexpr const char* kTurnName = "TXT_NAME_INTER";
 inline constexpr const char* kThrowsLeftBox = "GRAPH_NBSHOOT_INTER";
 inline constexpr const char* kComputerMarker = "GRAPH_AUTOMATIC";
 inline constexpr const char* kGrandTotal = "TXT_TOTAL";
+// Whose turn it is, shown when a turn starts; the format's one choice holds
+// "{name}" where the player's name goes.
+inline constexpr const char* kHandOver = "TXT_HANDOVER";
+inline constexpr const char* kHandOverFormat = "OPT_HANDOVER";
+// The scoreboard, numbered from 1 per seat: a press on a seat shows its sheet.
+inline constexpr const char* kBoardSeat = "BUT_BOARD";
+inline constexpr const char* kBoardName = "TXT_BOARD_NAME";
+inline constexpr const char* kBoardScore = "TXT_BOARD_SCORE";
+inline constexpr const char* kBoardTurn = "GRA_BOARD_TURN";
 // Numbered from 1: per column.
 inline constexpr const char* kColumnFrame = "GRID_MAINCOL";
 inline constexpr const char* kColumnGrid = "GRID_COL";

@@ -102,7 +102,10 @@ void GameFlow::holdOrFreeDie(int mouseX, int mouseY) {
 }
 
 void GameFlow::gameActivation(std::string_view name) {
-    if (!humanPlaying())
+    if (presenter_.viewSheetOf(game(), name) || !humanPlaying())
+        return;
+    int column = -1, category = -1;
+    if (!presenter_.showingOwnSheet() && GamePresenter::cellOfButton(name, column, category))
         return;
     bool diceToHand = GamePresenter::activate(model_, name);
     table_.state = game().dice;

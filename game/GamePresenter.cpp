@@ -131,7 +131,9 @@ void GamePresenter::refreshTurnPanel(const GameState& state) {
 }
 
 void GamePresenter::gameStarted(const GameState& state) {
+    viewedPlayer_ = -1;
     bindSheet();
+    layOutBoard(state);
     layOutColumns(state.settings);
     showSheet(false);
     setVisible(element(kTurnPanel), false);
@@ -147,6 +149,8 @@ void GamePresenter::gameStarted(const GameState& state) {
 
 void GamePresenter::turnStarted(const GameState& state) {
     litColumn_ = litCategory_ = -1;
+    viewedPlayer_ = -1;
+    showHandOver(state);
     const Player& player = state.current();
     if (GuiElement* photo = element(kTurnPhoto))
         photo->setStateTexture(player.photo, STATE_NORMAL);
@@ -170,6 +174,7 @@ void GamePresenter::facesRead(const GameState& state) {
 }
 
 void GamePresenter::sheetChanged(const GameState& state) {
+    refreshBoard(state);
     refreshSheet(state);
     disableCells();
     if (litColumn_ != -1)
@@ -201,6 +206,7 @@ void GamePresenter::cellFilled(const GameState& state, int column, int category)
 }
 
 void GamePresenter::throwAgainStarted(const GameState& state) {
+    viewedPlayer_ = -1;
     showSheet(false);
     refreshSheet(state);
 }
@@ -241,6 +247,8 @@ void GamePresenter::stateRestored(const GameState& state) {
 }
 
 void GamePresenter::gameEnded(const GameState& state) {
+    refreshBoard(state);
+    setVisible(element(kHandOver), false);
     setVisible(element(kResults), true);
     setVisible(element(kSheet), false);
     setVisible(element(kTurnPanel), false);

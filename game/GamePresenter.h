@@ -30,6 +30,11 @@ class GamePresenter : public TurnEvents {
     static bool activate(TurnModel& model, std::string_view name);
 
     void refreshTurnPanel(const GameState& state);
+    // A press on a scoreboard seat shows that player's sheet (the current
+    // player's brings back the turn's own). False for any other name.
+    bool viewSheetOf(const GameState& state, std::string_view name);
+    // Cells are pressed only on the turn's own sheet.
+    bool showingOwnSheet() const { return viewedPlayer_ == -1; }
     // The colour of a cell's text in each look.
     static const float (&lookColour(CellLook look))[4];
 
@@ -37,6 +42,7 @@ class GamePresenter : public TurnEvents {
     void turnStarted(const GameState& state) override;
     void firstTurnReady(const GameState& state) override;
     void turnPanelChanged(const GameState& state) override { refreshTurnPanel(state); }
+    void diceReleased(const GameState& state) override;
     void facesRead(const GameState& state) override;
     void sheetChanged(const GameState& state) override;
     void cellsOffered(const GameState& state) override;
@@ -68,13 +74,20 @@ class GamePresenter : public TurnEvents {
     // The player whose sheet is shown: the one viewed, else the current one.
     int shownPlayer(const GameState& state) const;
 
+    // The scoreboard beside the sheet and the hand-over line.
+    void layOutBoard(const GameState& state);
+    void refreshBoard(const GameState& state);
+    void showHandOver(const GameState& state);
+    void markShownSeat(const GameState& state);
+
     MenuSystem& menu_;
     std::u16string seatNames_[kMaxPlayers];
     // Looked up once per game, since a turn refreshes them many times.
     GuiElement* cellTexts_[kMaxColumns][kCellCount] = {};
     GuiElement* cellButtons_[kMaxColumns][kCategoryCount] = {};
     GuiElement* grandTotal_ = nullptr;
-    int viewedPlayer_ = -1; // -1: the current player's sheet
+    int viewedPlayer_ = -1;      // -1: the current player's sheet
+    bool ownSheetShown_ = false; // whether the turn showed its sheet before a view
     // The cell a computer player just filled, lit until its turn passes.
     int litColumn_ = -1, litCategory_ = -1;
 };

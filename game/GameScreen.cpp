@@ -189,7 +189,11 @@ void GameScreen::drawHeldRow() {
         int face = state_.face[die];
         if (textures && face >= 1 && face <= 6)
             textures->bindTexture(facePictures_[face - 1]);
-        renderer_.drawSpriteRGBA(x, y, kHeldSize, kHeldSize, 0, 0, 1, 1, 1, 1, 1, 1);
+        // A die held before the latest throw is locked: it is shaded, since
+        // it can no longer be freed.
+        float shade = state_.inPlay[die] ? 1.0f : kLockedShade;
+        renderer_.drawSpriteRGBA(x, y, kHeldSize, kHeldSize, 0, 0, 1, 1, shade, shade, shade * 1.2f,
+                                 1);
         x -= kHeldStep;
     }
     renderer_.setState(StateCategory::Blending, StateSetting::Off);

@@ -33,6 +33,7 @@ class GameScreen : public DicePicker {
     static constexpr int kHeldSize = 50;
     static constexpr int kHeldStep = 60;
     static constexpr float kMarkerPeriod = 2000; // ms
+    static constexpr float kLockedShade = 0.55f; // a locked held die, drawn darker
 
     GameScreen(Renderer& renderer, GameScenes& scenes, RigidBody* const (&dice)[kDiceCount],
                const DiceState& state);

@@ -33,6 +33,8 @@ class FlowFixture : public ::testing::Test {
         addOption("TXT_NBSHOOT_INTER", 4);
         add<GuiText>("TXT_NAME_INTER");
         add<GuiText>("TXT_TOTAL");
+        add<GuiText>("TXT_HANDOVER");
+        add<GuiOption>("OPT_HANDOVER")->setText(u"{name}'s turn", -1);
         for (int n = 1; n <= 6; ++n) {
             std::string number = std::to_string(n);
             addOption("OPT_PLAYER" + number, 2);
@@ -41,6 +43,10 @@ class FlowFixture : public ::testing::Test {
             add<GuiText>("TXT_RESPLAYER" + number);
             add<GuiText>("TXT_SCOREPLAYER" + number);
             add<GuiGraphic>("GRAPH_WINNER" + number);
+            add<GuiButton>("BUT_BOARD" + number);
+            add<GuiText>("TXT_BOARD_NAME" + number);
+            add<GuiText>("TXT_BOARD_SCORE" + number);
+            add<GuiGraphic>("GRA_BOARD_TURN" + number);
         }
         for (int c = 1; c <= 5; ++c) {
             std::string column = std::to_string(c);
