@@ -13,7 +13,7 @@ namespace {
 // one is red, and cells the turn cannot fill fade into the sheet.
 constexpr float kLookColours[][4] = {
     {0.86f, 0.9f, 1.0f, 1.0f},    // Open
-    {1.0f, 1.0f, 0.55f, 1.0f},    // Offered
+    {1.0f, 0.8f, 0.25f, 1.0f},    // Offered
     {1.0f, 0.45f, 0.45f, 1.0f},   // Announced
     {1.0f, 1.0f, 1.0f, 1.0f},     // Filled
     {0.45f, 0.47f, 0.55f, 0.55f}, // Unavailable
