@@ -60,14 +60,19 @@ xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   sleep 1.5
   shot 5-thrown-again
   [ "$(dice_count 5-thrown-again)" -eq 4 ] || fail "four dice expected after the second throw"
-  above "$(lightness 5-thrown-again 50x50+924+693)" 0.6 || fail "the held die left the held row"
+  # Held before this throw, the die is locked: still in the row, shaded.
+  locked=$(lightness 5-thrown-again 50x50+924+693)
+  above "$locked" 0.35 || fail "the held die left the held row"
+  above "$(lightness 4-held 50x50+924+693)" "$locked" || fail "the locked die is not shaded"
 
   # fill the first free cell of column 1 ("1"), then hand over
   click 98 88
   shot 6-filled
-  # The computer plays in the top view; the next turn of the human starts with
-  # the dice in the hand, seen from the side with the sky.
+  # The computer shows its throw in the side view, then plays in the top
+  # view; the next turn of the human starts with the dice in the hand, seen
+  # from the side with the sky.
   click 600 400
+  sleep 1.5                                   # its dice fly in the side view, then land
   shot 7-computer
   above "$(warmth 7-computer 1024x60+0+0)" 0 || fail "the turn did not pass to the computer"
   back=0
