@@ -49,6 +49,8 @@ const ConfigKey kKeys[] = {
     {"*CTRL_5", control<4>},
     {"*CTRL_6", control<5>},
     {"*FULLSCREEN", scalar<&Settings::fullScreen>},
+    {"*READ_DICE_ON_CLICK", scalar<&Settings::readDiceOnClick>},
+    {"*COMPUTER_SPEED", scalar<&Settings::computerSpeed>},
 };
 
 // Reads the next whitespace-separated token, cut to the reader's capacity.
@@ -96,6 +98,8 @@ void clampSettings(Settings& s) {
         clamp(type, Dry, Free);
     for (int& control : s.control)
         clamp(control, Human, Expert);
+    clamp(s.readDiceOnClick, 0, 1);
+    clamp(s.computerSpeed, ComputerSlow, ComputerFast);
 }
 
 } // namespace

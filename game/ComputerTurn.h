@@ -8,9 +8,13 @@
 // pause too, and a computer's new turn throws at once.
 class ComputerTurn {
   public:
-    static constexpr float kPause = 2000; // ms between computer steps
+    static constexpr float kPause = 2000; // ms between computer steps at normal speed
 
     explicit ComputerTurn(RandomSource& random = sharedRandom()) : random_(random) {}
+
+    // A ComputerSpeed: slow and fast stretch or shrink every pause.
+    void setSpeed(int speed);
+    float pause() const { return pause_; }
 
     // Runs the steps that frameMs of game time makes due. Returns true when
     // the dice were thrown; layout() then tells where they lie.
@@ -21,6 +25,7 @@ class ComputerTurn {
     void noticeNewTurn(const GameState& state);
 
     RandomSource& random_;
+    float pause_ = kPause;
     float timer_ = 0;
     int seenTurn_ = -1;
     DiceLayout layout_;

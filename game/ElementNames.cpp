@@ -37,11 +37,13 @@ std::vector<RequiredElement> build() {
          kOptionsToMainButton, kPlayerCountButton,  kColumnCountButton, kCoefficientsButton,
          kStartGameButton,     kYesButton,          kNoButton,          kResumeButton,
          kScoresButton,        kScoresToMainButton, kDisplayButton,     kLeaveGameButton,
-         kLeaveYesButton,      kLeaveNoButton,      kPlayAgainButton});
+         kLeaveYesButton,      kLeaveNoButton,      kPlayAgainButton,   kReadDiceButton,
+         kComputerSpeedButton});
     for (const char* label :
          {kPlayLabel, kScoresLabel, kRulesLabel, kOptionsLabel, kCreditsLabel, kQuitLabel})
         addStates(list, C::Any, label);
-    for (const char* label : {kResolutionLabel, kMusicLabel, kSoundLabel, kDisplayLabel})
+    for (const char* label : {kResolutionLabel, kMusicLabel, kSoundLabel, kDisplayLabel,
+                              kReadDiceLabel, kComputerSpeedLabel})
         addStates(list, C::Option, label);
     add(list, C::Option, {kCoefficientsLabel});
     // Players and columns.
@@ -71,6 +73,12 @@ std::vector<RequiredElement> build() {
     addNumbered(list, C::Any, kColumnFrame, kMaxColumns);
     addNumbered(list, C::Any, kColumnGrid, kMaxColumns);
     addNumbered(list, C::Option, kColumnType, kMaxColumns);
+    add(list, C::Any, {kHandOver});
+    add(list, C::Option, {kHandOverFormat});
+    addNumbered(list, C::Button, kBoardSeat, kMaxPlayers);
+    addNumbered(list, C::Any, kBoardName, kMaxPlayers);
+    addNumbered(list, C::Any, kBoardScore, kMaxPlayers);
+    addNumbered(list, C::Any, kBoardTurn, kMaxPlayers);
     addNumbered(list, C::Any, kResultName, kMaxPlayers);
     addNumbered(list, C::Any, kResultScore, kMaxPlayers);
     addNumbered(list, C::Any, kResultRank, kMaxPlayers);

@@ -25,6 +25,8 @@ inline constexpr const char* kQuitButton = "BUTTON_QUIT";
 inline constexpr const char* kResolutionButton = "BUTTON_RESOLUTION";
 inline constexpr const char* kMusicButton = "BUTTON_MUSIC";
 inline constexpr const char* kSoundButton = "BUTTON_SOUND";
+inline constexpr const char* kReadDiceButton = "BUTTON_READDICE";
+inline constexpr const char* kComputerSpeedButton = "BUTTON_COMPSPEED";
 inline constexpr const char* kOptionsToMainButton = "BUTTON_OPTIONTOMAIN";
 inline constexpr const char* kPlayerCountButton = "BUTTON_NBPLAYER";
 inline constexpr const char* kColumnCountButton = "BUTTON_NBCOL";
@@ -54,6 +56,8 @@ inline constexpr const char* kResolutionLabel = "TXT_RESOLUTION";
 inline constexpr const char* kMusicLabel = "TXT_MUSIC";
 inline constexpr const char* kSoundLabel = "TXT_SOUND";
 inline constexpr const char* kDisplayLabel = "TXT_DISPLAY";
+inline constexpr const char* kReadDiceLabel = "TXT_READDICE";
+inline constexpr const char* kComputerSpeedLabel = "TXT_COMPSPEED";
 inline constexpr const char* kCoefficientsLabel = "TXT_USECOEFF_N";
 // Numbered from 1: per seat and per column of the players' menu.
 inline constexpr const char* kSeatBox = "SUB_PLAYER";
@@ -100,6 +104,15 @@ inline constexpr const char* kGrandTotal = "TXT_TOTAL";
 inline constexpr const char* kHintButton = "BUT_HINT";
 inline constexpr const char* kHintKind = "OPT_HINTKIND";
 inline constexpr const char* kHintMove = "TXT_HINTMOVE";
+// Whose turn it is, shown when a turn starts; the format's one choice holds
+// "{name}" where the player's name goes.
+inline constexpr const char* kHandOver = "TXT_HANDOVER";
+inline constexpr const char* kHandOverFormat = "OPT_HANDOVER";
+// The scoreboard, numbered from 1 per seat: a press on a seat shows its sheet.
+inline constexpr const char* kBoardSeat = "BUT_BOARD";
+inline constexpr const char* kBoardName = "TXT_BOARD_NAME";
+inline constexpr const char* kBoardScore = "TXT_BOARD_SCORE";
+inline constexpr const char* kBoardTurn = "GRA_BOARD_TURN";
 // Numbered from 1: per column.
 inline constexpr const char* kColumnFrame = "GRID_MAINCOL";
 inline constexpr const char* kColumnGrid = "GRID_COL";

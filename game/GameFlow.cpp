@@ -41,6 +41,7 @@ void GameFlow::cellsOffered(const GameState&) {
 }
 
 void GameFlow::newGame() {
+    flight_.land(table_.dice);
     TurnModel::Seat seats[kMaxPlayers];
     presenter_.readSeats(menuSettings_, seats);
     model_.startGame(menuSettings_, seats);
@@ -66,12 +67,21 @@ void GameFlow::abandon() {
 void GameFlow::gameUpdate(float dt) {
     if (humanPlaying() && phase() == TurnPhase::Throw) {
         table_.diceThrow.throwStep(dt);
+        if (!menuSettings_.readDiceOnClick)
+            readRestingDice();
     } else if (computerPlaying()) {
-        if (computer_.update(model_, dt))
+        computer_.setSpeed(menuSettings_.computerSpeed);
+        flight_.update(dt, table_.dice);
+        if (computer_.update(model_, dt)) {
+            flight_.land(table_.dice);
             table_.place(computer_.layout());
+            flight_.start(table_.dice, game().dice, computer_.pause() * kFlightShare);
+        }
         table_.state = game().dice;
     }
     presenter_.showUndo(model_.canUndo());
+    if (!computerPlaying())
+        flight_.land(table_.dice);
 }
 
 void GameFlow::gameClick(int mouseX, int mouseY) {
@@ -87,12 +97,10 @@ void GameFlow::gameClick(int mouseX, int mouseY) {
 void GameFlow::goOn() {
     switch (phase()) {
     case TurnPhase::Throw:
-        if (diceInHand()) {
+        if (diceInHand())
             model_.releaseDice();
-        } else if (!table_.diceThrow.diceMoving()) {
-            table_.diceThrow.readFaces();
-            model_.readThrow(table_.state.face);
-        }
+        else
+            readRestingDice();
         break;
     case TurnPhase::Notice:
         model_.closeNotice();
@@ -121,6 +129,13 @@ bool GameFlow::undo() {
     return undone;
 }
 
+void GameFlow::readRestingDice() {
+    if (diceInHand() || table_.diceThrow.diceMoving())
+        return;
+    table_.diceThrow.readFaces();
+    model_.readThrow(table_.state.face);
+}
+
 void GameFlow::holdOrFreeDie(int mouseX, int mouseY) {
     if (!picker_)
         return;
@@ -129,7 +144,10 @@ void GameFlow::holdOrFreeDie(int mouseX, int mouseY) {
 }
 
 void GameFlow::gameActivation(std::string_view name) {
-    if (!humanPlaying())
+    if (presenter_.viewSheetOf(game(), name) || !humanPlaying())
+        return;
+    int column = -1, category = -1;
+    if (!presenter_.showingOwnSheet() && GamePresenter::cellOfButton(name, column, category))
         return;
     if (GamePresenter::asksForHint(name)) {
         showHint();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ComputerDiceFlight.h"
 #include "game/ComputerTurn.h"
 #include "game/DicePicker.h"
 #include "game/DiceTable.h"
@@ -65,12 +66,18 @@ class GameFlow : private TurnEvents {
     const CellCursor& cellCursor() const { return cursor_; }
     // The dice the number keys name: order[n - 1] is the die of key n.
     int numberedDice(int (&order)[kDiceCount]) const;
+    // A computer player's dice are in the air, on their way to the table.
+    bool computerDiceFlying() const { return flight_.flying(); }
 
   private:
     // The frame run at once when dice go back in the hand.
     static constexpr float kFirstFrameMs = 20;
+    // A computer's dice fly for half a pause, whatever the speed.
+    static constexpr float kFlightShare = 0.5f;
 
     bool humanPlaying() const { return game().controlledBy(Human); }
+    // Reads the faces once the released dice have come to rest.
+    void readRestingDice();
     void holdOrFreeDie(int mouseX, int mouseY);
     // What a click away from the dice and the sheet does: release or read
     // the dice, close a notice, pass the turn or end the coefficients.
@@ -92,6 +99,7 @@ class GameFlow : private TurnEvents {
     GamePresenter presenter_;
     TurnModel model_;
     ComputerTurn computer_;
+    ComputerDiceFlight flight_;
     TurnEventsFanOut events_;
     TurnEvents* listener_ = nullptr;
     DicePicker* picker_ = nullptr;

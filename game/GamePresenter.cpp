@@ -92,7 +92,7 @@ bool GamePresenter::activate(TurnModel& model, std::string_view name) {
 }
 
 void GamePresenter::enableNextThrow(bool on) {
-    setActive(element(kThrowAgain), on);
+    setShownAndActive(element(kThrowAgain), on);
     setVisible(element(kThrowAgainShown), on);
     if (!on)
         setVisible(element(kThrowAgainHover), false);
@@ -134,7 +134,9 @@ void GamePresenter::refreshTurnPanel(const GameState& state) {
 }
 
 void GamePresenter::gameStarted(const GameState& state) {
+    viewedPlayer_ = -1;
     bindSheet();
+    layOutBoard(state);
     layOutColumns(state.settings);
     showSheet(false);
     setVisible(element(kTurnPanel), false);
@@ -145,6 +147,9 @@ void GamePresenter::gameStarted(const GameState& state) {
 }
 
 void GamePresenter::turnStarted(const GameState& state) {
+    litColumn_ = litCategory_ = -1;
+    viewedPlayer_ = -1;
+    showHandOver(state);
     const Player& player = state.current();
     if (GuiElement* photo = element(kTurnPhoto))
         photo->setStateTexture(player.photo, STATE_NORMAL);
@@ -154,6 +159,7 @@ void GamePresenter::turnStarted(const GameState& state) {
         setVisible(element(kSheet), false);
     hideHint();
     setActive(element(kSheet), player.control == Human);
+    sheetChanged(state);
 }
 
 void GamePresenter::firstTurnReady(const GameState&) {
@@ -169,12 +175,15 @@ void GamePresenter::facesRead(const GameState& state) {
 }
 
 void GamePresenter::sheetChanged(const GameState& state) {
+    refreshBoard(state);
     refreshSheet(state);
     disableCells();
+    if (litColumn_ != -1)
+        setVisible(cellButtons_[litColumn_][litCategory_], true);
 }
 
 void GamePresenter::cellsOffered(const GameState& state) {
-    refreshSheet(state);
+    refreshSheet(state, true);
     disableCells();
     showCandidates(state);
 }
@@ -188,15 +197,21 @@ void GamePresenter::announcementMade(const GameState&) {
     setVisible(element(kThrowAgainHover), false);
 }
 
-void GamePresenter::cellFilled(const GameState& state, int, int) {
+void GamePresenter::cellFilled(const GameState& state, int column, int category) {
     hideHint();
-    if (isHuman(state))
+    if (isHuman(state)) {
         enableNextThrow(false);
+    } else {
+        litColumn_ = column;
+        litCategory_ = category;
+    }
 }
 
-void GamePresenter::throwAgainStarted(const GameState&) {
+void GamePresenter::throwAgainStarted(const GameState& state) {
     hideHint();
+    viewedPlayer_ = -1;
     showSheet(false);
+    refreshSheet(state);
 }
 
 void GamePresenter::noticeShown(const GameState&, Notice notice) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/GameKeys.h"
+#include "game/SheetLooks.h"
 #include "game/TurnEvents.h"
 #include "game/TurnModel.h"
 #include "game/expert/ExpertPlayer.h"
@@ -45,11 +46,19 @@ class GamePresenter : public TurnEvents {
     // move on.
     void showHint(const GameState& state, const ExpertMove& hint);
     void hideHint();
+    // A press on a scoreboard seat shows that player's sheet (the current
+    // player's brings back the turn's own). False for any other name.
+    bool viewSheetOf(const GameState& state, std::string_view name);
+    // Cells are pressed only on the turn's own sheet.
+    bool showingOwnSheet() const { return viewedPlayer_ == -1; }
+    // The colour of a cell's text in each look.
+    static const float (&lookColour(CellLook look))[4];
 
     void gameStarted(const GameState& state) override;
     void turnStarted(const GameState& state) override;
     void firstTurnReady(const GameState& state) override;
     void turnPanelChanged(const GameState& state) override { refreshTurnPanel(state); }
+    void diceReleased(const GameState& state) override;
     void facesRead(const GameState& state) override;
     void sheetChanged(const GameState& state) override;
     void cellsOffered(const GameState& state) override;
@@ -73,7 +82,8 @@ class GamePresenter : public TurnEvents {
 
     // The sheet: the current player's cells, the cells on offer.
     void bindSheet();
-    void refreshSheet(const GameState& state);
+    // offerShown: the cells on offer are about to be shown.
+    void refreshSheet(const GameState& state, bool offerShown = false);
     void showCandidates(const GameState& state);
     void disableCells();
     void showValue(GuiElement* element, int value);
@@ -81,6 +91,14 @@ class GamePresenter : public TurnEvents {
 
     // The results: one row per player, best first.
     void showResultRow(const GameState& state, int row, int seat, int rank);
+    // The player whose sheet is shown: the one viewed, else the current one.
+    int shownPlayer(const GameState& state) const;
+
+    // The scoreboard beside the sheet and the hand-over line.
+    void layOutBoard(const GameState& state);
+    void refreshBoard(const GameState& state);
+    void showHandOver(const GameState& state);
+    void markShownSeat(const GameState& state);
 
     MenuSystem& menu_;
     std::u16string seatNames_[kMaxPlayers];
@@ -90,4 +108,8 @@ class GamePresenter : public TurnEvents {
     GuiElement* grandTotal_ = nullptr;
     GuiElement* undoBox_ = nullptr;
     CellCursor cursorShown_;
+    int viewedPlayer_ = -1;      // -1: the current player's sheet
+    bool ownSheetShown_ = false; // whether the turn showed its sheet before a view
+    // The cell a computer player just filled, lit until its turn passes.
+    int litColumn_ = -1, litCategory_ = -1;
 };

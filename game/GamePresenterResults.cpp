@@ -36,6 +36,8 @@ void GamePresenter::showResultRow(const GameState& state, int row, int seat, int
 }
 
 void GamePresenter::gameEnded(const GameState& state) {
+    refreshBoard(state);
+    setVisible(element(kHandOver), false);
     setVisible(element(kResults), true);
     setVisible(element(kSheet), false);
     setVisible(element(kTurnPanel), false);

@@ -1,11 +1,36 @@
-// The presenter's sheet: the current player's cell texts and buttons and
-// the grand total.
+// The presenter's sheet: the shown player's cell texts, their looks and
+// running totals, the buttons of the cells on offer and the grand total.
 #include "game/ElementNames.h"
 #include "game/GamePresenter.h"
 #include "game/MenuElements.h"
 #include "gui/MenuSystem.h"
 
 using namespace element_names;
+
+namespace {
+
+// Offered cells glow warm and bright, filled ones stay plain, the announced
+// one is red, and cells the turn cannot fill fade into the sheet.
+constexpr float kLookColours[][4] = {
+    {0.86f, 0.9f, 1.0f, 1.0f},    // Open
+    {1.0f, 0.8f, 0.25f, 1.0f},    // Offered
+    {1.0f, 0.45f, 0.45f, 1.0f},   // Announced
+    {1.0f, 1.0f, 1.0f, 1.0f},     // Filled
+    {0.45f, 0.47f, 0.55f, 0.55f}, // Unavailable
+};
+
+void tint(GuiElement* element, const float (&colour)[4]) {
+    if (!element)
+        return;
+    for (int i = 0; i < 4; ++i)
+        element->channels[COLOR_R + i] = colour[i];
+}
+
+} // namespace
+
+const float (&GamePresenter::lookColour(CellLook look))[4] {
+    return kLookColours[static_cast<int>(look)];
+}
 
 void GamePresenter::bindSheet() {
     for (int c = 0; c < kMaxColumns; ++c)
@@ -24,18 +49,38 @@ void GamePresenter::showValue(GuiElement* element, int value) {
         showText(menu_, element, value == -1 ? u" " : toText(value));
 }
 
-void GamePresenter::refreshSheet(const GameState& state) {
-    const Player& player = state.current();
-    for (int c = 0; c < state.settings.columnCount; ++c)
+int GamePresenter::shownPlayer(const GameState& state) const {
+    bool seated = viewedPlayer_ >= 0 && viewedPlayer_ < state.settings.playerCount;
+    return seated ? viewedPlayer_ : state.currentPlayer;
+}
+
+void GamePresenter::refreshSheet(const GameState& state, bool offerShown) {
+    int shown = shownPlayer(state);
+    if (shown < 0)
+        return;
+    const Player& player = state.players[shown];
+    RunningTotals totals = runningTotals(player, state.settings);
+    for (int c = 0; c < state.settings.columnCount; ++c) {
+        const int* cells = player.sheet.cells[c];
         for (int k = 0; k < kCellCount; ++k) {
             bool coefficient = k == CellCoef1 || k == CellCoef2;
             if (!coefficient || state.settings.useCoefficients)
-                showValue(cellTexts_[c][k], player.sheet.cells[c][k]);
+                showValue(cellTexts_[c][k], cells[k]);
         }
-    showValue(grandTotal_, player.grandTotal);
+        // A section's total grows with each cell filled in it.
+        if (cells[CellTotal1] == -1 && totals.upperStarted[c])
+            showValue(cellTexts_[c][CellTotal1], totals.upper[c]);
+        if (cells[CellTotal2] == -1 && totals.lowerStarted[c])
+            showValue(cellTexts_[c][CellTotal2], totals.lower[c]);
+        for (int k = 0; k < kCategoryCount; ++k)
+            tint(cellTexts_[c][k], lookColour(cellLook(state, shown, c, k, offerShown)));
+    }
+    showValue(grandTotal_, totals.started ? totals.grand : -1);
 }
 
 void GamePresenter::showCandidates(const GameState& state) {
+    if (shownPlayer(state) != state.currentPlayer)
+        return;
     for (int i = 0; i < state.candidates.count; ++i) {
         const Candidate& candidate = state.candidates.items[i];
         setShownAndActive(cellButtons_[candidate.column][candidate.category], true);

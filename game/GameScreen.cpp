@@ -33,6 +33,7 @@ ScreenTurn screenTurnOf(const GameFlow& flow) {
     ScreenTurn turn;
     turn.computerTurn = flow.computerPlaying();
     turn.humanThrowing = flow.phase() == TurnPhase::Throw && !turn.computerTurn;
+    turn.computerDiceFlying = flow.computerDiceFlying();
     turn.coefficientPhase = flow.coefficientPhase();
     turn.throwsLeft = flow.game().throwsLeft;
     turn.columnCount = flow.game().settings.columnCount;
@@ -55,7 +56,8 @@ void GameScreen::setFacePictures(const int (&slots)[6]) {
 
 void GameScreen::drawGameScreen(const ScreenTurn& turn, int mouseX, int mouseY,
                                 const std::function<void()>& drawBehind) {
-    if (turn.humanThrowing)
+    // A throw is followed from the side, the computer's as well as a human's.
+    if (turn.humanThrowing || turn.computerDiceFlying)
         orbitView(turn);
     else
         topView(turn, mouseX, mouseY);
@@ -195,7 +197,11 @@ void GameScreen::drawHeldRow() {
         int face = state_.face[die];
         if (textures && face >= 1 && face <= 6)
             textures->bindTexture(facePictures_[face - 1]);
-        renderer_.drawSpriteRGBA(x, y, kHeldSize, kHeldSize, 0, 0, 1, 1, 1, 1, 1, 1);
+        // A die held before the latest throw is locked: it is shaded, since
+        // it can no longer be freed.
+        float shade = state_.inPlay[die] ? 1.0f : kLockedShade;
+        renderer_.drawSpriteRGBA(x, y, kHeldSize, kHeldSize, 0, 0, 1, 1, shade, shade, shade * 1.2f,
+                                 1);
         x -= kHeldStep;
     }
     renderer_.setState(StateCategory::Blending, StateSetting::Off);

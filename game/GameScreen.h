@@ -24,6 +24,7 @@ struct ScreenTurn {
     // While a human chooses: the dice the number keys name, left to right.
     int numberedDice[kDiceCount] = {-1, -1, -1, -1, -1};
     int numberedCount = 0;
+    bool computerDiceFlying = false;
 };
 ScreenTurn screenTurnOf(const GameFlow& flow);
 
@@ -36,6 +37,7 @@ class GameScreen : public DicePicker {
     static constexpr int kHeldSize = 50;
     static constexpr int kHeldStep = 60;
     static constexpr float kMarkerPeriod = 2000; // ms
+    static constexpr float kLockedShade = 0.55f; // a locked held die, drawn darker
 
     GameScreen(Renderer& renderer, GameScenes& scenes, RigidBody* const (&dice)[kDiceCount],
                const DiceState& state);

@@ -86,6 +86,12 @@ void MenuFlow::handleMessage(std::string_view name, bool inGame) {
     } else if (name == kDisplayButton) {
         settings_.fullScreen = 1 - settings_.fullScreen;
         choose(kDisplayLabel, settings_.fullScreen);
+    } else if (name == kReadDiceButton) {
+        settings_.readDiceOnClick = 1 - settings_.readDiceOnClick;
+        choose(kReadDiceLabel, settings_.readDiceOnClick);
+    } else if (name == kComputerSpeedButton) {
+        settings_.computerSpeed = (settings_.computerSpeed + 1) % (ComputerFast + 1);
+        choose(kComputerSpeedLabel, settings_.computerSpeed);
     } else if (name == kOptionsToMainButton)
         leaveOptions();
     else if (name == kResumeButton)

@@ -139,6 +139,8 @@ void MenuFlow::prepareElements(const PlayerRoster& roster) {
     choose(kMusicLabel, settings_.musicOn ? 0 : 1);
     choose(kSoundLabel, settings_.soundOn ? 0 : 1);
     choose(kDisplayLabel, settings_.fullScreen);
+    choose(kReadDiceLabel, settings_.readDiceOnClick);
+    choose(kComputerSpeedLabel, settings_.computerSpeed);
 
     for (int n = 1; n <= 6; ++n) {
         int photo = roster.photos[n - 1];

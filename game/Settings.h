@@ -6,6 +6,9 @@ enum PlayerControl { Human = 0, Computer = 1, Expert = 2 };
 // Column types; each decides which cells a throw may fill.
 enum ColumnType { Dry = 0, Announced = 1, Downward = 2, Upward = 3, Free = 4 };
 
+// How long a computer player's turn lets each step be seen.
+enum ComputerSpeed { ComputerSlow = 0, ComputerNormal = 1, ComputerFast = 2 };
+
 // The player's settings, read from config.ini at start and written back at
 // exit; the options and player menus change them in between.
 struct Settings {
@@ -21,4 +24,8 @@ struct Settings {
     int control[6] = {Human, Computer, Computer, Computer, Computer, Computer};
     // A window unless the player asks for the whole screen.
     int fullScreen = 0;
+    // How the game is shown, not how it is played: a state compares equal
+    // whatever these are.
+    int readDiceOnClick = 0; // 0: the faces are read as soon as the dice rest
+    int computerSpeed = ComputerNormal;
 };

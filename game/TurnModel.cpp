@@ -311,8 +311,8 @@ bool TurnModel::computerDecide() {
                                                             : decideAfterThrow(state_, state_.dice);
     if (decision.filled) {
         events_->cellFilled(state_, decision.column, decision.category);
+        state_.cellChosen = true; // as after a human's fill: the sheet shows no offer
         events_->sheetChanged(state_);
-        state_.cellChosen = true;
         return true;
     }
     events_->diceKept(state_);

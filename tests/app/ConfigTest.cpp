@@ -28,6 +28,15 @@ TEST(ConfigTest, SingleKeyKeepsEveryOtherDefault) {
     EXPECT_EQ(s.fullScreen, 0) << "a file from before the display key plays in a window";
 }
 
+// A file written before the display keys existed reads the dice at once
+// and plays the computer at normal speed.
+TEST(ConfigTest, AnOlderFileKeepsTheDisplayDefaults) {
+    Settings s = parsed("*SCREEN_X 1024 *SCREEN_Y 768 *NBPLAYER 3 *CTRL_6 0");
+    EXPECT_EQ(s.readDiceOnClick, 0);
+    EXPECT_EQ(s.computerSpeed, ComputerNormal);
+    EXPECT_EQ(s.playerCount, 3);
+}
+
 TEST(ConfigTest, TokensAndValues) {
     // Non-keys are skipped unless they follow a key; the last repeat wins.
     Settings s = parsed("junk *MUSIC 0 *SOUND junk *NBCOLUMN 3 *NBCOLUMN 4\n*IDCOL2\t3");
@@ -44,7 +53,8 @@ TEST(ConfigTest, TokensAndValues) {
 
 TEST(ConfigTest, OutOfRangeValuesAreClamped) {
     Settings s = parsed("*NBPLAYER 9 *NBCOLUMN 0 *IDCOL1 7 *IDCOL2 -3 *MUSIC 5 *SOUND -1 "
-                        "*COEFF 2 *CTRL_1 3 *CTRL_2 -8 *CTRL_3 2 *FULLSCREEN 4");
+                        "*COEFF 2 *CTRL_1 3 *CTRL_2 -8 *CTRL_3 2 *FULLSCREEN 4 "
+                        "*READ_DICE_ON_CLICK 4 *COMPUTER_SPEED -2");
     EXPECT_EQ(s.playerCount, 6);
     EXPECT_EQ(s.columnCount, 1);
     EXPECT_EQ(s.columnTypes[0], 4);
@@ -56,6 +66,9 @@ TEST(ConfigTest, OutOfRangeValuesAreClamped) {
     EXPECT_EQ(s.control[0], 2); // above the expert
     EXPECT_EQ(s.control[1], 0);
     EXPECT_EQ(s.control[2], 2);
+    EXPECT_EQ(s.readDiceOnClick, 1);
+    EXPECT_EQ(s.computerSpeed, ComputerSlow);
+    EXPECT_EQ(parsed("*COMPUTER_SPEED 7").computerSpeed, ComputerFast);
     const int screens[][4] = {{1024, 768, 1024, 768},   {1000, 700, 1024, 768},
                               {1920, 1080, 1280, 1024}, {640, 480, 800, 600},
                               {1280, 600, 1024, 768},   {0, 0, 800, 600}};
@@ -91,6 +104,7 @@ TEST(ConfigTest, RoundTrip) {
         written.columnTypes[c] = 4 - c;
     written.control[0] = 1, written.control[2] = 2, written.control[3] = 0;
     written.fullScreen = 1;
+    written.readDiceOnClick = 1, written.computerSpeed = ComputerFast;
     writeConfig("config.ini", written);
     Settings read;
     readConfig("config.ini", read);
@@ -103,8 +117,8 @@ TEST(ConfigTest, RoundTrip) {
     while (std::getline(file, line))
         last = line, ++lines;
     EXPECT_EQ(first, "*SCREEN_X 1280");
-    EXPECT_EQ(last, "*FULLSCREEN 1");
-    EXPECT_EQ(lines, 19);
+    EXPECT_EQ(last, "*COMPUTER_SPEED 2");
+    EXPECT_EQ(lines, 21);
 }
 
 TEST(ConfigTest, MissingFileThrows) {

@@ -26,7 +26,7 @@ status=$?
 [ -s screenshot.png ] || fail "no screenshot"
 grep -qx '\*NBPLAYER 6' data/config.ini || fail "settings not written back clamped: $(cat data/config.ini)"
 grep -qx '\*SCREEN_X 1024' data/config.ini || fail "screen width lost"
-[ "$(wc -l < data/config.ini)" -eq 19 ] || fail "config.ini does not hold 19 lines"
+[ "$(wc -l < data/config.ini)" -eq 21 ] || fail "config.ini does not hold 21 lines"
 
 rm data/config.ini log.txt
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
@@ -40,7 +40,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
 ' "$game"
 status=$?
 [ $status -eq 0 ] || { cat missing.out; fail "without config.ini the game ended with status $status"; }
-[ "$(wc -l < config/dezzaro/config.ini)" -eq 19 ] || fail "no config.ini in the XDG folder"
+[ "$(wc -l < config/dezzaro/config.ini)" -eq 21 ] || fail "no config.ini in the XDG folder"
 grep -q 'starting from the built-in ones' state/dezzaro/log.txt ||
   fail "the log does not say where the settings came from: $(cat state/dezzaro/log.txt)"
 [ ! -e data/config.ini ] && [ ! -e log.txt ] || fail "wrote into the working directory"

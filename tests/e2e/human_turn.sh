@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A human turn in the real game under a virtual display, driven only
 # through xdotool: a game of a human against a computer with a free first
-# column; throw with the mouse, hold a die by clicking it on the table,
-# throw the others again, fill a cell, and see the turn pass to the
+# column; throw with one click (the faces are read as soon as the dice
+# rest), hold a die by clicking it on the table, throw the others again
+# with the throw button, fill a cell, and see the turn pass to the
 # computer and come back. Screenshots stay in WORK_DIR.
 # Usage: human_turn.sh GAME_BINARY DATA_DIR WORK_DIR
 set -u
@@ -29,10 +30,9 @@ xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   # sky shows at the top of the screen.
   above 0 "$(warmth 2-hand 1024x60+0+0)" || fail "no orbit view with the sky"
 
-  # throw: release, let them roll, read them
+  # throw: one click releases them; they are read once they rest
   click 600 400
   sleep 6
-  click 600 400
   xdotool mousemove 1000 100
   sleep 1.5
   shot 3-thrown
@@ -48,24 +48,31 @@ xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   [ "$(dice_count 4-held)" -eq 4 ] || fail "the clicked die did not leave the felt"
   above "$(lightness 4-held 50x50+924+693)" 0.6 || fail "the held die is not in the held row"
 
-  # throw the other four again with the throw button of the turn panel
-  click 262 715
+  # throw the other four again with the throw button of the turn panel,
+  # pressed at the left end of its label: the label is part of the button
+  click 120 736
   sleep 1
+  shot 5-in-hand
+  above 0 "$(warmth 5-in-hand 1024x60+0+0)" || fail "the throw button missed"
   click 600 400
   sleep 6
-  click 600 400
   xdotool mousemove 1000 100
   sleep 1.5
   shot 5-thrown-again
   [ "$(dice_count 5-thrown-again)" -eq 4 ] || fail "four dice expected after the second throw"
-  above "$(lightness 5-thrown-again 50x50+924+693)" 0.6 || fail "the held die left the held row"
+  # Held before this throw, the die is locked: still in the row, shaded.
+  locked=$(lightness 5-thrown-again 50x50+924+693)
+  above "$locked" 0.35 || fail "the held die left the held row"
+  above "$(lightness 4-held 50x50+924+693)" "$locked" || fail "the locked die is not shaded"
 
   # fill the first free cell of column 1 ("1"), then hand over
   click 98 88
   shot 6-filled
-  # The computer plays in the top view; the next turn of the human starts with
-  # the dice in the hand, seen from the side with the sky.
+  # The computer shows its throw in the side view, then plays in the top
+  # view; the next turn of the human starts with the dice in the hand, seen
+  # from the side with the sky.
   click 600 400
+  sleep 1.5                                   # its dice fly in the side view, then land
   shot 7-computer
   above "$(warmth 7-computer 1024x60+0+0)" 0 || fail "the turn did not pass to the computer"
   back=0

@@ -53,7 +53,7 @@ xvfb-run -a -s "-screen 0 800x600x24 -noreset" bash -c '
 
 [ -f "$config" ] || fail "no config.ini under the XDG config folder"
 grep -qxF '*MUSIC 0' "$config" || fail "the music setting was not kept: $(tr '\n' ' ' < "$config")"
-[ "$(wc -l < "$config")" -eq 19 ] || fail "config.ini does not hold 19 lines"
+[ "$(wc -l < "$config")" -eq 21 ] || fail "config.ini does not hold 21 lines"
 log=$XDG_STATE_HOME/dezzaro/log.txt
 grep -q "^First start: .*/prefix/share/dezzaro/config.ini copied to $config" "$log" ||
   fail "the log does not tell the first start: $(cat "$log")"
@@ -77,7 +77,7 @@ xvfb-run -a -s "-screen 0 800x600x24 -noreset" bash -c '
   wait $pid
 ' "$prefix/bin/dezzaro" || { cat game.out log.txt; fail "the second run failed"; }
 grep -qxF '*NBPLAYER 6' data/config.ini || fail "data/config.ini not used: $(tr '\n' ' ' < data/config.ini)"
-[ "$(wc -l < data/config.ini)" -eq 19 ] || fail "data/config.ini not written back"
+[ "$(wc -l < data/config.ini)" -eq 21 ] || fail "data/config.ini not written back"
 grep -qF "Folders: data $prefix/share/dezzaro/, settings data/, log log.txt" log.txt ||
   fail "the log beside the settings does not name the folders: $(cat log.txt 2>/dev/null)"
 [ -z "$(find "$XDG_CONFIG_HOME" "$prefix" -newer "$work/before-own")" ] ||

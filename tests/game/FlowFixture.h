@@ -33,6 +33,8 @@ class FlowFixture : public ::testing::Test {
         addOption("TXT_NBSHOOT_INTER", 4);
         add<GuiText>("TXT_NAME_INTER");
         add<GuiText>("TXT_TOTAL");
+        add<GuiText>("TXT_HANDOVER");
+        add<GuiOption>("OPT_HANDOVER")->setText(u"{name}'s turn", -1);
         for (int n = 1; n <= 6; ++n) {
             std::string number = std::to_string(n);
             addOption("OPT_PLAYER" + number, 3);
@@ -44,6 +46,10 @@ class FlowFixture : public ::testing::Test {
             add<GuiText>("TXT_RESRANK" + number);
             for (int c = 1; c <= 5; ++c)
                 add<GuiText>("TXT_RESCELL" + number + "_" + std::to_string(c));
+            add<GuiButton>("BUT_BOARD" + number);
+            add<GuiText>("TXT_BOARD_NAME" + number);
+            add<GuiText>("TXT_BOARD_SCORE" + number);
+            add<GuiGraphic>("GRA_BOARD_TURN" + number);
         }
         for (int c = 1; c <= 5; ++c)
             addOption("OPT_RESCOL" + std::to_string(c), 5);
@@ -136,14 +142,15 @@ class FlowFixture : public ::testing::Test {
     }
 
     // A human throw: the release click, a frame of fall, the dice at rest
-    // with these faces, and the click that reads them.
+    // with these faces, read at once or by a click as the settings say.
     void humanThrow(const std::array<int, kDiceCount>& faces) {
         ASSERT_EQ(flow.phase(), TurnPhase::Throw);
         ASSERT_TRUE(flow.diceInHand());
         flow.gameClick(0, 0);
         flow.gameUpdate(16);
         settle(faces);
-        flow.gameClick(0, 0);
+        if (settings.readDiceOnClick)
+            flow.gameClick(0, 0);
     }
 
     // Runs computer steps until the game ends or a human is to play.

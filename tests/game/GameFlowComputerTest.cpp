@@ -1,7 +1,9 @@
 #include "FlowFixture.h"
 #include "game/expert/ExpertPlayer.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -79,6 +81,41 @@ TEST_F(ComputerFlowTest, StepsFollowThePause) {
         } else {
             EXPECT_EQ(recorder.events.back().kind, 't');
         }
+    }
+}
+
+// Each speed sets the pause between the computer's steps; its dice rise
+// from the table and land, in half a pause, where its throw laid them.
+TEST_F(ComputerFlowTest, TheSpeedSetsThePauseAndTheDiceFlyHalfOfIt) {
+    const struct {
+        int speed;
+        float pause;
+    } speeds[] = {{ComputerSlow, 3000}, {ComputerNormal, 2000}, {ComputerFast, 1000}};
+    for (auto [speed, pause] : speeds) {
+        SCOPED_TRACE(speed);
+        setUp({1}, {Free});
+        settings.computerSpeed = speed;
+        flow.newGame();
+        ASSERT_EQ(recorder.count('t'), 1);
+        EXPECT_TRUE(flow.computerDiceFlying());
+        flow.gameUpdate(pause / 4);
+        EXPECT_TRUE(flow.computerDiceFlying());
+        float midHeight = bodies[0].position.y;
+        flow.gameUpdate(pause / 4);
+        EXPECT_FALSE(flow.computerDiceFlying());
+        EXPECT_GT(midHeight, bodies[0].position.y + 0.03f) << "the dice rose";
+        EXPECT_FLOAT_EQ(bodies[0].position.y, kFeltHeight + kDieHalfExtent) << "and landed";
+        // Read from the bodies, the dice show the faces the computer drew.
+        std::fill(std::begin(dice.face), std::end(dice.face), 0);
+        table.diceThrow.readFaces();
+        for (int die = 0; die < kDiceCount; ++die)
+            EXPECT_EQ(dice.face[die], flow.game().dice.face[die]) << "die " << die;
+        size_t before = recorder.events.size();
+        flow.gameUpdate(pause / 2 - 1);
+        EXPECT_EQ(recorder.events.size(), before);
+        flow.gameUpdate(1);
+        EXPECT_EQ(recorder.events.size(), before + 1);
+        recorder.events.clear();
     }
 }
 

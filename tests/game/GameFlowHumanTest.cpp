@@ -131,21 +131,29 @@ TEST_F(HumanFlowTest, NewGameLaysOutTheScreen) {
     EXPECT_TRUE(flow.diceInHand());
 }
 
-TEST_F(HumanFlowTest, AClickWhileTheDiceMoveDoesNothing) {
-    setUp({0}, {Free});
-    flow.newGame();
-    flow.gameClick(0, 0); // release
-    EXPECT_EQ(flow.game().throwsLeft, 2);
-    flow.gameUpdate(16);
-    ASSERT_TRUE(table.diceThrow.diceMoving());
-    flow.gameClick(0, 0);
-    EXPECT_EQ(flow.phase(), TurnPhase::Throw);
-    EXPECT_EQ(flow.game().candidates.count, 0);
-    EXPECT_TRUE(offeredCells().empty());
-    settle({6, 6, 6, 6, 6});
-    flow.gameClick(0, 0);
-    EXPECT_EQ(flow.phase(), TurnPhase::Choose);
-    EXPECT_EQ(offeredCells().size(), 13u);
+// The faces are read once the dice rest: at once, or by the next click when
+// the player asked for that; a click while they roll never reads them.
+TEST_F(HumanFlowTest, TheDiceAreReadOnceAtRestAtOnceOrOnAClick) {
+    for (int onClick : {0, 1}) {
+        SCOPED_TRACE(onClick ? "on a click" : "at once");
+        setUp({0}, {Free});
+        settings.readDiceOnClick = onClick;
+        flow.newGame();
+        flow.gameClick(0, 0); // release
+        EXPECT_EQ(flow.game().throwsLeft, 2);
+        flow.gameUpdate(16);
+        ASSERT_TRUE(table.diceThrow.diceMoving());
+        flow.gameClick(0, 0);
+        EXPECT_EQ(flow.phase(), TurnPhase::Throw);
+        EXPECT_TRUE(offeredCells().empty());
+        settle({6, 6, 6, 6, 6});
+        EXPECT_EQ(flow.phase(), onClick ? TurnPhase::Throw : TurnPhase::Choose);
+        if (onClick)
+            flow.gameClick(0, 0);
+        EXPECT_EQ(flow.phase(), TurnPhase::Choose);
+        EXPECT_EQ(offeredCells().size(), 13u);
+        EXPECT_EQ(flow.game().dice.face[2], 6);
+    }
 }
 
 TEST_F(HumanFlowTest, NextThrowButtonAfterEachThrow) {

@@ -133,6 +133,7 @@ class GameKeysTest : public FlowFixture {
 
 TEST_F(GameKeysTest, EachKeyDoesWhatTheMouseDoes) {
     setUp({Human}, {Free, Announced});
+    settings.readDiceOnClick = 1; // Enter reads the dice as the click does
     flow.newGame();
     expectSameAsMouse(
         {SDLK_SPACE}, [&] { flow.gameClick(0, 0); }, "release the dice");

@@ -46,7 +46,8 @@ class MenuFlowTest : public FlowFixture {
             add<GuiButton>(name);
         for (const char* name : {"TXT_PLAY_N", "TXT_PLAY_O", "TXT_RULE_N", "TXT_QUIT_O"})
             add<GuiText>(name);
-        for (const char* label : {"TXT_RESOLUTION", "TXT_MUSIC", "TXT_SOUND", "TXT_DISPLAY"}) {
+        for (const char* label : {"TXT_RESOLUTION", "TXT_MUSIC", "TXT_SOUND", "TXT_DISPLAY",
+                                  "TXT_READDICE", "TXT_COMPSPEED"}) {
             addOption(std::string(label) + "_N", 3);
             addOption(std::string(label) + "_O", 3);
         }
@@ -191,6 +192,23 @@ TEST_F(MenuFlowTest, MusicSoundCoefficientsAndControlsFollowTheirButtons) {
     EXPECT_EQ(settings.control[2], Human);
     press("BUTTON_MUSIC");
     EXPECT_EQ(host.calls, (std::vector<std::string>{"music off", "music on"}));
+}
+
+TEST_F(MenuFlowTest, ReadingAndComputerSpeedStepThroughTheirChoices) {
+    menuFlow.prepareElements();
+    EXPECT_EQ(choice("TXT_READDICE_N"), 0) << "at once";
+    EXPECT_EQ(choice("TXT_COMPSPEED_O"), ComputerNormal);
+    press("BUTTON_READDICE");
+    EXPECT_EQ(settings.readDiceOnClick, 1);
+    EXPECT_EQ(choice("TXT_READDICE_O"), 1);
+    press("BUTTON_READDICE");
+    EXPECT_EQ(settings.readDiceOnClick, 0);
+    const int speeds[] = {ComputerFast, ComputerSlow, ComputerNormal};
+    for (int speed : speeds) {
+        press("BUTTON_COMPSPEED");
+        EXPECT_EQ(settings.computerSpeed, speed);
+        EXPECT_EQ(choice("TXT_COMPSPEED_N"), speed);
+    }
 }
 
 TEST_F(MenuFlowTest, PhotosStepThroughTheTen) {

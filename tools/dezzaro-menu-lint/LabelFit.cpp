@@ -86,7 +86,8 @@ int checkLabelFit(MenuSystem& menu, const std::function<void(const std::string&)
         for (size_t i = 0; i < ids.size(); ++i) {
             const TextSlot* slot = ids[i] >= 0 ? font->slotOf(ids[i]) : nullptr;
             const float width = slot ? float(slot->width) * scaleX(*label) : 0;
-            if (width <= room)
+            // No text fits any box, even a marker's round one.
+            if (width <= 0 || width <= room)
                 continue;
             ++overflows;
             problem("label " + label->name +
