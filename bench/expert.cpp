@@ -65,7 +65,8 @@ static void BM_LoadStrategyTables(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadStrategyTables)->Unit(benchmark::kMillisecond);
 
-static void BM_ExpertDecisionFiveColumns(benchmark::State& state) {
+// One call of choose per iteration, over positions of five columns in turn.
+template <typename Choose> void onFiveColumnPositions(benchmark::State& state, Choose choose) {
     const StrategyTables* tables = shippedTables();
     if (!tables) {
         state.SkipWithError("no strategy tables in the build's data");
@@ -75,24 +76,17 @@ static void BM_ExpertDecisionFiveColumns(benchmark::State& state) {
     size_t next = 0;
     for (auto _ : state) {
         ExpertMove move;
-        benchmark::DoNotOptimize(chooseExpertMove(positions[next], *tables, move));
+        benchmark::DoNotOptimize(choose(positions[next], *tables, move));
         next = (next + 1) % positions.size();
     }
+}
+
+static void BM_ExpertDecisionFiveColumns(benchmark::State& state) {
+    onFiveColumnPositions(state, chooseExpertMove);
 }
 BENCHMARK(BM_ExpertDecisionFiveColumns)->Unit(benchmark::kMillisecond);
 
 static void BM_HintFiveColumns(benchmark::State& state) {
-    const StrategyTables* tables = shippedTables();
-    if (!tables) {
-        state.SkipWithError("no strategy tables in the build's data");
-        return;
-    }
-    const std::vector<GameState> positions = fiveColumnPositions();
-    size_t next = 0;
-    for (auto _ : state) {
-        ExpertMove hint;
-        benchmark::DoNotOptimize(expertHint(positions[next], *tables, hint));
-        next = (next + 1) % positions.size();
-    }
+    onFiveColumnPositions(state, expertHint);
 }
 BENCHMARK(BM_HintFiveColumns)->Unit(benchmark::kMillisecond);
