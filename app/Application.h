@@ -25,6 +25,7 @@
 #include "game/MenuFlow.h"
 #include "game/RulesPage.h"
 #include "game/ScoreKeeper.h"
+#include "game/expert/StrategyFile.h"
 #include "gui/Font.h"
 #include "gui/MenuFocus.h"
 #include "gui/MenuSystem.h"
@@ -83,6 +84,8 @@ class Application : public ApplicationFrame, private TurnEvents, private MenuHos
     // Plays with a copy of game.settings taken when a game starts.
     GameFlow flow{game.settings, menu, table};
     MenuFlow menuFlow{menu, game.settings, flow, *this};
+    // The expert seats' tables, read at start-up; none when they cannot be.
+    std::unique_ptr<StrategyTables> strategyTables;
     // scores.txt beside the settings file written, when there is one.
     ScoreKeeper scores;
     GameScenes scenes{renderer};
@@ -118,6 +121,7 @@ class Application : public ApplicationFrame, private TurnEvents, private MenuHos
     void startFont();
     void menuSetup();
     void loadScenes();
+    void loadStrategyTables();
 
     // TurnEvents
     void gameEnded(const GameState&) override;

@@ -36,13 +36,6 @@ std::string numberedFile(const char* format, int n) {
     return dataPath(name);
 }
 
-// Without the tables expert seats play as the computer; the log says why.
-void loadStrategyTables() {
-    const std::string error = loadExpertTables(dataPath("strategy.bin"));
-    if (!error.empty())
-        writeLog("%s\n", error.c_str());
-}
-
 } // namespace
 
 // The log tells how long each step of the start-up took, so that a slow
@@ -71,7 +64,7 @@ void Application::init() {
     timed("menus", [this] { menuSetup(); });
     renderer.setState(StateCategory::TextureCreation, StateSetting::ClampOff);
     timed("scenes", [this] { loadScenes(); });
-    timed("tables", [] { loadStrategyTables(); });
+    timed("tables", [this] { loadStrategyTables(); });
     writeLog("Start-up ms: %s\n", steps.c_str());
     clock.previousTick = SDL_GetTicks();
 }
@@ -207,6 +200,18 @@ void Application::menuSetup() {
     rules.load(font, dataPath(rulesFileOf(texts)));
     gameScreen.setComputerMarker(menu.findByName(element_names::kComputerMarker));
     menu.update(0);
+}
+
+// Without the tables expert seats play as the computer; the log says why.
+void Application::loadStrategyTables() {
+    auto tables = std::make_unique<StrategyTables>();
+    const std::string error = loadExpertTables(dataPath("strategy.bin"), *tables);
+    if (!error.empty()) {
+        writeLog("%s\n", error.c_str());
+        return;
+    }
+    strategyTables = std::move(tables);
+    flow.model().setExpertTables(strategyTables.get());
 }
 
 void Application::loadScenes() {

@@ -160,7 +160,7 @@ void GameFlow::gameActivation(std::string_view name) {
 }
 
 bool GameFlow::showHint() {
-    const StrategyTables* tables = expertTables();
+    const StrategyTables* tables = model_.expertTables();
     ExpertMove hint;
     if (!tables || !expertHint(game(), *tables, hint))
         return false;

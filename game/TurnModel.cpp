@@ -307,8 +307,11 @@ bool TurnModel::computerDecide() {
         state_.cellChosen = true; // nothing can be filled: the turn passes
         return true;
     }
-    ComputerDecision decision = state_.controlledBy(Expert) ? decideAsExpert(state_, state_.dice)
-                                                            : decideAfterThrow(state_, state_.dice);
+    bool fellBack = false;
+    ComputerDecision decision = state_.controlledBy(Expert)
+                                    ? decideAsExpert(state_, state_.dice, expertTables_, fellBack)
+                                    : decideAfterThrow(state_, state_.dice);
+    expertFallbacks_ += fellBack;
     if (decision.filled) {
         events_->cellFilled(state_, decision.column, decision.category);
         state_.cellChosen = true; // as after a human's fill: the sheet shows no offer

@@ -2,6 +2,8 @@
 
 #include "game/TurnEvents.h"
 
+struct StrategyTables;
+
 // The rules of a game from its start to its results, with no screen: turns
 // in seat order, the phases of a human turn, the computer's steps and the
 // coefficient phase. Each command checks that it is allowed in the current
@@ -49,6 +51,14 @@ class TurnModel {
     // an undo keeps the count.
     bool noteHint();
 
+    // The tables expert seats decide by, owned by the caller; without them
+    // (nullptr) an expert seat plays the computer's moves.
+    void setExpertTables(const StrategyTables* tables) { expertTables_ = tables; }
+    const StrategyTables* expertTables() const { return expertTables_; }
+    // Expert decisions the computer player made instead, for want of tables
+    // or of a legal move.
+    long expertFallbacks() const { return expertFallbacks_; }
+
     // Computer turn, one step each.
     bool computerThrew(const int (&faces)[kDiceCount]);
     bool computerDrawCoefficient();
@@ -77,4 +87,6 @@ class TurnModel {
     GameState undoPoint_;
     bool undoable_ = false;
     TurnEvents* events_ = &silence();
+    const StrategyTables* expertTables_ = nullptr;
+    long expertFallbacks_ = 0;
 };

@@ -229,19 +229,6 @@ class TurnPlanner {
     int throwSlot_ = 0;
 };
 
-struct LoadedTables {
-    std::string path = "data/strategy.bin";
-    bool tried = false;
-    std::unique_ptr<StrategyTables> tables;
-};
-
-long fallbacks = 0;
-
-LoadedTables& loaded() {
-    static LoadedTables tables;
-    return tables;
-}
-
 } // namespace
 
 bool chooseExpertMove(const GameState& game, const StrategyTables& tables, ExpertMove& move) {
@@ -251,57 +238,22 @@ bool chooseExpertMove(const GameState& game, const StrategyTables& tables, Exper
     return TurnPlanner(game, tables).plan(move);
 }
 
-void setExpertTablesPath(const std::string& path) {
-    LoadedTables& state = loaded();
-    state.path = path;
-    state.tried = false;
-    state.tables.reset();
-}
-
-namespace {
-
-// Reads the tables at the path set; the message when they cannot be used.
-std::string readExpertTables() {
-    LoadedTables& state = loaded();
-    state.tried = true;
-    auto read = std::make_unique<StrategyTables>();
+std::string loadExpertTables(const std::string& path, StrategyTables& tables) {
     std::string error;
-    if (!readStrategyFile(state.path, *read, error))
+    if (!readStrategyFile(path, tables, error))
         return "expert player: " + error + "; expert seats play as the computer";
-    state.tables = std::move(read);
     return std::string();
 }
 
-} // namespace
-
-std::string loadExpertTables(const std::string& path) {
-    setExpertTablesPath(path);
-    return readExpertTables();
-}
-
-const StrategyTables* expertTables() {
-    LoadedTables& state = loaded();
-    if (state.tried)
-        return state.tables.get();
-    std::string error = readExpertTables();
-    if (!error.empty())
-        std::fprintf(stderr, "%s\n", error.c_str());
-    return state.tables.get();
-}
-
-long expertFallbacks() {
-    return fallbacks;
-}
-
-ComputerDecision decideAsExpert(GameState& game, DiceState& dice) {
-    const StrategyTables* tables = expertTables();
+ComputerDecision decideAsExpert(GameState& game, DiceState& dice, const StrategyTables* tables,
+                                bool& fellBack) {
     ExpertMove move;
     GameState seen = game;
     seen.dice = dice;
     bool legal = tables && chooseExpertMove(seen, *tables, move) &&
                  (!move.fill || isOffered(game, move.column, move.category));
+    fellBack = !legal;
     if (!legal) {
-        ++fallbacks;
         return decideAfterThrow(game, dice);
     }
     ComputerDecision decision;

@@ -19,20 +19,12 @@ struct ExpertMove {
 // filled.
 bool chooseExpertMove(const GameState& game, const StrategyTables& tables, ExpertMove& move);
 
-// Where the game finds the tables; they are read at the next decision.
-void setExpertTablesPath(const std::string& path);
-// Reads the tables at once from path, for the decisions to come. Returns
-// why they cannot be used (expert seats then play as the computer), or an
-// empty string.
-std::string loadExpertTables(const std::string& path);
-// The tables, or nullptr (with one line on standard error, once) when the
-// file is missing or broken: the expert then plays as the computer does.
-const StrategyTables* expertTables();
-
-// How many expert decisions the computer player made instead, for want of
-// tables or of a legal move.
-long expertFallbacks();
+// Reads the tables at path. Returns why they cannot be used (expert seats
+// then play as the computer), or an empty string.
+std::string loadExpertTables(const std::string& path, StrategyTables& tables);
 
 // One decision of an expert seat after a throw, as decideAfterThrow makes it
-// for a computer seat, with game.candidates built.
-ComputerDecision decideAsExpert(GameState& game, DiceState& dice);
+// for a computer seat, with game.candidates built. Without tables, or when
+// they know no legal move, the computer player decides and fellBack is set.
+ComputerDecision decideAsExpert(GameState& game, DiceState& dice, const StrategyTables* tables,
+                                bool& fellBack);

@@ -146,11 +146,7 @@ void expectLegal(const GameState& game, const ExpertMove& move) {
 }
 
 TEST(ExpertPlayerTest, MakesOnlyLegalMovesOverWholeGames) {
-    const char* path = "expert-arbitrary-tables.bin";
-    std::string error;
-    StrategyTables tables = arbitraryTables(7);
-    ASSERT_TRUE(writeStrategyFile(path, tables, error)) << error;
-    setExpertTablesPath(path);
+    const StrategyTables tables = arbitraryTables(7);
     struct Case {
         std::vector<int> types;
         int coefficients;
@@ -176,6 +172,7 @@ TEST(ExpertPlayerTest, MakesOnlyLegalMovesOverWholeGames) {
         seats[0].control = Expert;
         seats[1].control = Expert;
         TurnModel model;
+        model.setExpertTables(&tables);
         ComputerTurn turn;
         for (int g = 0; g < c.games; ++g) {
             model.startGame(settings, seats);
@@ -195,9 +192,8 @@ TEST(ExpertPlayerTest, MakesOnlyLegalMovesOverWholeGames) {
             for (int p = 0; p < 2; ++p)
                 EXPECT_GE(model.state().players[p].grandTotal, 0);
         }
+        EXPECT_EQ(model.expertFallbacks(), 0) << "the tables knew every position";
     }
-    setExpertTablesPath("data/strategy.bin");
-    std::remove(path);
 }
 
 } // namespace

@@ -281,8 +281,6 @@ TEST_F(ComputerFlowTest, ComputerCoefficientsAfterAHumanOne) {
 // The players menu's third choice makes an expert seat, paced and thrown as
 // a computer's; without its tables it plays the computer's moves.
 TEST_F(ComputerFlowTest, AnExpertSeatPlaysAsTheComputerWithoutItsTables) {
-    setExpertTablesPath("no-such-strategy.bin");
-    const long fallbacksBefore = expertFallbacks();
     setUp({Human, Expert}, {Free});
     flow.newGame();
     EXPECT_EQ(flow.game().players[1].control, Expert);
@@ -296,8 +294,7 @@ TEST_F(ComputerFlowTest, AnExpertSeatPlaysAsTheComputerWithoutItsTables) {
     runComputers();
     EXPECT_EQ(flow.game().currentPlayer, 0);
     EXPECT_EQ(recorder.count('f'), 2);
-    EXPECT_GE(expertFallbacks(), fallbacksBefore + 1);
-    setExpertTablesPath("data/strategy.bin");
+    EXPECT_GE(flow.model().expertFallbacks(), 1);
 }
 
 } // namespace

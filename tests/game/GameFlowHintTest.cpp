@@ -9,35 +9,20 @@ namespace {
 
 using namespace expert_positions;
 
-// Each test runs in a process of its own, side by side with the others in
-// one folder: each writes its own file.
-const std::string kTablesFile = "hint-test-tables-" + std::to_string(getpid()) + ".bin";
-
-// A human game with the hint's elements on the turn panel and expert tables
-// on disk.
+// A human game with the hint's elements on the turn panel and small expert
+// tables (a column of sixes and a YAM) given to the game.
 class HintFlowTest : public FlowFixture {
   protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        ASSERT_TRUE(writeStrategyFile(kTablesFile, smallTables(bits({CellSixes, CellYam})), error))
-            << error;
-    }
-    static void TearDownTestSuite() {
-        std::remove(kTablesFile.c_str());
-        setExpertTablesPath("data/strategy.bin");
-    }
-
     HintFlowTest() {
         add<GuiButton>("BUT_HINT");
         addOption("OPT_HINTKIND", 2);
         add<GuiText>("TXT_HINTMOVE");
-        // Read once for the tests that keep them.
-        if (!expertTables()) {
-            EXPECT_EQ(loadExpertTables(kTablesFile), "");
-        }
+        flow.model().setExpertTables(&tables);
     }
 
     bool hintShown() { return visible("OPT_HINTKIND") && visible("TXT_HINTMOVE"); }
+
+    const StrategyTables tables = smallTables(bits({CellSixes, CellYam}));
 };
 
 // The hint shows the move and counts for the player, but plays nothing; the
@@ -92,18 +77,25 @@ TEST_F(HintFlowTest, KeepsDiceAfterAFirstThrow) {
     EXPECT_FALSE(hintShown()) << "the dice went back in the hand";
 }
 
-// The game loads the tables at start; the log line says why it cannot.
+// The game loads the tables at start; the log line says why it cannot. Each
+// test runs in a process of its own, side by side with the others in one
+// folder: the file's name is this process's own.
 TEST_F(HintFlowTest, TablesLoadOrTheMessageSaysWhy) {
-    EXPECT_EQ(loadExpertTables(kTablesFile), "");
-    EXPECT_NE(expertTables(), nullptr);
-    const std::string error = loadExpertTables("no-such-strategy.bin");
+    const std::string path = "hint-test-tables-" + std::to_string(getpid()) + ".bin";
+    std::string error;
+    ASSERT_TRUE(writeStrategyFile(path, tables, error)) << error;
+    StrategyTables read;
+    EXPECT_EQ(loadExpertTables(path, read), "");
+    for (int type = 0; type < 5; ++type)
+        EXPECT_EQ(read.byType[type].values.size(), tables.byType[type].values.size()) << type;
+    std::remove(path.c_str());
+    error = loadExpertTables("no-such-strategy.bin", read);
     EXPECT_NE(error.find("no-such-strategy.bin"), std::string::npos) << error;
     EXPECT_NE(error.find("play as the computer"), std::string::npos) << error;
-    EXPECT_EQ(expertTables(), nullptr);
 }
 
 TEST_F(HintFlowTest, NoHintWithoutTables) {
-    setExpertTablesPath("no-such-strategy.bin");
+    flow.model().setExpertTables(nullptr);
     setUp({Human}, {Free});
     flow.newGame();
     humanThrow({6, 6, 6, 6, 6});

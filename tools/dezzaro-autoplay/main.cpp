@@ -57,8 +57,18 @@ int play(const AutoplayOptions& options, std::FILE* traceFile) {
         computers[p].control = size_t(p) < options.controls.size()
                                    ? PlayerControl(options.controls[size_t(p)])
                                    : Computer;
-    setExpertTablesPath(options.tablesPath);
     TurnModel model;
+    StrategyTables tables;
+    const bool expertSeated =
+        std::any_of(computers, computers + kMaxPlayers,
+                    [](const TurnModel::Seat& seat) { return seat.control == Expert; });
+    if (expertSeated) {
+        const std::string error = loadExpertTables(options.tablesPath, tables);
+        if (error.empty())
+            model.setExpertTables(&tables);
+        else
+            std::fprintf(stderr, "%s\n", error.c_str());
+    }
     SeededRandom random(unsigned(options.seed));
     ComputerTurn computer(random);
     GameTrace trace(traceFile);
@@ -93,7 +103,7 @@ int play(const AutoplayOptions& options, std::FILE* traceFile) {
                     computers[p].control == Expert ? "expert" : "computer");
     if (!options.controls.empty())
         std::printf("expert decisions made by the computer player instead: %ld\n",
-                    expertFallbacks());
+                    model.expertFallbacks());
     std::printf("%.0f games per second\n", double(options.games) / seconds.count());
     return 0;
 }
