@@ -41,8 +41,8 @@ xvfb-run -a -s "-screen 0 800x600x24 -noreset" bash -c '
   sleep 1.5
   click 511 409                    # options
   sleep 1
-  click 511 409                    # music off
-  click 511 529                    # back
+  click 511 345                    # music off
+  click 511 584                    # back
   sleep 1.5
   click 511 509                    # quit
   click 416 419                    # yes

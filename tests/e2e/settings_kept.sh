@@ -39,11 +39,11 @@ xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   sleep 1.5
   click 511 409                    # options
   shot 3-options
-  click 511 299                    # resolution: 1280 x 1024
-  click 511 409                    # music off
-  click 511 464                    # sound off
+  click 511 239                    # resolution: 1280 x 1024
+  click 511 345                    # music off
+  click 511 398                    # sound off
   shot 4-options-changed
-  click 511 529                    # back: the display is set up again
+  click 511 584                    # back: the display is set up again
   sleep 1.5
   menu_shown 5-menu-window || fail "the main menu is not drawn in the window"
   click 511 509                    # quit
