@@ -16,40 +16,53 @@ constexpr float kFullTurn = 6.2832f;
 const float kFaceUpAngles[6][3] = {{0, 0, 0},  {-90, 0, 0}, {0, 0, -90},
                                    {0, 0, 90}, {90, 0, 0},  {180, 0, 0}};
 
+// Most pairs are far apart or plainly too close; only those near the
+// spacing need the square root, which decides exactly as before.
+bool tooClose(float dx, float dz) {
+    constexpr float kSpacingSquared = kMinSpacing * kMinSpacing;
+    const float squared = dx * dx + dz * dz;
+    if (squared > kSpacingSquared * 1.001f)
+        return false;
+    if (squared < kSpacingSquared * 0.999f)
+        return true;
+    return std::sqrt(squared) <= kMinSpacing;
+}
+
 bool clearOfEarlierDice(const DiceLayout& layout, int die) {
     const Vector3& p = layout.position[die];
-    for (int other = 0; other < die; ++other) {
-        float dx = p.x - layout.position[other].x;
-        float dz = p.z - layout.position[other].z;
-        if (std::sqrt(dx * dx + dz * dz) <= kMinSpacing)
+    for (int other = 0; other < die; ++other)
+        if (tooClose(p.x - layout.position[other].x, p.z - layout.position[other].z))
             return false;
-    }
     return true;
 }
 
-// A spot is drawn as one of 101 angles and one of 101 radii, so the sines
-// and cosines are taken once.
-struct SpotAngles {
-    float cosine[101], sine[101];
+// A spot is drawn as one of 101 angles and one of 101 radii; the layout
+// retries many spots a throw, so every spot is worked out once.
+struct SpotTable {
+    float x[101][101], z[101][101]; // [angle][radius]
 
-    SpotAngles() {
-        for (int step = 0; step <= 100; ++step) {
-            float angle = float(step) * 0.01f * kFullTurn;
-            cosine[step] = std::cos(angle);
-            sine[step] = std::sin(angle);
+    SpotTable() {
+        for (int angle = 0; angle <= 100; ++angle) {
+            float turn = float(angle) * 0.01f * kFullTurn;
+            float cosine = std::cos(turn), sine = std::sin(turn);
+            for (int step = 0; step <= 100; ++step) {
+                float radius = float(step) * 0.01f * kSpreadRadius;
+                x[angle][step] = radius * cosine;
+                z[angle][step] = radius * sine;
+            }
         }
     }
 };
 
 void layOnTable(DiceLayout& layout, int die, RandomSource& random) {
-    static const SpotAngles angles;
+    static const SpotTable spots;
     Vector3& p = layout.position[die];
     p.y = kRestingHeight;
     do {
         int angle = random.next() % 101;
-        float radius = float(random.next() % 101) * 0.01f * kSpreadRadius;
-        p.x = radius * angles.cosine[angle];
-        p.z = radius * angles.sine[angle];
+        int radius = random.next() % 101;
+        p.x = spots.x[angle][radius];
+        p.z = spots.z[angle][radius];
     } while (!clearOfEarlierDice(layout, die));
 }
 

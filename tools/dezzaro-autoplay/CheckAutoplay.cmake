@@ -31,7 +31,7 @@ endif()
 string(REGEX MATCHALL "game [0-9]+: -?[0-9]+ -?[0-9]+\n" games "${out}")
 list(LENGTH games gameLines)
 if(NOT gameLines EQUAL 4 OR NOT out MATCHES "seat 2: mean"
-   OR NOT out MATCHES "\n[0-9]+ games per second\n$")
+   OR NOT out MATCHES "\n[0-9]+ games per CPU-second\n[0-9]+ games per second\n$")
   message(FATAL_ERROR "unexpected output:\n${out}")
 endif()
 

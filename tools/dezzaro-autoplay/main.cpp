@@ -1,7 +1,8 @@
 // Plays whole games of computer players on the game's own turn model,
 // computer player and score sheet, with no window, no menu and no waiting:
 // each step is given the computer's whole pause. Prints every game's grand totals, each seat's
-// mean and standard deviation, and the games per second. The same seed
+// mean and standard deviation, and the games per second of wall time and of
+// CPU time (the fair figure on a busy machine). The same seed
 // plays the same games.
 #include "AutoplayOptions.h"
 #include "GameTrace.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -77,6 +79,7 @@ int play(const AutoplayOptions& options, std::FILE* traceFile) {
 
     SeatStatistics seats[kMaxPlayers];
     auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     for (long game = 1; game <= options.games; ++game) {
         if (traceFile)
             trace.gameNumbered(int(game), settings);
@@ -104,6 +107,8 @@ int play(const AutoplayOptions& options, std::FILE* traceFile) {
     if (!options.controls.empty())
         std::printf("expert decisions made by the computer player instead: %ld\n",
                     model.expertFallbacks());
+    const double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    std::printf("%.0f games per CPU-second\n", double(options.games) / std::max(cpuSeconds, 1e-6));
     std::printf("%.0f games per second\n", double(options.games) / seconds.count());
     return 0;
 }
