@@ -69,6 +69,14 @@ void Application::writeConfig() {
         writeLog("Cannot write %s: the players' names and photos are not kept\n", players.c_str());
 }
 
+void Application::meterDriverTime() {
+    DriverTime* driver = device.driverTime();
+    if (!driver)
+        return;
+    driver->setMetering(true);
+    stats.watchDriver(driver);
+}
+
 void Application::update() {
     stats.beginCpu();
     float dt = clock.advance(SDL_GetTicks());

@@ -67,6 +67,9 @@ class Application : public ApplicationFrame, private TurnEvents, private MenuHos
 
     // Frame times and the game's own CPU time, printed at exit when asked.
     FrameStats stats;
+    // Meters the driver's calls so that the statistics tell the game's CPU
+    // time apart from the driver's.
+    void meterDriverTime();
     // The title picture fades in and out unless a key or a click skips it.
     bool showTitle = true;
 

@@ -13,12 +13,6 @@
 
 namespace {
 
-double threadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
-}
-
 double steadyMs() {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
@@ -56,17 +50,19 @@ double FrameStats::sinceProcessStart() {
 
 void FrameStats::beginCpu() {
     cpuStart_ = threadCpuMs();
+    driverStart_ = driver_ ? driver_->totalMs() : 0;
 }
 
 void FrameStats::endCpu() {
     frameCpuMs_ += threadCpuMs() - cpuStart_;
+    frameDriverMs_ += (driver_ ? driver_->totalMs() : 0) - driverStart_;
 }
 
 void FrameStats::frameDrawn() {
     double now = steadyMs();
-    addFrame(previousFrame_ < 0 ? -1 : now - previousFrame_, frameCpuMs_);
+    addFrame(previousFrame_ < 0 ? -1 : now - previousFrame_, frameCpuMs_, frameDriverMs_);
     previousFrame_ = now;
-    frameCpuMs_ = 0;
+    frameCpuMs_ = frameDriverMs_ = 0;
 }
 
 void FrameStats::menuFrameDrawn() {
@@ -74,10 +70,11 @@ void FrameStats::menuFrameDrawn() {
         firstMenuFrameMs_ = sinceProcessStart();
 }
 
-void FrameStats::addFrame(double wallMs, double cpuMs) {
+void FrameStats::addFrame(double wallMs, double cpuMs, double driverMs) {
     if (wallMs >= 0)
         wallMs_.push_back(wallMs);
-    cpuSumMs_ += cpuMs;
+    cpuSumMs_ += cpuMs - driverMs;
+    driverSumMs_ += driverMs;
     ++cpuFrames_;
 }
 
@@ -94,10 +91,11 @@ std::string FrameStats::summary() const {
         p99 = sorted[std::max<size_t>(rank, 1) - 1];
     }
     double cpu = cpuFrames_ ? cpuSumMs_ / cpuFrames_ : 0;
+    double driver = cpuFrames_ ? driverSumMs_ / cpuFrames_ : 0;
     char line[200];
     std::snprintf(line, sizeof line,
-                  "frames %d, mean frame ms %.2f, p99 frame ms %.2f, game cpu ms %.3f, first menu "
-                  "frame ms %.0f",
-                  cpuFrames_, mean, p99, cpu, firstMenuFrameMs_);
+                  "frames %d, mean frame ms %.2f, p99 frame ms %.2f, game cpu ms %.3f, driver cpu "
+                  "ms %.3f, first menu frame ms %.0f",
+                  cpuFrames_, mean, p99, cpu, driver, firstMenuFrameMs_);
     return line;
 }

@@ -10,8 +10,11 @@
 
 namespace {
 
-const char kUsage[] = "usage: dezzaro [--stats] [--help]\n"
-                      "  --stats  print frame times and the game's CPU time per frame at exit\n";
+const char kUsage[] =
+    "usage: dezzaro [--stats] [--help]\n"
+    "  --stats  print at exit the frame times, the game's own CPU time per frame\n"
+    "           (the graphics driver's calls left out) and the driver's CPU time\n"
+    "           per frame on the game's thread\n";
 
 // The log, the data and the settings go where the folders search found;
 // the log's first lines say which.
@@ -42,6 +45,8 @@ int main(int argc, char** argv) {
     FrameStats::sinceProcessStart(); // the fallback clock starts here
     try {
         Application application(useGamePaths());
+        if (stats)
+            application.meterDriverTime();
         application.run();
         if (stats)
             std::printf("%s\n", application.stats.summary().c_str());

@@ -2,6 +2,7 @@
 
 #include "device/ClipVertex.h"
 #include "device/DeviceTypes.h"
+#include "device/DriverTime.h"
 #include "engine/math/Matrix4.h"
 
 #include <memory>
@@ -159,4 +160,8 @@ class Device {
     // v = 1 is its top row. False when the device cannot, and the draws then
     // stay where they went.
     virtual bool setRenderTarget(DeviceTexture* target) = 0;
+
+    // The CPU time this thread has spent in the driver's calls, for frame
+    // statistics; a device with no driver has none to meter.
+    virtual DriverTime* driverTime() { return nullptr; }
 };

@@ -291,7 +291,10 @@ DeviceResult GlDevice::clear(uint32_t clearFlags, uint32_t argb, float z, uint32
     }
     // A clear ignores the depth write switch.
     glDepthMask(GL_TRUE);
-    glClear(mask);
+    {
+        DriverTime::Span span(driverTime_);
+        glClear(mask);
+    }
     applyRenderState(RenderState::ZWriteEnable);
     return DeviceResult::Ok;
 }

@@ -84,6 +84,7 @@ class GlDevice : public Device {
                                int indexCount) override;
     void setPixelShader(const ShaderProgram* program) override { pixelShader_ = program; }
     bool setRenderTarget(DeviceTexture* target) override;
+    DriverTime* driverTime() override { return &driverTime_; }
     uint32_t renderState(RenderState state) const override { return state_.renderState(state); }
     uint32_t textureStageState(int stage, TextureStageState state) const override {
         return state_.textureStageState(stage, state);
@@ -182,5 +183,6 @@ class GlDevice : public Device {
     bool transformsDirty_ = true;
     bool lightsDirty_ = true;
     bool stagesDirty_ = true;
+    DriverTime driverTime_;
     bool lastDrawPreTransformed_ = false;
 };

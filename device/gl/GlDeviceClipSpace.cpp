@@ -67,7 +67,10 @@ DeviceResult GlDevice::drawClipSpace(const ClipVertex* vertices, int vertexCount
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glTexCoordPointer(4, GL_FLOAT, stride, vertices->texCoords[set]);
     }
-    glDrawElements(GL_TRIANGLES, indexCount - indexCount % 3, GL_UNSIGNED_SHORT, indices);
+    {
+        DriverTime::Span span(driverTime_);
+        glDrawElements(GL_TRIANGLES, indexCount - indexCount % 3, GL_UNSIGNED_SHORT, indices);
+    }
     for (int set = 0; set < sets; ++set) {
         glClientActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(set));
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);

@@ -272,10 +272,13 @@ DeviceResult GlDevice::drawVertices(PrimitiveType type, const VertexSource& sour
         unbindArrays();
         return DeviceResult::InvalidCall;
     }
-    if (indices)
-        glDrawElements(glPrimitive(type), indexCount, indexType, indices);
-    else
-        glDrawArrays(glPrimitive(type), 0, vertexCount);
+    {
+        DriverTime::Span span(driverTime_);
+        if (indices)
+            glDrawElements(glPrimitive(type), indexCount, indexType, indices);
+        else
+            glDrawArrays(glPrimitive(type), 0, vertexCount);
+    }
     unbindArrays();
     return DeviceResult::Ok;
 }

@@ -21,6 +21,7 @@ void GlTexture::unlock(int level) {
     if (!levels_.unlock(level))
         return;
     if (device_.hasContext()) {
+        DriverTime::Span span(*device_.driverTime());
         glBindTexture(GL_TEXTURE_2D, name_);
         upload(level);
         device_.textureBindingChanged();

@@ -33,7 +33,7 @@ xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   wait $pid || fail "the game ended with status $?"
 ' "$game" || { cat game.err log.txt 2>/dev/null; exit 1; }
 
-grep -Eq '^frames [0-9]+, mean frame ms [0-9.]+, p99 frame ms [0-9.]+, game cpu ms [0-9.]+, first menu frame ms [0-9]+$' game.out ||
+grep -Eq '^frames [0-9]+, mean frame ms [0-9.]+, p99 frame ms [0-9.]+, game cpu ms [0-9.]+, driver cpu ms [0-9.]+, first menu frame ms [0-9]+$' game.out ||
   fail "no stats line: $(cat game.out)"
 grep -Eq '^(Full screen|No full screen)' log.txt || fail "the log does not say how the game runs: $(cat log.txt)"
 echo "PASS"
