@@ -1,9 +1,9 @@
 #include "game/expert/ColumnIndex.h"
 #include "game/expert/ExpertHint.h"
+#include "game/expert/SamplePositions.h"
 
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -18,36 +18,6 @@ const StrategyTables* shippedTables() {
         return readStrategyFile(kTablesPath, tables, error);
     }();
     return read ? &tables : nullptr;
-}
-
-// Human turns after a first throw with five columns, one of each type, some
-// cells of each already filled.
-std::vector<GameState> fiveColumnPositions() {
-    std::mt19937 random(1);
-    std::vector<GameState> positions;
-    for (int n = 0; n < 64; ++n) {
-        GameState game;
-        game.settings.playerCount = 1;
-        game.settings.columnCount = 5;
-        for (int c = 0; c < 5; ++c)
-            game.settings.columnTypes[c] = c;
-        game.currentPlayer = 0;
-        game.throwsLeft = 2;
-        game.phase = TurnPhase::Choose;
-        newSheets(game);
-        const int filled = static_cast<int>(random() % kCategoryCount);
-        for (int c = 0; c < 5; ++c)
-            for (int k = 0; k < filled; ++k) {
-                int category = c == Upward     ? kCategoryCount - 1 - k
-                               : c == Downward ? k
-                                               : static_cast<int>(random() % kCategoryCount);
-                game.players[0].sheet.cells[c][category] = 0;
-            }
-        for (int& face : game.dice.face)
-            face = static_cast<int>(random() % 6) + 1;
-        positions.push_back(game);
-    }
-    return positions;
 }
 
 } // namespace
@@ -72,7 +42,7 @@ template <typename Choose> void onFiveColumnPositions(benchmark::State& state, C
         state.SkipWithError("no strategy tables in the build's data");
         return;
     }
-    const std::vector<GameState> positions = fiveColumnPositions();
+    const std::vector<GameState> positions = fiveColumnSamplePositions(64, 1);
     size_t next = 0;
     for (auto _ : state) {
         ExpertMove move;

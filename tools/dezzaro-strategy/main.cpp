@@ -1,5 +1,6 @@
 #include "game/expert/ColumnIndex.h"
 #include "game/expert/ExpertPlayer.h"
+#include "game/expert/SamplePositions.h"
 #include "game/expert/StrategyFile.h"
 #include "tools/ToolOptions.h"
 #include "tools/ToolUsage.h"
@@ -7,7 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <random>
+#include <vector>
 
 namespace {
 
@@ -55,26 +56,11 @@ int compute(const std::string& path, int threads) {
 }
 
 // Expert decisions after a first throw, five columns of every type, each
-// column with random cells already filled.
+// column with cells already filled.
 void timeDecisions(const StrategyTables& tables) {
-    std::mt19937 random(1);
-    GameState game;
-    game.settings.playerCount = 1;
-    game.settings.columnCount = 5;
-    for (int c = 0; c < 5; ++c)
-        game.settings.columnTypes[c] = c;
-    game.currentPlayer = 0;
-    game.throwsLeft = 2;
-    const int positions = 300;
+    const std::vector<GameState> positions = fiveColumnSamplePositions(300, 1);
     double total = 0, longest = 0;
-    for (int n = 0; n < positions; ++n) {
-        newSheets(game);
-        for (int c = 0; c < 5; ++c)
-            for (int k = 0; k < kCategoryCount; ++k)
-                if (random() % 3 == 0 && c != Downward && c != Upward)
-                    game.players[0].sheet.cells[c][k] = 0;
-        for (int& face : game.dice.face)
-            face = static_cast<int>(random() % 6) + 1;
+    for (const GameState& game : positions) {
         auto start = std::chrono::steady_clock::now();
         ExpertMove move;
         chooseExpertMove(game, tables, move);
@@ -83,7 +69,7 @@ void timeDecisions(const StrategyTables& tables) {
         longest = std::max(longest, seconds);
     }
     std::printf("expert decision after a first throw, 5 columns: mean %.2f ms, longest %.2f ms\n",
-                total / positions * 1000, longest * 1000);
+                total / double(positions.size()) * 1000, longest * 1000);
 }
 
 int check(const std::string& path) {
