@@ -1,8 +1,12 @@
 #include "app/TitlePicture.h"
 #include "device/recording/RecordingDevice.h"
+#include "device/recording/RecordingResources.h"
 #include "engine/texture/TextureManager.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -35,6 +39,71 @@ TEST(TitlePictureTest, TilesPerScreenWidthAndThreeHundredSteps) {
             ++steps;
         EXPECT_NEAR(steps + 1, 300, 1);
         EXPECT_EQ(tilesPresent(textures), 0) << "the end gives the tiles back";
+    }
+}
+
+// Red climbs 16 a column and green 16 a row, each starting again every 16
+// pixels; blue is flat. Bilinear sampling gives back the slope between
+// neighbours, so a wrong weight, side or edge shows in the value.
+std::vector<uint8_t> rampPicture() {
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < TitlePicture::kHeight; ++y)
+        for (int x = 0; x < TitlePicture::kWidth; ++x)
+            rgba.insert(rgba.end(), {uint8_t(x % 16 * 16), uint8_t(y % 16 * 16), 100, 255});
+    return rgba;
+}
+
+// The screen pixel (x, y) as packed ARGB, read from the tile that holds it.
+uint32_t screenPixel(const TextureManager& textures, int x, int y) {
+    const int slot =
+        TitlePicture::kFirstSlot + y / TitlePicture::kTile * 5 + x / TitlePicture::kTile;
+    const Texture* tile = textures.texture(slot);
+    if (!tile)
+        return 0xDEADBEEF;
+    const auto& bytes = dynamic_cast<const RecordedTexture&>(*tile->deviceTexture).levelBytes(0);
+    uint32_t argb;
+    std::memcpy(
+        &argb,
+        &bytes[size_t(y % TitlePicture::kTile * TitlePicture::kTile + x % TitlePicture::kTile) * 4],
+        4);
+    return argb;
+}
+
+// Screen (x, y) samples the picture at (x * 800 / width, y * 600 / height).
+TEST(TitlePictureTest, ThePictureIsResampledBilinearlyToTheScreen) {
+    const struct {
+        int width, height;
+        int x, y;
+        uint32_t argb;
+    } cases[] = {
+        // (7.5, 7.6171875): red 112 + 16 * 0.5, green 112 + 16 * 0.6171875 rounded.
+        {1280, 1024, 12, 13, 0xFF787A64},
+        // (6.25, 7.6171875)
+        {1280, 1024, 10, 13, 0xFF647A64},
+        // Source row 598.24: the last two rows take no vertical step.
+        {1280, 1024, 12, 1021, 0xFF786064},
+        // Source column 798.125 still steps right; column 799 has no right neighbour.
+        {1280, 1024, 1277, 13, 0xFFE27A64},
+        {1280, 1024, 1279, 13, 0xFFF07A64},
+        // One to one, up to the picture's last pixel; beyond it is black.
+        {800, 600, 10, 10, 0xFFA0A064},
+        {800, 600, 799, 599, 0xFFF07064},
+        {800, 600, 800, 10, 0xFF000000},
+        {800, 600, 10, 600, 0xFF000000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " +
+                     std::to_string(c.x) + ", " + std::to_string(c.y));
+        RecordingDevice device;
+        Renderer renderer(device);
+        renderer.setOption("Texture : 32bits", 1);
+        TextureManager textures(renderer);
+        ASSERT_EQ(renderer.createDevice(c.width, c.height, 1), 1);
+        TitlePicture title(textures);
+        title.setPicture(rampPicture());
+        title.step();
+        EXPECT_EQ(screenPixel(textures, c.x, c.y), c.argb)
+            << std::hex << screenPixel(textures, c.x, c.y);
     }
 }
 
