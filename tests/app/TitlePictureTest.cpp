@@ -53,7 +53,8 @@ std::vector<uint8_t> rampPicture() {
     return rgba;
 }
 
-// The screen pixel (x, y) as packed ARGB, read from the tile that holds it.
+// The screen pixel (x, y) as packed ARGB, read from the tile that holds it;
+// 0xDEADBEEF when that tile is missing.
 uint32_t screenPixel(const TextureManager& textures, int x, int y) {
     const int slot =
         TitlePicture::kFirstSlot + y / TitlePicture::kTile * 5 + x / TitlePicture::kTile;
@@ -71,39 +72,50 @@ uint32_t screenPixel(const TextureManager& textures, int x, int y) {
 
 // Screen (x, y) samples the picture at (x * 800 / width, y * 600 / height).
 TEST(TitlePictureTest, ThePictureIsResampledBilinearlyToTheScreen) {
-    const struct {
-        int width, height;
+    struct Pixel {
         int x, y;
         uint32_t argb;
-    } cases[] = {
-        // (7.5, 7.6171875): red 112 + 16 * 0.5, green 112 + 16 * 0.6171875 rounded.
-        {1280, 1024, 12, 13, 0xFF787A64},
-        // (6.25, 7.6171875)
-        {1280, 1024, 10, 13, 0xFF647A64},
-        // Source row 598.24: the last two rows take no vertical step.
-        {1280, 1024, 12, 1021, 0xFF786064},
-        // Source column 798.125 still steps right; column 799 has no right neighbour.
-        {1280, 1024, 1277, 13, 0xFFE27A64},
-        {1280, 1024, 1279, 13, 0xFFF07A64},
-        // One to one, up to the picture's last pixel; beyond it is black.
-        {800, 600, 10, 10, 0xFFA0A064},
-        {800, 600, 799, 599, 0xFFF07064},
-        {800, 600, 800, 10, 0xFF000000},
-        {800, 600, 10, 600, 0xFF000000},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " +
-                     std::to_string(c.x) + ", " + std::to_string(c.y));
+    const struct {
+        int width, height;
+        std::vector<Pixel> pixels;
+    } screens[] = {
+        {1280,
+         1024,
+         {
+             // (7.5, 7.6171875): red 112 + 16 * 0.5, green 112 + 16 * 0.6171875 rounded.
+             {12, 13, 0xFF787A64},
+             // (6.25, 7.6171875)
+             {10, 13, 0xFF647A64},
+             // Source row 598.24: the last two rows take no vertical step.
+             {12, 1021, 0xFF786064},
+             // Source column 798.125 still steps right; column 799 has no right neighbour.
+             {1277, 13, 0xFFE27A64},
+             {1279, 13, 0xFFF07A64},
+         }},
+        // One to one, up to the picture's last pixel; beyond it is black.
+        {800,
+         600,
+         {{10, 10, 0xFFA0A064},
+          {799, 599, 0xFFF07064},
+          {800, 10, 0xFF000000},
+          {10, 600, 0xFF000000}}},
+    };
+    for (const auto& screen : screens) {
         RecordingDevice device;
         Renderer renderer(device);
         renderer.setOption("Texture : 32bits", 1);
         TextureManager textures(renderer);
-        ASSERT_EQ(renderer.createDevice(c.width, c.height, 1), 1);
+        ASSERT_EQ(renderer.createDevice(screen.width, screen.height, 1), 1);
         TitlePicture title(textures);
         title.setPicture(rampPicture());
         title.step();
-        EXPECT_EQ(screenPixel(textures, c.x, c.y), c.argb)
-            << std::hex << screenPixel(textures, c.x, c.y);
+        for (const Pixel& pixel : screen.pixels) {
+            const uint32_t shown = screenPixel(textures, pixel.x, pixel.y);
+            EXPECT_EQ(shown, pixel.argb)
+                << std::hex << shown << std::dec << " at " << screen.width << "x" << screen.height
+                << ": " << pixel.x << ", " << pixel.y;
+        }
     }
 }
 
