@@ -93,22 +93,20 @@ TEST(TitlePictureTest, ThePictureIsResampledBilinearlyToTheScreen) {
              {1277, 13, 0xFFE27A64},
              {1279, 13, 0xFFF07A64},
          }},
-        // One to one, up to the picture's last pixel; beyond it is black.
-        {800,
-         600,
-         {{10, 10, 0xFFA0A064},
-          {799, 599, 0xFFF07064},
-          {800, 10, 0xFF000000},
-          {10, 600, 0xFF000000}}},
+        // The screen's last pixel samples (798.75, 598.75); the tiles reach
+        // beyond the screen, and are black there.
+        {640, 480, {{639, 479, 0xFFEC6064}, {640, 10, 0xFF000000}, {10, 480, 0xFF000000}}},
     };
+    const std::vector<uint8_t> picture = rampPicture();
     for (const auto& screen : screens) {
         RecordingDevice device;
+        device.setup.windowModeList = WindowModeList::AnySize;
         Renderer renderer(device);
         renderer.setOption("Texture : 32bits", 1);
         TextureManager textures(renderer);
         ASSERT_EQ(renderer.createDevice(screen.width, screen.height, 1), 1);
         TitlePicture title(textures);
-        title.setPicture(rampPicture());
+        title.setPicture(picture);
         title.step();
         for (const Pixel& pixel : screen.pixels) {
             const uint32_t shown = screenPixel(textures, pixel.x, pixel.y);
