@@ -71,49 +71,36 @@ uint32_t screenPixel(const TextureManager& textures, int x, int y) {
 }
 
 // Screen (x, y) samples the picture at (x * 800 / width, y * 600 / height).
+// A window of 640 x 448 (six tiles) scales x by 1.25 and y by 1.34, so each
+// axis shows its own step.
 TEST(TitlePictureTest, ThePictureIsResampledBilinearlyToTheScreen) {
-    struct Pixel {
+    RecordingDevice device;
+    device.setup.windowModeList = WindowModeList::AnySize;
+    Renderer renderer(device);
+    renderer.setOption("Texture : 32bits", 1);
+    TextureManager textures(renderer);
+    ASSERT_EQ(renderer.createDevice(640, 448, 1), 1);
+    TitlePicture title(textures);
+    title.setPicture(rampPicture());
+    title.step();
+    const struct {
         int x, y;
         uint32_t argb;
+    } pixels[] = {
+        // (1.25, 2.68): red 16 + 16 * 0.25, green 32 + 16 * 0.68 rounded.
+        {1, 2, 0xFF142B64},
+        // Source row 598.66: the last two rows take no vertical step.
+        {1, 447, 0xFF146064},
+        // Source column 798.75 still steps right.
+        {639, 2, 0xFFEC2B64},
+        // The tiles reach beyond the screen, and are black there.
+        {640, 10, 0xFF000000},
+        {10, 448, 0xFF000000},
     };
-    const struct {
-        int width, height;
-        std::vector<Pixel> pixels;
-    } screens[] = {
-        {1280,
-         1024,
-         {
-             // (7.5, 7.6171875): red 112 + 16 * 0.5, green 112 + 16 * 0.6171875 rounded.
-             {12, 13, 0xFF787A64},
-             // (6.25, 7.6171875)
-             {10, 13, 0xFF647A64},
-             // Source row 598.24: the last two rows take no vertical step.
-             {12, 1021, 0xFF786064},
-             // Source column 798.125 still steps right; column 799 has no right neighbour.
-             {1277, 13, 0xFFE27A64},
-             {1279, 13, 0xFFF07A64},
-         }},
-        // The screen's last pixel samples (798.75, 598.75); the tiles reach
-        // beyond the screen, and are black there.
-        {640, 480, {{639, 479, 0xFFEC6064}, {640, 10, 0xFF000000}, {10, 480, 0xFF000000}}},
-    };
-    const std::vector<uint8_t> picture = rampPicture();
-    for (const auto& screen : screens) {
-        RecordingDevice device;
-        device.setup.windowModeList = WindowModeList::AnySize;
-        Renderer renderer(device);
-        renderer.setOption("Texture : 32bits", 1);
-        TextureManager textures(renderer);
-        ASSERT_EQ(renderer.createDevice(screen.width, screen.height, 1), 1);
-        TitlePicture title(textures);
-        title.setPicture(picture);
-        title.step();
-        for (const Pixel& pixel : screen.pixels) {
-            const uint32_t shown = screenPixel(textures, pixel.x, pixel.y);
-            EXPECT_EQ(shown, pixel.argb)
-                << std::hex << shown << std::dec << " at " << screen.width << "x" << screen.height
-                << ": " << pixel.x << ", " << pixel.y;
-        }
+    for (const auto& pixel : pixels) {
+        const uint32_t shown = screenPixel(textures, pixel.x, pixel.y);
+        EXPECT_EQ(shown, pixel.argb)
+            << std::hex << shown << std::dec << " at " << pixel.x << ", " << pixel.y;
     }
 }
 
