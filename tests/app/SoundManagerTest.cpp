@@ -1,5 +1,7 @@
 #include "app/SoundManager.h"
+#include "app/Application.h"
 #include "app/Log.h"
+#include "device/recording/RecordingDevice.h"
 #include "support/TempDir.h"
 
 #include <SDL/SDL.h>
@@ -8,10 +10,32 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <dlfcn.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+// SDL's dummy audio driver opens at any frequency, so the test binary puts
+// this in front of the mixer's own open: it notes each frequency asked for
+// and refuses the ones a test names, passing the others on.
+namespace mixer_open {
+std::vector<int> asked;
+std::vector<int> refused;
+} // namespace mixer_open
+
+extern "C" int Mix_OpenAudio(int frequency, Uint16 format, int channels, int chunkSize) {
+    using Open = int (*)(int, Uint16, int, int);
+    static const auto mixerOpen = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "Mix_OpenAudio"));
+    mixer_open::asked.push_back(frequency);
+    for (int refused : mixer_open::refused)
+        if (frequency == refused) {
+            SDL_SetError("refused by the test");
+            return -1;
+        }
+    return mixerOpen(frequency, format, channels, chunkSize);
+}
 
 namespace {
 
@@ -171,6 +195,36 @@ TEST_F(SoundManagerTest, TheDiceSoundPlaysOnlyWithSoundOn) {
     EXPECT_EQ(sound.freeChannels(), 1);
 }
 
+// A frequency the device refuses is tried again at 22050 Hz; when that is
+// refused too the game runs silently.
+TEST_F(SoundManagerTest, ARefusedFrequencyFallsBackTo22050Hertz) {
+    const struct {
+        std::vector<int> refused;
+        std::vector<int> asked;
+        int frequency; // the device's, 0 when none opened
+    } cases[] = {
+        {{44100, 22050}, {44100, 22050}, 0},
+        {{44100}, {44100, 22050}, 22050},
+        {{}, {44100}, 44100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused.size());
+        mixer_open::refused = c.refused;
+        mixer_open::asked.clear();
+        const bool opened = sound.openAudio(44100, 4096, 2);
+        mixer_open::refused.clear();
+        EXPECT_EQ(mixer_open::asked, c.asked);
+        EXPECT_EQ(opened, c.frequency != 0);
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), c.frequency != 0 ? 1 : 0);
+        EXPECT_EQ(frequency, c.frequency);
+        sound.closeAudio();
+    }
+    EXPECT_NE(readFile("log.txt").find("No audio device (refused by the test)"), std::string::npos)
+        << readFile("log.txt");
+}
+
 // With no device every call does nothing and the game goes on silently.
 TEST_F(SoundManagerTest, NoDeviceRunsSilently) {
     std::string previous = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
@@ -189,6 +243,34 @@ TEST_F(SoundManagerTest, NoDeviceRunsSilently) {
     sound.stopMusic();
     EXPECT_EQ(sound.freeChannels(), 0);
     EXPECT_EQ(sound.channelCount(), 0);
+    // SDL counts its audio as started even with no driver found; stop it so
+    // that the next start looks for the driver again.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// Music and sound switched off in config.ini keep the game silent from its
+// start: the music is not started and a bounce plays nothing.
+TEST(StartUpSoundTest, TheSettingsDecideTheMusicAndTheDiceSoundFromTheStart) {
+    const struct { int music, sound; } cases[] = {{0, 0}, {1, 0}, {0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("music " + std::to_string(c.music) + ", sound " + std::to_string(c.sound));
+        TempDir dir;
+        std::filesystem::create_directory("data");
+        std::ofstream("data/config.ini") << "*MUSIC " << c.music << "\n*SOUND " << c.sound << "\n";
+        writeWav("data/music.mod", 3000);
+        writeWav("data/dice.wav", 100);
+        Application app(std::make_unique<RecordingDevice>());
+        app.showTitle = false;
+        app.screens.show(AppState::Menu); // no intro
+        app.init();
+        SoundManager& sound = SoundManager::instance();
+        ASSERT_TRUE(sound.isOpen()) << readFile("log.txt");
+        EXPECT_EQ(sound.musicLoaded(), c.music == 1);
+        app.diceSound.diceBounced();
+        EXPECT_EQ(sound.freeChannels(), sound.channelCount() - c.sound);
+        sound.closeAudio(); // before the shutdown, which would fade the music out
+        app.shutdown();
+    }
 }
 
 } // namespace

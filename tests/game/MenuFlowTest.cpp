@@ -157,8 +157,11 @@ TEST_F(MenuFlowTest, ResolutionStepsAndTakesEffectWhenTheOptionsAreLeft) {
         EXPECT_EQ(choice("TXT_RESOLUTION_O"), step.choice);
     }
     show("MENU_OPTION", true);
+    host.height = 960; // a display that runs the width at a height of its own
     press("BUTTON_OPTIONTOMAIN");
     EXPECT_TRUE(host.calls.empty()) << "the same size re-creates nothing";
+    EXPECT_EQ(settings.screenWidth, 1280);
+    EXPECT_EQ(settings.screenHeight, 960) << "the height kept is the one the display runs at";
 
     press("BUTTON_RESOLUTION");
     show("MENU_MAIN", false);
@@ -166,6 +169,23 @@ TEST_F(MenuFlowTest, ResolutionStepsAndTakesEffectWhenTheOptionsAreLeft) {
     EXPECT_EQ(host.calls, std::vector<std::string>{"reset video"});
     EXPECT_TRUE(visible("MENU_MAIN"));
     EXPECT_FALSE(visible("MENU_OPTION"));
+}
+
+// The resolution option shows the configured width; a width it has no
+// choice for leaves the choice the script made.
+TEST_F(MenuFlowTest, TheResolutionOptionShowsTheConfiguredWidth) {
+    const struct {
+        int width, before, choice;
+    } cases[] = {{800, 2, 0}, {1024, 0, 1}, {1280, 1, 2}, {1152, 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        for (const char* label : {"TXT_RESOLUTION_N", "TXT_RESOLUTION_O"})
+            dynamic_cast<GuiOption*>(find(label))->selectChoice(c.before);
+        settings.screenWidth = c.width;
+        menuFlow.prepareElements();
+        EXPECT_EQ(choice("TXT_RESOLUTION_N"), c.choice);
+        EXPECT_EQ(choice("TXT_RESOLUTION_O"), c.choice);
+    }
 }
 
 TEST_F(MenuFlowTest, MusicSoundCoefficientsAndControlsFollowTheirButtons) {

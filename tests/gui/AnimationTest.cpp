@@ -40,6 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
         Sample{"constant jumps to the next value", keys({{0, 0}, {1, 10}}, CONSTANT), 0.25f, 10},
         Sample{"constant keeps the previous one at the very end", keys({{0, 0}, {1, 10}}, CONSTANT),
                0.9995f, 0},
+        // At a key's exact time the segment ending at that key applies.
+        Sample{"constant at a key's time", keys({{0, 0}, {1, 10}, {2, 4}}, CONSTANT), 1, 0},
+        Sample{"constant at the first key's time", keys({{0, 0}, {1, 10}}, CONSTANT), 0, 0},
         Sample{"smooth through equal values", keys({{0, 4}, {1, 4}, {3, 4}, {4, 4}}, SMOOTH), 2.2f,
                4},
         Sample{"smooth, first segment", keys({{0, 0}, {1, 10}, {2, 20}}, SMOOTH), 0.5f, 4.375f},

@@ -3,6 +3,7 @@
 
 #include "GuiTestSupport.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -68,17 +69,46 @@ TEST_F(FontDrawTest, TheShadowNeedsBothOffsetsAndIsDrawnFirst) {
     }
 }
 
-TEST_F(FontDrawTest, AWideTextIsDrawnInPieces) {
+// The pieces lie side by side: the second starts where the first, which
+// runs to the page's right edge, ends.
+TEST_F(FontDrawTest, AWideTextIsDrawnInPiecesSideBySide) {
     const int wide = font.addTextUtf8("Une phrase trop longue", kNoText);
     const int end = font.slotOf(wide)->x + font.slotOf(wide)->width;
     ASSERT_GT(end, 255) << "crosses the right edge once";
     ASSERT_LT(end, 512);
+    const int firstWidth = TextPage::kSize - font.slotOf(wide)->x;
     font.uploadPages(-1);
     gpu.device.clearCalls();
-    font.drawText2D(wide, 0, 0, 0, 0, 0, 0);
+    font.drawText2D(wide, 30, 0, 0, 0, 0, 0);
     EXPECT_EQ(draws(DeviceCall::DrawPrimitiveUp), 2);
-    font.drawText3D(wide, 0, 0, 0, 0, 0, 0, 1, 0);
+    EXPECT_FLOAT_EQ(lastSprite().x, static_cast<float>(30 + firstWidth));
+    font.drawText3D(wide, 30, 0, 0, 0, 0, 0, 1, 0);
     EXPECT_EQ(draws(DeviceCall::DrawIndexedPrimitive), 2);
+    ASSERT_EQ(gpu.device.drawnVertices.size(), 2u);
+    const float lefts[2] = {30, static_cast<float>(30 + firstWidth)};
+    for (size_t piece = 0; piece < 2; ++piece) {
+        float left = 1e9f;
+        for (const DrawnVertex& vertex : gpu.device.drawnVertices[piece])
+            left = std::min(left, vertex.x);
+        EXPECT_FLOAT_EQ(left, lefts[piece]) << "piece " << piece;
+    }
+}
+
+// A world label shades from colour 2 along its bottom edge to colour 1
+// along its top (y up), at the font's alpha times the one asked for.
+TEST_F(FontDrawTest, WorldTextShadesFromColourTwoAtTheBottomToColourOneAtTheTop) {
+    font.colour2[0] = font.colour2[1] = 0; // colour 1 is red, colour 2 blue
+    font.alpha = 0.5f;
+    const TextSlot slot = *font.slotOf(id);
+    font.drawText3D(id, 10, 20, 0, 0, 0, 0, 0.5f, 3);
+    ASSERT_EQ(gpu.device.drawnVertices.size(), 1u);
+    const std::vector<DrawnVertex>& quad = gpu.device.drawnVertices[0];
+    ASSERT_EQ(quad.size(), 4u);
+    for (const DrawnVertex& vertex : quad) {
+        const bool top = vertex.y == static_cast<float>(20 + slot.height);
+        EXPECT_TRUE(top || vertex.y == 20) << vertex.y;
+        EXPECT_EQ(vertex.argb, top ? 0x3FFF0000u : 0x3F0000FFu) << (top ? "top" : "bottom");
+    }
 }
 
 TEST_F(FontDrawTest, AnUnknownIdDrawsNothingButRestoresTheStates) {

@@ -103,6 +103,7 @@ TEST(GuiElementTest, AChildTakesItsFathersFrameAndColour) {
     expectTranslation(grandchild->world, 12, 6, 0);
     EXPECT_FLOAT_EQ(child->materialColours[1][0], 0.25f) << "the mesh follows the colour";
     EXPECT_FLOAT_EQ(child->materialColours[1][1], 0.25f);
+    EXPECT_FLOAT_EQ(child->materialColours[1][2], 1);
     EXPECT_FLOAT_EQ(child->alpha, 0.8f);
     EXPECT_FLOAT_EQ(child->materialColours[0][0], 0.4f) << "the other material colours stay";
 }

@@ -180,6 +180,23 @@ TEST_F(GuiEventsTest, StoredMessagesNameTheTargetAndKeepTheEventAndParam) {
     EXPECT_EQ(gui.players().size(), 1u);
 }
 
+// An animation action starts its animation in the action's group: the
+// second start joins the group's player instead of making one.
+TEST_F(GuiEventsTest, AnAnimationActionPlaysInItsGroup) {
+    GuiButton* play = add<GuiButton>("BUTTON_PLAY");
+    Animation spin;
+    spin.name = "ANIM_SPIN";
+    spin.duration = 100;
+    const int spinId = gui.addAnimation(spin);
+    on(play->id, EVENT_STATE_PRESS, ACTION_ANIM, spinId, 5);
+    gui.postEvent(play->id, EVENT_STATE_PRESS, 0);
+    gui.postEvent(play->id, EVENT_STATE_PRESS, 0);
+    gui.update(0);
+    ASSERT_EQ(gui.players().size(), 1u);
+    EXPECT_EQ(gui.players()[0].group, 5);
+    EXPECT_EQ(gui.players()[0].queue.size(), 2u);
+}
+
 TEST_F(GuiEventsTest, StoredMessagesComeOutOldestFirstThenEmpty) {
     GuiButton* play = add<GuiButton>("BUTTON_PLAY");
     GuiButton* quit = add<GuiButton>("BUTTON_QUIT");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/MemoryBuffers.h"
 #include "device/recording/RecordingDevice.h"
 #include "engine/Renderer.h"
 #include "engine/texture/TextureManager.h"
@@ -8,16 +9,56 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <vector>
 
 // The font the build ships.
 constexpr const char* kFontPath = DEZZARO_TEST_FONT;
+
+struct DrawnVertex {
+    float x = 0, y = 0, z = 0;
+    uint32_t argb = 0; // the diffuse colour
+};
+
+// The recording device that also keeps, for every indexed draw, the
+// vertices it drew from stream 0.
+class VertexKeepingDevice : public RecordingDevice {
+  public:
+    void setStreamSource(int stream, VertexBuffer* buffer, int offsetInBytes, int stride) override {
+        if (stream == 0)
+            stream0_ = buffer;
+        RecordingDevice::setStreamSource(stream, buffer, offsetInBytes, stride);
+    }
+    DeviceResult drawIndexedPrimitive(PrimitiveType type, int baseVertex, int minIndex,
+                                      int vertexCount, int startIndex,
+                                      int primitiveCount) override {
+        std::vector<DrawnVertex>& vertices = drawnVertices.emplace_back();
+        if (const auto* buffer = dynamic_cast<const MemoryVertexBuffer*>(stream0_)) {
+            const FvfLayout layout = fvfLayout(buffer->fvf());
+            for (int i = baseVertex + minIndex; i < baseVertex + minIndex + vertexCount; ++i) {
+                const uint8_t* bytes = buffer->data() + i * layout.stride;
+                DrawnVertex& vertex = vertices.emplace_back();
+                std::memcpy(&vertex.x, bytes + layout.position, 3 * sizeof(float));
+                if (layout.diffuse >= 0)
+                    std::memcpy(&vertex.argb, bytes + layout.diffuse, sizeof vertex.argb);
+            }
+        }
+        return RecordingDevice::drawIndexedPrimitive(type, baseVertex, minIndex, vertexCount,
+                                                     startIndex, primitiveCount);
+    }
+
+    std::vector<std::vector<DrawnVertex>> drawnVertices;
+
+  private:
+    const VertexBuffer* stream0_ = nullptr;
+};
 
 // A renderer on the recording device with its texture manager.
 struct RecordedRenderer {
     RecordedRenderer() { EXPECT_EQ(renderer.createDevice(1024, 768, 2), 1); }
 
-    RecordingDevice device;
+    VertexKeepingDevice device;
     Renderer renderer{device};
     TextureManager textures{renderer};
 };

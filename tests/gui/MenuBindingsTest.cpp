@@ -296,6 +296,35 @@ TEST_F(MenuBindingsTest, EventsAndActionsByName) {
     }
 }
 
+// The names a script gives font styles and element states, and what an
+// unknown one means.
+TEST_F(MenuBindingsTest, StyleAndStateNamesTakeTheirCodes) {
+    const struct {
+        const char* name;
+        int code;
+    } styles[] = {{"NORMAL", 0}, {"BOLD", 1}, {"ITALIC", 2}, {"UNDERLINE", 4}, {"ODD", 0}},
+      states[] = {{"NORMAL", STATE_NORMAL},   {"OVER", STATE_OVER},     {"PRESS", STATE_PRESS},
+                  {"PRESSED", STATE_PRESSED}, {"FOCUS", STATE_PRESSED}, {"ODD", STATE_NORMAL}};
+    for (const auto& style : styles) {
+        SCOPED_TRACE(style.name);
+        menu.clear();
+        ASSERT_TRUE(
+            load(std::string("loadFont('font.ttf', 22, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, '") +
+                 style.name + "')"));
+        ASSERT_NE(menu.font(0), nullptr);
+        EXPECT_EQ(menu.font(0)->style(), style.code);
+    }
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.name);
+        menu.clear();
+        ASSERT_TRUE(load(std::string("createButton('A') catchEvent('EVENT_STATE_OVER', 'A') "
+                                     "loadAction('ACTION_CHGSTATE', 'A', '") +
+                         state.name + "')"));
+        ASSERT_EQ(menu.actions().size(), 1u);
+        EXPECT_EQ(menu.actions()[0].param, state.code);
+    }
+}
+
 TEST_F(MenuBindingsTest, TransformCallsNeedACurrentElementAndAKnownChannel) {
     ASSERT_TRUE(load("setPosition(1, 2, 3) setFont(2) setNbChar(3) setTexture('over.png', "
                      "'ID_BUTTON_OVER') loadMesh('square.3ds') setFather('X') "

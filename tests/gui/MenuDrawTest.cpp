@@ -184,4 +184,27 @@ TEST_F(MenuDrawTest, LabelsAreDrawnOnTheirElements) {
     EXPECT_EQ(meshDraws(), 0);
 }
 
+// The element's colour reaches its model's material, its alpha the label:
+// both fade together.
+TEST_F(MenuDrawTest, AnElementsColourTintsItsModelAndFadesItsLabel) {
+    writeTexts(u"B=\"Play\"\r\n");
+    ASSERT_TRUE(load("loadFont('font.ttf', 20, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 'NORMAL') "
+                     "createButton('B') loadMesh('square.3ds') "
+                     "setTexture('over.png', 'ID_BUTTON_NORMAL') setColor(0.5, 0.25, 0.75, 0.5)"));
+    auto* button = element<GuiButton>("B");
+    recorded.device.drawnVertices.clear();
+    draw();
+    ASSERT_NE(button->texture, -1);
+    const TextureMaterial* material = recorded.textures.materialOf(button->texture);
+    const float diffuse[4] = {0.5f, 0.25f, 0.75f, 0.5f};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(material->diffuse[i], diffuse[i]) << i;
+    EXPECT_FLOAT_EQ(material->ambient[0], 0.4f) << "the other colours are the mesh's own";
+    EXPECT_FLOAT_EQ(material->ambient[3], 0.5f);
+    EXPECT_FLOAT_EQ(material->specular[3], 0.5f);
+    ASSERT_EQ(recorded.device.drawnVertices.size(), 2u) << "the model, then its label";
+    for (const DrawnVertex& vertex : recorded.device.drawnVertices[1])
+        EXPECT_EQ(vertex.argb >> 24, 127u) << "the label at the element's alpha";
+}
+
 } // namespace

@@ -164,6 +164,11 @@ TEST_F(MenuInputTest, OnlyTheLeftButtonPressesAndOnlyActiveElementsReact) {
 
 TEST_F(MenuInputTest, ASwitchRaisesPressThenPressedAndStaysPressed) {
     build("createSwitch('S') loadMesh('square.3ds')", {"S"});
+    menu.mouseMove(kOverX, kOverY);
+    menu.mouseMove(kOffX, kOffY);
+    EXPECT_EQ(events(), (Events{{EVENT_STATE_OVER, "S"}, {EVENT_STATE_NORMAL, "S"}}))
+        << "a hovered switch left goes back to NORMAL";
+    EXPECT_EQ(element("S")->state, STATE_NORMAL);
     click(kOverX, kOverY);
     EXPECT_EQ(
         events(),
@@ -195,19 +200,26 @@ TEST_F(MenuInputTest, AnOptionWrapsToItsFirstChoice) {
     EXPECT_EQ(option->text, u"B");
 }
 
+// Each change is caught only under the index of the choice it moved to;
+// the catch stores into the element named after that index.
 TEST_F(MenuInputTest, ChoiceChangesCarryTheNewIndex) {
-    build("createOption('O')", {"O"});
+    build("createOption('O') createNull('CHOICE0') createNull('CHOICE1') createNull('CHOICE2')",
+          {});
     auto* option = element<GuiOption>("O");
     option->choices = {{u"A", 10}, {u"B", 11}, {u"C", 12}};
+    for (int index = 0; index < 3; ++index)
+        menu.addAction({option->id, EVENT_CHANGOPT, index}, ACTION_STORE,
+                       element(("CHOICE" + std::to_string(index)).c_str())->id, 0);
     for (int expected : {2, 0, 1}) {
         option->selectChoice((expected + 2) % 3);
         ASSERT_EQ(menu.queuedEvents(), 0u);
         option->nextChoice();
-        menu.popStoredMessage();
         menu.update(0);
         const StoredMessage message = menu.popStoredMessage();
         EXPECT_EQ(message.type, EVENT_CHANGOPT);
+        EXPECT_EQ(message.name, "CHOICE" + std::to_string(expected));
         EXPECT_EQ(message.param, 0) << "a store keeps its own param";
+        EXPECT_EQ(menu.popStoredMessage().name, "");
         EXPECT_EQ(option->currentChoice(), expected);
     }
     option->textId = 99;
@@ -230,6 +242,23 @@ TEST_F(MenuInputTest, ATextFieldTakesTheFocusOnAClickAndTypesUpToItsLimit) {
     menu.keyDown(0);
     EXPECT_EQ(field->text, u"abcdefgh") << "backspace removes one; a key without a character none";
     EXPECT_GE(field->textId, 0) << "rendered into its reserved slot";
+}
+
+// A press on the field that holds the focus changes nothing: Escape still
+// brings back the text it had when it took the focus.
+TEST_F(MenuInputTest, AFocusedFieldPressedAgainKeepsTheTextEscapeRestores) {
+    build("createText('T') loadMesh('square.3ds')", {"T"});
+    auto* field = element<GuiText>("T");
+    field->text = u"Bob";
+    click(kOverX, kOverY);
+    ASSERT_EQ(menu.focusedText, field);
+    type(u"xy");
+    events();
+    click(kOverX, kOverY);
+    EXPECT_EQ(events(), Events{});
+    EXPECT_EQ(field->state, STATE_FOCUS);
+    menu.keyDown(27);
+    EXPECT_EQ(field->text, u"Bob");
 }
 
 TEST_F(MenuInputTest, EnterAcceptsAndEscapeRestores) {
