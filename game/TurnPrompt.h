@@ -20,6 +20,8 @@ enum class TurnPrompt {
     CoefficientsDrawn = 10,
     AnnounceScoreOrThrow = 11,
 };
+// The notice element's choices, one per prompt.
+constexpr int kTurnPromptCount = 12;
 
 // What the prompt depends on besides the game: the dice read on a click,
 // the released dice at rest, and "Throw again" on offer.
