@@ -82,11 +82,13 @@ void GameFlow::gameUpdate(float dt) {
     presenter_.showUndo(model_.canUndo());
     if (!computerPlaying())
         flight_.land(table_.dice);
+    showPrompt();
 }
 
 void GameFlow::gameClick(int mouseX, int mouseY) {
     if (!humanPlaying())
         return;
+    closeTurnNotice();
     if (phase() == TurnPhase::Choose && !cellChosen())
         holdOrFreeDie(mouseX, mouseY);
     else
@@ -121,6 +123,23 @@ void GameFlow::followModel() {
         cursor_ = {};
         presenter_.showCellCursor(cursor_);
     }
+    showPrompt();
+}
+
+void GameFlow::showPrompt() {
+    bool atRest = !diceInHand() && !table_.diceThrow.diceMoving();
+    presenter_.showPrompt(game(), menuSettings_.readDiceOnClick != 0, atRest);
+}
+
+void GameFlow::closeTurnNotice() {
+    if (phase() == TurnPhase::Notice && !coefficientPhase())
+        model_.closeNotice();
+}
+
+void GameFlow::throwFromHand() {
+    gameUpdate(kFirstFrameMs);
+    model_.releaseDice();
+    followModel();
 }
 
 bool GameFlow::undo() {
@@ -146,6 +165,7 @@ void GameFlow::holdOrFreeDie(int mouseX, int mouseY) {
 void GameFlow::gameActivation(std::string_view name) {
     if (presenter_.viewSheetOf(game(), name) || !humanPlaying())
         return;
+    closeTurnNotice();
     int column = -1, category = -1;
     if (!presenter_.showingOwnSheet() && GamePresenter::cellOfButton(name, column, category))
         return;
@@ -153,10 +173,9 @@ void GameFlow::gameActivation(std::string_view name) {
         showHint();
         return;
     }
-    bool diceToHand = GamePresenter::activate(model_, name);
+    if (GamePresenter::activate(model_, name))
+        throwFromHand();
     followModel();
-    if (diceToHand)
-        gameUpdate(kFirstFrameMs);
 }
 
 bool GameFlow::showHint() {

@@ -83,6 +83,13 @@ class GameFlow : private TurnEvents {
     // the dice, close a notice, pass the turn or end the coefficients.
     void goOn();
     void holdOrFreeNumberedDie(int number);
+    // A notice of a normal turn only says what to do: whatever the player
+    // does next closes it first.
+    void closeTurnNotice();
+    // "Throw again" throws at once: the dice go back in the hand for a
+    // frame, which sets them spinning, and fall with no click.
+    void throwFromHand();
+    void showPrompt();
     void moveCursor(GameKey arrow);
     // The dice on the table and the undo button follow the model.
     void followModel();

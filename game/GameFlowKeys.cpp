@@ -6,6 +6,8 @@ void GameFlow::gameKey(int keySymbol) {
     if (!humanPlaying())
         return;
     GameKeyPress press = gameKeyOf(keySymbol);
+    if (press.key != GameKey::None)
+        closeTurnNotice();
     bool choosingCell = phase() == TurnPhase::Choose && !cellChosen();
     switch (press.key) {
     case GameKey::None:
@@ -24,8 +26,7 @@ void GameFlow::gameKey(int keySymbol) {
         if (!choosingCell) {
             goOn();
         } else if (presenter_.throwAgainOffered() && GamePresenter::activateThrowAgain(model_)) {
-            followModel();
-            gameUpdate(kFirstFrameMs);
+            throwFromHand();
         }
         break;
     case GameKey::Announce:

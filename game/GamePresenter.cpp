@@ -214,14 +214,7 @@ void GamePresenter::throwAgainStarted(const GameState& state) {
     refreshSheet(state);
 }
 
-void GamePresenter::noticeShown(const GameState&, Notice notice) {
-    GuiElement* shown = element(kNotice);
-    selectChoice(shown, static_cast<int>(notice));
-    setVisible(shown, true);
-}
-
 void GamePresenter::noticeClosed(const GameState& state) {
-    setVisible(element(kNotice), false);
     setVisible(element(kTurnPanel), true);
     if (state.coefficientPhase)
         showSheet(true);

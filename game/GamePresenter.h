@@ -4,6 +4,7 @@
 #include "game/SheetLooks.h"
 #include "game/TurnEvents.h"
 #include "game/TurnModel.h"
+#include "game/TurnPrompt.h"
 #include "game/expert/ExpertPlayer.h"
 
 #include <string>
@@ -38,6 +39,9 @@ class GamePresenter : public TurnEvents {
     // The keyboard's cell shows as if hovered; a hidden cursor shows none.
     void showCellCursor(const CellCursor& cursor);
     void showUndo(bool on);
+    // Over the table, what the next click does (promptFor); hidden when a
+    // click does nothing.
+    void showPrompt(const GameState& state, bool readOnClick, bool diceAtRest);
     // Whether a pressed element asks for a hint.
     static bool asksForHint(std::string_view name);
 
@@ -66,7 +70,6 @@ class GamePresenter : public TurnEvents {
     void announcementMade(const GameState& state) override;
     void cellFilled(const GameState& state, int column, int category) override;
     void throwAgainStarted(const GameState& state) override;
-    void noticeShown(const GameState& state, Notice notice) override;
     void noticeClosed(const GameState& state) override;
     void turnPassed(const GameState& state) override;
     void coefficientsDone(const GameState& state) override;

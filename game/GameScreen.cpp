@@ -63,6 +63,10 @@ void GameScreen::drawGameScreen(const ScreenTurn& turn, int mouseX, int mouseY,
         topView(turn, mouseX, mouseY);
     if (drawBehind)
         drawBehind();
+    thrownRowShown_ = !turn.humanThrowing && !turn.computerDiceFlying && !turn.coefficientPhase &&
+                      turn.throwsLeft != 3;
+    if (thrownRowShown_)
+        drawThrownRow();
     if (!turn.coefficientPhase)
         drawHeldRow();
     if (!turn.humanThrowing)
@@ -224,6 +228,9 @@ void GameScreen::updateMarker(GuiElement* marker, bool computerTurn, float frame
 }
 
 int GameScreen::pickTableDie(int x, int y) {
+    int inRow = thrownRowDieAt(x, y);
+    if (inRow != -1)
+        return inRow;
     MeshData* mesh = scenes_.dieMesh();
     if (!mesh)
         return -1;

@@ -56,10 +56,16 @@ class GameScreen : public DicePicker {
     // frameMs is the game time of the frame.
     void updateMarker(GuiElement* marker, bool computerTurn, float frameMs);
 
+    // A die on the table, or its face in the thrown row.
     int pickTableDie(int x, int y) override;
     int pickHeldDie(int x, int y) override;
     // The die shown in slot k of the held row (0 the rightmost), or -1.
     int heldRowDie(int slot, bool coefficientPhase = false) const;
+    // The dice still on the table after a throw, left to right as they lie:
+    // the thrown row shows their faces in that order. Returns their count.
+    int thrownRowDice(int (&dice)[kDiceCount]) const;
+    // The die whose face is at that pixel of the thrown row, or -1.
+    int thrownRowDieAt(int x, int y) const;
     // The pixel of a world point in the latest top view.
     void topViewPixel(const Vector3& point, float& x, float& y) const;
 
@@ -83,6 +89,11 @@ class GameScreen : public DicePicker {
     void drawShadows(bool coefficientPhase);
     void drawDice(bool coefficientPhase);
     void drawHeldRow();
+    // The latest throw's faces, large above the held row, so that the
+    // throw reads at a glance at any resolution.
+    void drawThrownRow();
+    // Where slot 0 of a thrown row of count faces starts (pixels).
+    float thrownRowLeft(int count) const;
     void drawDiceNumbers(const ScreenTurn& turn);
 
     Renderer& renderer_;
@@ -90,6 +101,7 @@ class GameScreen : public DicePicker {
     RigidBody* dice_[kDiceCount];
     const DiceState& state_;
     int facePictures_[6] = {-1, -1, -1, -1, -1, -1};
+    bool thrownRowShown_ = false; // in the latest frame drawn
     Vector3 cameraPosition_, viewingDirection_, mouseWorldPoint_, topEye_;
     Matrix4 sceneView_;
     Matrix4 topViewMatrix_; // the device's latest top view, which clicks are read in

@@ -18,9 +18,52 @@ bool letterOrDigit(char16_t c) {
 
 } // namespace
 
-std::vector<std::u16string> wrapRules(std::u16string_view text) {
-    std::vector<std::u16string> lines;
-    std::u16string line;
+namespace {
+
+// Builds the lines of wrapRules one word at a time.
+class RulesWrapper {
+  public:
+    RulesWrapper(int width, const TextMeasure& measure) : width_(width), measure_(measure) {}
+
+    // A word that would cross the width starts a new line; afterBar: the
+    // word goes on one split at a bar, which shows as a hyphen at a break.
+    void addWord(std::u16string_view word, bool afterBar) {
+        if (!line_.empty() && measure_(line_ + std::u16string(word)) > width_) {
+            if (afterBar && !word.empty() && letterOrDigit(word.front()))
+                line_ += u'-';
+            closeLine();
+        }
+        while (line_.empty() && word.size() > 1 && measure_(word) > width_) {
+            size_t fits = 1;
+            while (fits + 1 < word.size() && measure_(word.substr(0, fits + 1)) <= width_)
+                ++fits;
+            lines_.emplace_back(word.substr(0, fits));
+            word.remove_prefix(fits);
+        }
+        line_ += word;
+    }
+    // The blank after a word; it takes no room at the end of a line.
+    void addBlank() { line_ += u' '; }
+    void closeLine() {
+        while (!line_.empty() && line_.back() == u' ')
+            line_.pop_back();
+        lines_.push_back(std::move(line_));
+        line_.clear();
+    }
+    std::vector<std::u16string> take() { return std::move(lines_); }
+
+  private:
+    const int width_;
+    const TextMeasure& measure_;
+    std::u16string line_;
+    std::vector<std::u16string> lines_;
+};
+
+} // namespace
+
+std::vector<std::u16string> wrapRules(std::u16string_view text, int width,
+                                      const TextMeasure& measure) {
+    RulesWrapper wrapper(width, measure);
     bool afterBar = false;
     size_t start = 0;
     while (true) {
@@ -28,36 +71,19 @@ std::vector<std::u16string> wrapRules(std::u16string_view text) {
         while (end < text.size() && text[end] != u' ' && text[end] != u'\n' && text[end] != u'|')
             ++end;
         std::u16string_view word = text.substr(start, end - start);
-        if (line.size() + word.size() > static_cast<size_t>(kRulesWidth - 2)) {
-            if (afterBar && !word.empty() && letterOrDigit(word.front()))
-                line += u'-';
-            lines.push_back(std::move(line));
-            line.clear();
-        }
+        // CR LF lines: the carriage return stays out of the line.
+        if (end < text.size() && text[end] == u'\n' && !word.empty() && word.back() == u'\r')
+            word.remove_suffix(1);
+        wrapper.addWord(word, afterBar);
         if (end == text.size()) {
-            line += word;
-            lines.push_back(std::move(line));
-            return lines;
+            wrapper.closeLine();
+            return wrapper.take();
         }
         afterBar = text[end] == u'|';
-        if (text[end] == u'\n') {
-            // CR LF lines: the carriage return stays out of the line.
-            if (!word.empty() && word.back() == u'\r')
-                word.remove_suffix(1);
-            line += word;
-            lines.push_back(std::move(line));
-            line.clear();
-        } else if (text[end] == u' ') {
-            line += word;
-            if (line.size() < static_cast<size_t>(kRulesWidth - 1)) {
-                line += u' ';
-            } else {
-                lines.push_back(std::move(line));
-                line.clear();
-            }
-        } else {
-            line += word;
-        }
+        if (text[end] == u'\n')
+            wrapper.closeLine();
+        else if (text[end] == u' ')
+            wrapper.addBlank();
         start = end + 1;
     }
 }
@@ -81,7 +107,10 @@ void RulesPage::load(Font& font, const std::string& path) {
     lines_.clear();
     std::ifstream probe(path, std::ios::binary);
     if (probe) {
-        for (const std::u16string& line : wrapRules(readUtf16File(path)))
+        const TextMeasure measure = [&font](std::u16string_view line) {
+            return font.textWidth(line);
+        };
+        for (const std::u16string& line : wrapRules(readUtf16File(path), kTextWidth, measure))
             lines_.push_back(font.addTextUnicode(line, kNoText));
         // Once for all lines: a page uploaded per line costs a texture each.
         font.uploadPages(kNoText);
@@ -104,7 +133,7 @@ std::pair<int, int> RulesPage::shownLines(int screenHeight) const {
 void RulesPage::draw(Font& font, int screenHeight) const {
     auto [first, end] = shownLines(screenHeight);
     for (int i = first; i < end; ++i)
-        font.drawText2D(lines_[static_cast<size_t>(i)], 180,
+        font.drawText2D(lines_[static_cast<size_t>(i)], kTextLeft,
                         static_cast<int>(scroll_) + kLineHeight * i, 0, 0, 0, 1);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -8,11 +9,15 @@
 class Font;
 struct MenuTexts;
 
-// Wraps the rules text into lines of at most kRulesWidth code units. Words
-// end at a blank, a line feed or a "|"; a bar marks where a long word may
-// be split, is never shown, and a split there ends the line with a hyphen.
-constexpr int kRulesWidth = 50;
-std::vector<std::u16string> wrapRules(std::u16string_view text);
+// The width of a line of text in pixels.
+using TextMeasure = std::function<int(std::u16string_view)>;
+
+// Wraps the rules text into lines no wider than width as measure finds
+// them. Words end at a blank, a line feed or a "|"; a bar marks where a
+// long word may be split, is never shown, and a split there ends the line
+// with a hyphen. A word wider than a whole line is cut where it fills one.
+std::vector<std::u16string> wrapRules(std::u16string_view text, int width,
+                                      const TextMeasure& measure);
 
 // The UTF-16LE rules file as code units, byte-order marks left out; a
 // trailing odd byte is dropped.
@@ -28,11 +33,15 @@ std::string rulesFileOf(const MenuTexts& texts);
 class RulesPage {
   public:
     static constexpr float kTop = 100;
+    // Lines start this far from the left and wrap within this width (px).
+    static constexpr int kTextLeft = 180;
+    static constexpr int kTextWidth = 530;
     static constexpr int kLineHeight = 20;
     // Lines show only between margins this high at the top and the bottom.
     static constexpr int kMargin = 50;
 
-    // Replaces the lines; a file that cannot be read leaves the page empty.
+    // Replaces the lines, wrapped at kTextWidth in the font; a file that
+    // cannot be read leaves the page empty.
     void load(Font& font, const std::string& path);
     // Only the lines whose y lies strictly inside the 50-pixel margins.
     void draw(Font& font, int screenHeight) const;

@@ -72,6 +72,17 @@ int Font::addTextUtf8(const std::string& text, int textId) {
     return storeRendered(TTF_RenderUTF8_Blended(face_, text.c_str(), white), textId);
 }
 
+int Font::textWidth(std::u16string_view text) const {
+    if (!faceUsable() || text.empty())
+        return 0;
+    std::u16string terminated(text);
+    int width = 0, height = 0;
+    if (TTF_SizeUNICODE(face_, reinterpret_cast<const Uint16*>(terminated.c_str()), &width,
+                        &height) != 0)
+        return 0;
+    return width;
+}
+
 int Font::storeRendered(SDL_Surface* rendered, int textId) {
     if (!rendered)
         return textId;

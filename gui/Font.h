@@ -38,6 +38,9 @@ class Font {
     // -1 when the text fits no page.
     int addTextUnicode(std::u16string_view text, int textId);
     int addTextUtf8(const std::string& text, int textId);
+    // The width in pixels of a line of text as the face lays it out, with
+    // its own advances and kerning; 0 without a usable face.
+    int textWidth(std::u16string_view text) const;
     // An empty slot sized for that many characters; its id, or -1.
     int reserveSlot(int characters);
 

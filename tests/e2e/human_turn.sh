@@ -3,7 +3,8 @@
 # through xdotool: a game of a human against a computer with a free first
 # column; throw with one click (the faces are read as soon as the dice
 # rest), hold a die by clicking it on the table, throw the others again
-# with the throw button, fill a cell, and see the turn pass to the
+# with the throw button (they fall at once), hold another, throw the third
+# time, fill a cell: six clicks at most. Then see the turn pass to the
 # computer and come back. Screenshots stay in WORK_DIR.
 # Usage: human_turn.sh GAME_BINARY DATA_DIR WORK_DIR
 set -u
@@ -30,34 +31,46 @@ xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   # sky shows at the top of the screen.
   above 0 "$(warmth 2-hand 1024x60+0+0)" || fail "no orbit view with the sky"
 
+  # A turn of three throws with two holds and a fill takes at most six
+  # clicks: turn_click counts them.
+  clicks=0
+  turn_click() { clicks=$((clicks + 1)); click "$1" "$2"; }
+  # Waits for the thrown dice to rest, away from the table.
+  rest() { sleep 6; xdotool mousemove 1000 100; sleep 1.5; }
+  # hold_one NAME: holds a die on the felt by a click on it (the smallest
+  # white patch: one die, not two side by side).
+  hold_one() {
+    read -r x y _ < <(dice_on_felt "$1" | sort -k3 -n | head -1)
+    turn_click "$x" "$y"
+    xdotool mousemove 1000 100
+    sleep 1
+  }
+  # throw_again NAME: the throw button of the turn panel, pressed at the left
+  # end of its label (the label is part of the button); the dice fall at
+  # once, followed in the side view with the sky.
+  throw_again() {
+    turn_click 120 736
+    sleep 0.3
+    shot "$1"
+    above 0 "$(warmth "$1" 1024x60+0+0)" || fail "the throw button missed ($1)"
+  }
+
   # throw: one click releases them; they are read once they rest
-  click 600 400
-  sleep 6
-  xdotool mousemove 1000 100
-  sleep 1.5
+  turn_click 600 400
+  rest
   shot 3-thrown
   [ "$(dice_count 3-thrown)" -eq 5 ] || fail "five dice expected on the felt: $(dice_on_felt 3-thrown)"
   above 0.5 "$(lightness 3-thrown 50x50+924+693)" || fail "the held row is not empty before a die is held"
+  # The faces of the throw show large in a row above the held row.
+  above "$(lightness 3-thrown 290x50+684+633)" 0.6 || fail "no thrown row"
 
-  # hold the first die by clicking it on the table
-  read -r x y _ < <(dice_on_felt 3-thrown | sort -k3 -n | head -1)
-  click "$x" "$y"
-  xdotool mousemove 1000 100
-  sleep 1
+  hold_one 3-thrown
   shot 4-held
   [ "$(dice_count 4-held)" -eq 4 ] || fail "the clicked die did not leave the felt"
   above "$(lightness 4-held 50x50+924+693)" 0.6 || fail "the held die is not in the held row"
 
-  # throw the other four again with the throw button of the turn panel,
-  # pressed at the left end of its label: the label is part of the button
-  click 120 736
-  sleep 1
-  shot 5-in-hand
-  above 0 "$(warmth 5-in-hand 1024x60+0+0)" || fail "the throw button missed"
-  click 600 400
-  sleep 6
-  xdotool mousemove 1000 100
-  sleep 1.5
+  throw_again 5-falling
+  rest
   shot 5-thrown-again
   [ "$(dice_count 5-thrown-again)" -eq 4 ] || fail "four dice expected after the second throw"
   # Held before this throw, the die is locked: still in the row, shaded.
@@ -65,21 +78,29 @@ xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   above "$locked" 0.35 || fail "the held die left the held row"
   above "$(lightness 4-held 50x50+924+693)" "$locked" || fail "the locked die is not shaded"
 
-  # fill the first free cell of column 1 ("1"), then hand over
-  click 98 88
-  shot 6-filled
+  hold_one 5-thrown-again
+  throw_again 6-falling
+  rest
+  shot 6-thrown-third
+  [ "$(dice_count 6-thrown-third)" -eq 3 ] || fail "three dice expected after the third throw"
+
+  # fill the first free cell of column 1 ("1") through the notice of the
+  # last throw, then hand over
+  turn_click 98 88
+  shot 7-filled
+  [ "$clicks" -le 6 ] || fail "the turn took $clicks clicks"
   # The computer shows its throw in the side view, then plays in the top
   # view; the next turn of the human starts with the dice in the hand, seen
   # from the side with the sky.
   click 600 400
   sleep 1.5                                   # its dice fly in the side view, then land
-  shot 7-computer
-  above "$(warmth 7-computer 1024x60+0+0)" 0 || fail "the turn did not pass to the computer"
+  shot 8-computer
+  above "$(warmth 8-computer 1024x60+0+0)" 0 || fail "the turn did not pass to the computer"
   back=0
   for i in $(seq 30); do
     sleep 1
-    shot 8-next-turn
-    above 0 "$(warmth 8-next-turn 1024x60+0+0)" && { back=1; break; }
+    shot 9-next-turn
+    above 0 "$(warmth 9-next-turn 1024x60+0+0)" && { back=1; break; }
   done
   [ $back -eq 1 ] || fail "the turn never came back from the computer"
   kill -TERM $pid

@@ -3,8 +3,8 @@
 # display, driven only through xdotool keys: the intro skipped, the main
 # menu to the players menu, the first column made free, the game started;
 # then a whole human turn: throw, hold two dice by their numbers, throw
-# again, move the cursor to a cell and fill it, and the turn passes to the
-# computer. Screenshots stay in WORK_DIR.
+# again (no second key releases them), move the cursor to a cell and fill
+# it, and the turn passes to the computer. Screenshots stay in WORK_DIR.
 # Usage: keyboard_play.sh GAME_BINARY DATA_DIR WORK_DIR
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,10 +15,9 @@ prepare_work "$1" "$2" "$3" '*SCREEN_X 1024' '*SCREEN_Y 768' '*MUSIC 0' '*SOUND 
 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   . "$here/screen_checks.sh"
   keys() { xdotool key --delay 120 "$@"; sleep 0.4; }
-  # A throw: the dice released, then Enter until they are read, which the
-  # top view (no sky) shows; Enter does nothing while they roll.
-  throw() {
-    keys space
+  # Enter until the dice are read, which the top view (no sky) shows;
+  # Enter does nothing while they roll.
+  read_dice() {
     for _ in $(seq 30); do
       sleep 0.3
       xdotool key Return
@@ -48,7 +47,8 @@ xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   shot 3-hand
   above 0 "$(warmth 3-hand 1024x60+0+0)" || fail "the game did not start"
 
-  throw
+  keys space                                    # the dice leave the hand
+  read_dice
   shot 4-thrown
   [ "$(dice_count 4-thrown)" -eq 5 ] || fail "five dice expected on the felt: $(dice_on_felt 4-thrown)"
   keys 1 2
@@ -56,8 +56,8 @@ xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   [ "$(dice_count 5-held)" -eq 3 ] || fail "keys 1 and 2 did not hold two dice: $(dice_on_felt 5-held)"
   above "$(lightness 5-held 110x50+864+693)" 0.6 || fail "the held dice are not in the held row"
 
-  keys space                                    # throw again
-  throw
+  keys space                                    # throw again: they fall at once
+  read_dice
   shot 6-thrown-again
   [ "$(dice_count 6-thrown-again)" -eq 3 ] || fail "three dice expected after the second throw"
 

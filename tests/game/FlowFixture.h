@@ -29,7 +29,7 @@ class FlowFixture : public ::testing::Test {
              {"GRAPH_AUTOMATIC", "GRA_NXTSHOOTN", "GRA_NXTSHOOTO", "GRAPH_PHOTO_INTER"})
             add<GuiGraphic>(name);
         add<GuiButton>("BUT_NXTSHOOT");
-        addOption("GRAPH_INTERF_TEXT", 3);
+        addOption("GRAPH_INTERF_TEXT", 12);
         addOption("TXT_NBSHOOT_INTER", 4);
         add<GuiText>("TXT_NAME_INTER");
         add<GuiText>("TXT_TOTAL");
@@ -141,12 +141,13 @@ class FlowFixture : public ::testing::Test {
         flow.gameUpdate(DiceThrow::kRestSpanMs + DiceThrow::kStepMs);
     }
 
-    // A human throw: the release click, a frame of fall, the dice at rest
-    // with these faces, read at once or by a click as the settings say.
+    // A human throw: the release click (none after "Throw again", which
+    // throws at once), a frame of fall, the dice at rest with these faces,
+    // read at once or by a click as the settings say.
     void humanThrow(const std::array<int, kDiceCount>& faces) {
         ASSERT_EQ(flow.phase(), TurnPhase::Throw);
-        ASSERT_TRUE(flow.diceInHand());
-        flow.gameClick(0, 0);
+        if (flow.diceInHand())
+            flow.gameClick(0, 0);
         flow.gameUpdate(16);
         settle(faces);
         if (settings.readDiceOnClick)

@@ -177,12 +177,9 @@ TEST_F(HumanFlowTest, NextThrowButtonAfterEachThrow) {
     EXPECT_FALSE(visible("GRA_NXTSHOOTN"));
     EXPECT_EQ(flow.phase(), TurnPhase::Notice);
     EXPECT_EQ(choice("GRAPH_INTERF_TEXT"), 2);
-    flow.gameActivation("BUT_NXTSHOOT"); // a stray press changes nothing
-    EXPECT_EQ(flow.phase(), TurnPhase::Notice);
-    flow.gameClick(0, 0);
-    ASSERT_EQ(flow.phase(), TurnPhase::Choose);
-    flow.gameActivation("BUT_NXTSHOOT");
+    flow.gameActivation("BUT_NXTSHOOT"); // a stray press throws nothing
     EXPECT_EQ(flow.phase(), TurnPhase::Choose) << "no throw left";
+    EXPECT_EQ(flow.game().throwsLeft, 0);
     flow.gameActivation("BUT_COL1_5");
     EXPECT_EQ(cell(0, 0, 4), 15);
 

@@ -53,11 +53,10 @@ TEST_F(FlowMendsTest, NoCellToFillPassesTheTurn) {
 
     humanThrow({1, 1, 1, 1, 1});
     EXPECT_EQ(flow.phase(), TurnPhase::Notice);
-    EXPECT_EQ(choice("GRAPH_INTERF_TEXT"), 2);
+    EXPECT_EQ(choice("GRAPH_INTERF_TEXT"), int(TurnPrompt::NothingToScore));
     EXPECT_TRUE(offeredCells().empty());
     flow.gameClick(0, 0);
-    flow.gameClick(0, 0);
-    EXPECT_EQ(flow.game().currentPlayer, 0) << "the human's turn passed";
+    EXPECT_EQ(flow.game().currentPlayer, 0) << "one click passed the human's turn";
 }
 
 // An announcement stands only for an empty cell of an announced column.

@@ -145,7 +145,8 @@ TEST_F(GameKeysTest, EachKeyDoesWhatTheMouseDoes) {
     flow.gameClick(0, 0);
     ASSERT_EQ(flow.phase(), TurnPhase::Notice);
     expectSameAsMouse(
-        {SDLK_SPACE}, [&] { flow.gameClick(0, 0); }, "close the notice");
+        {SDLK_SPACE}, [&] { flow.gameActivation("BUT_NXTSHOOT"); },
+        "throw again through the announcement's notice");
     flow.gameClick(0, 0);
     ASSERT_EQ(flow.phase(), TurnPhase::Choose);
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // A die-sized cube around the origin, as the dice scene's first object.
@@ -99,16 +101,56 @@ TEST_F(GameScreenTest, HeldRowFillsItsSlotsRightToLeftInDieOrder) {
     }
 }
 
-TEST_F(GameScreenTest, HeldRowDrawsOneFacePicturePerSlot) {
+// Every die's face shows once after a throw: held in the held row, the
+// others in the thrown row; while dice are thrown only the held row shows.
+TEST_F(GameScreenTest, TheRowsDrawOneFacePicturePerDie) {
     const int inPlay[kDiceCount] = {0, 1, 1, 0, 1}, held[kDiceCount] = {1, 0, 1, 1, 0};
     std::copy(inPlay, inPlay + kDiceCount, state.inPlay);
     std::copy(held, held + kDiceCount, state.held);
-    device.clearCalls();
+    const struct {
+        const char* what;
+        ScreenTurn turn;
+        int pictures;
+    } cases[] = {
+        {"after a throw", topTurn, 5},
+        {"a human throwing", {true, false, false, 1, 2}, 3},
+        {"a computer's dice in the air", {false, true, false, 1, 2, {}, 0, true}, 3},
+        {"a computer before its first throw", {false, true, false, 3, 2}, 3},
+        {"the coefficient phase", {false, false, true, 1, 2}, 0},
+    };
+    for (const auto& c : cases) {
+        device.clearCalls();
+        screen.drawGameScreen(c.turn, 0, 0);
+        EXPECT_EQ(device.count(DeviceCall::DrawPrimitiveUp), c.pictures) << c.what;
+    }
+}
+
+// The thrown row lists the dice on the table left to right as they lie,
+// and a click on a face there picks that die as a click on the die does.
+TEST_F(GameScreenTest, TheThrownRowFollowsTheTableLeftToRightAndAClickPicksItsDie) {
+    const float x[kDiceCount] = {-0.04f, 0.04f, 0.08f, -0.08f, 0.0f};
+    for (int die = 0; die < kDiceCount; ++die)
+        bodies[die].position.x = x[die];
+    state.held[2] = 1;
+    int order[kDiceCount];
+    ASSERT_EQ(screen.thrownRowDice(order), 4);
+    EXPECT_EQ(std::vector<int>(order, order + 4), (std::vector<int>{3, 0, 4, 1}));
+
     screen.drawGameScreen(topTurn, 0, 0);
-    EXPECT_EQ(device.count(DeviceCall::DrawPrimitiveUp), 3);
-    device.clearCalls();
-    screen.drawGameScreen({false, false, true, 1, 2}, 0, 0);
-    EXPECT_EQ(device.count(DeviceCall::DrawPrimitiveUp), 0) << "the coefficient phase shows no row";
+    // Four faces end where the held row ends: slots from x 1024 - 50 - 240 + 10.
+    const int top = 768 - 135;
+    struct Case {
+        int x, y, die;
+    } cases[] = {
+        {744 + 25, top + 25, 3}, {804 + 25, top + 25, 0},  {924, top, 1},
+        {924 + 50, top + 50, 1}, {744 - 5, top + 25, -1},  {794 + 5, top + 25, -1},
+        {744 + 25, top - 1, -1}, {744 + 25, top + 51, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(screen.pickTableDie(c.x, c.y), c.die) << c.x << ", " << c.y;
+
+    screen.drawGameScreen({true, false, false, 1, 2}, 0, 0);
+    EXPECT_EQ(screen.pickTableDie(744 + 25, top + 25), -1) << "no row while the dice are thrown";
 }
 
 TEST_F(GameScreenTest, AClickOnTheRowFreesOnlyADieHeldSinceTheThrow) {

@@ -24,9 +24,18 @@ std::string narrow(const std::u16string& s) {
     return std::string(s.begin(), s.end());
 }
 
-std::vector<std::string> wrapped(std::u16string_view text) {
+// Ten pixels a unit, a "W" twenty and an "i" five: widths, not counts,
+// decide where a line ends.
+int fixtureWidth(std::u16string_view line) {
+    int width = 0;
+    for (char16_t unit : line)
+        width += unit == u'W' ? 20 : unit == u'i' ? 5 : 10;
+    return width;
+}
+
+std::vector<std::string> wrapped(std::u16string_view text, int width = 480) {
     std::vector<std::string> lines;
-    for (const std::u16string& line : wrapRules(text))
+    for (const std::u16string& line : wrapRules(text, width, fixtureWidth))
         lines.push_back(narrow(line));
     return lines;
 }
@@ -41,35 +50,52 @@ void writeUtf16(const std::string& path, std::u16string_view text, bool bom) {
     }
 }
 
-TEST(RulesWrapping, LinesAreCutAtBlanksBarsAndLineFeeds) {
+TEST(RulesWrapping, LinesAreCutAtBlanksBarsAndLineFeedsByWidth) {
     struct Case {
         const char* what;
         std::u16string text;
+        int width;
         std::vector<std::string> lines;
     } cases[] = {
-        {"a short line stays whole", u"Throw the dice", {"Throw the dice"}},
-        {"CR LF ends a line without its carriage return", u"One\r\nTwo", {"One", "Two"}},
-        {"a bar is never shown", u"dou|ble word", {"double word"}},
-        {"a blank line stays", u"a\r\n\r\nb", {"a", "", "b"}},
-        // Words of four units and a blank: a tenth would pass 48 units.
-        {"a line longer than 48 units is split at a blank",
-         repeat(u"abcd ", 12),
-         {narrow(repeat(u"abcd ", 9)), narrow(repeat(u"abcd ", 3))}},
+        {"a short line stays whole", u"Throw the dice", 480, {"Throw the dice"}},
+        {"CR LF ends a line without its carriage return", u"One\r\nTwo", 480, {"One", "Two"}},
+        {"a bar is never shown", u"dou|ble word", 480, {"double word"}},
+        {"a blank line stays", u"a\r\n\r\nb", 480, {"a", "", "b"}},
+        {"words that fit the width exactly stay on the line",
+         u"abcd efgh ijkl",
+         140,
+         {"abcd efgh ijkl"}},
+        {"the word that would cross the width starts the next line, the blank before it dropped",
+         u"abcd efgh ijklm",
+         140,
+         {"abcd efgh", "ijklm"}},
+        {"narrow letters fit more on a line",
+         u"iiii iiii iiii iiii iiii",
+         140,
+         {"iiii iiii iiii iiii iiii"}},
+        {"wide letters fewer", u"WWWW WWWW WWWW", 140, {"WWWW", "WWWW", "WWWW"}},
+        {"a word wider than the page is cut where it fills a line, nothing lost",
+         u"ab " + repeat(u"x", 30) + u" cd",
+         100,
+         {"ab", narrow(repeat(u"x", 10)), narrow(repeat(u"x", 10)), narrow(repeat(u"x", 10)),
+          "cd"}},
         {"a word split at a bar ends the line with a hyphen",
          repeat(u"x", 40) + u" hyphen|ation",
+         480,
          {narrow(repeat(u"x", 40) + u" hyphen-"), "ation"}},
         {"no hyphen before a part that starts with a sign",
          repeat(u"x", 40) + u" hyphen|.ation",
+         480,
          {narrow(repeat(u"x", 40) + u" hyphen"), ".ation"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(wrapped(c.text), c.lines) << c.what;
+        EXPECT_EQ(wrapped(c.text, c.width), c.lines) << c.what;
 }
 
 TEST(RulesWrapping, NoWrappedLineIsWiderThanThePage) {
-    std::u16string text = repeat(u"some|what long|er words in a sen|tence ", 30);
-    for (const std::u16string& line : wrapRules(text))
-        EXPECT_LE(line.size(), static_cast<size_t>(kRulesWidth)) << narrow(line);
+    std::u16string text = repeat(u"some|what long|er Words in a sen|tence ", 30);
+    for (const std::u16string& line : wrapRules(text, 300, fixtureWidth))
+        EXPECT_LE(fixtureWidth(line), 300 + fixtureWidth(u"-")) << narrow(line);
 }
 
 TEST(RulesFile, ByteOrderMarksAreSkippedAndAnOddByteDropped) {
@@ -185,6 +211,30 @@ TEST(RulesFile, TheTextsNameTheRulesFile) {
         EXPECT_EQ(rulesFileOf(texts), c.file) << narrow(c.named);
     }
     EXPECT_EQ(rulesFileOf(MenuTexts{}), "rules.txt");
+}
+
+// The page measures with the font itself: a line of wide letters wraps
+// sooner than one of narrow letters of the same count.
+TEST_F(RulesPageDrawTest, LinesWrapAtThePageWidthInTheFont) {
+    writeUtf16("rules.txt", repeat(u"WWW ", 40) + u"\r\n" + repeat(u"iii ", 40), true);
+    page.load(font, "rules.txt");
+    auto wrapped = wrapRules(readUtf16File("rules.txt"), RulesPage::kTextWidth,
+                             [this](std::u16string_view line) { return font.textWidth(line); });
+    ASSERT_EQ(page.lineCount(), int(wrapped.size()));
+    size_t wide = 0;
+    while (wide < wrapped.size() && wrapped[wide].front() == u'W')
+        ++wide;
+    EXPECT_GT(wide, 1u);
+    EXPECT_LT(wrapped.size() - wide, wide) << "narrow letters take fewer lines";
+    for (size_t i = 0; i < wrapped.size(); ++i) {
+        EXPECT_LE(font.textWidth(wrapped[i]), RulesPage::kTextWidth) << narrow(wrapped[i]);
+        // The first word of the next line would not have fitted.
+        bool lastOfParagraph = i + 1 == wide || i + 1 == wrapped.size();
+        if (!lastOfParagraph) {
+            std::u16string next = wrapped[i + 1].substr(0, 3);
+            EXPECT_GT(font.textWidth(wrapped[i] + u" " + next), RulesPage::kTextWidth);
+        }
+    }
 }
 
 } // namespace

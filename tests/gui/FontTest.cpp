@@ -139,6 +139,19 @@ TEST(FontFaceTest, TheShippedFaceHasEveryLetterOfTheLabels) {
     TTF_CloseFont(face);
 }
 
+// A line is measured as the face lays it out, the width its rendering
+// takes; a kerned pair sits closer than its letters apart.
+TEST_F(FontTest, TextWidthIsTheRenderedWidthWithTheFacesKerning) {
+    for (std::u16string text : {u"Move", u"When the dice rest", u"D\u00e9s"}) {
+        int id = font.addTextUnicode(text, kNoText);
+        ASSERT_NE(font.slotOf(id), nullptr);
+        EXPECT_EQ(font.textWidth(text), font.slotOf(id)->width)
+            << std::string(text.begin(), text.end());
+    }
+    EXPECT_LT(font.textWidth(u"AV"), font.textWidth(u"A") + font.textWidth(u"V"));
+    EXPECT_EQ(font.textWidth(u""), 0);
+}
+
 TEST_F(FontTest, AFaceThatDidNotOpenRendersNothing) {
     Font missing;
     missing.attach(gpu.renderer);
@@ -146,6 +159,7 @@ TEST_F(FontTest, AFaceThatDidNotOpenRendersNothing) {
     EXPECT_EQ(missing.addTextUnicode(u"Jouer", kNoText), kNoText);
     EXPECT_EQ(missing.addTextUtf8("Jouer", 12), 12) << "the id comes back unchanged";
     EXPECT_EQ(missing.pageCount(), 0);
+    EXPECT_EQ(missing.textWidth(u"Jouer"), 0);
 }
 
 TEST_F(FontTest, AFaceOutlivingTheTextEngineIsNeitherUsedNorClosed) {

@@ -4,6 +4,7 @@
 #include "LabelFit.h"
 #include "game/ElementNames.h"
 #include "game/RulesPage.h"
+#include "game/TurnPrompt.h"
 
 #include "device/recording/RecordingDevice.h"
 #include "engine/Renderer.h"
@@ -108,7 +109,7 @@ TEST_P(ShippedMenuTest, OptionsHaveTheirDistinctChoices) {
     std::vector<std::pair<std::string, int>> expected = {
         {"TXT_RESOLUTION_N", 3}, {"TXT_RESOLUTION_O", 3},  {"TXT_MUSIC_N", 2},
         {"TXT_MUSIC_O", 2},      {"TXT_SOUND_N", 2},       {"TXT_SOUND_O", 2},
-        {"TXT_USECOEFF_N", 2},   {"TXT_NBSHOOT_INTER", 4}, {"GRAPH_INTERF_TEXT", 3},
+        {"TXT_USECOEFF_N", 2},   {"TXT_NBSHOOT_INTER", 4}, {"GRAPH_INTERF_TEXT", kTurnPromptCount},
         {"TXT_DISPLAY_N", 2},    {"TXT_DISPLAY_O", 2},     {"OPT_RESLEGEND", 2}};
     for (int n = 1; n <= 6; ++n)
         expected.push_back({"OPT_PLAYER" + std::to_string(n), 3});
