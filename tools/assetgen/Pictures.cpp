@@ -271,8 +271,8 @@ void writeHintMarks(const std::string& dir) {
     cairo_t* cr = ring.cr();
     for (int pass = 0; pass < 3; ++pass) {
         cairo_new_path(cr);
-        cairo_arc(cr, 32, 32, 24, 0, 2 * M_PI);
-        cairo_set_line_width(cr, 4.0 + 4.0 * (2 - pass));
+        cairo_arc(cr, 32, 32, 25, 0, 2 * M_PI);
+        cairo_set_line_width(cr, 4.0 + 3.0 * (2 - pass));
         setColour(cr, rgb(0xffffff, pass == 2 ? 1.0 : 0.3));
         cairo_stroke(cr);
     }
