@@ -11,7 +11,7 @@ namespace {
 enum HintKind { KeepDice = 0, FillCell = 1 };
 
 // The hinted cell's gold button turns green, like its text.
-constexpr float kHintedButtonTint[4] = {0.35f, 1.0f, 0.55f, 1.0f};
+constexpr float kHintedButtonTint[4] = {0.15f, 1.0f, 0.25f, 1.0f};
 constexpr float kPlainButtonTint[4] = {1, 1, 1, 1};
 
 std::u16string widen(const std::string& text) {
