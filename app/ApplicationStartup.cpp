@@ -167,6 +167,8 @@ void Application::loadPictures() {
         pictures.photos[n - 1] = loadTextureFile(renderer, numberedFile("perso%02d.png", n));
     frame.cursorPicture = loadTextureFile(renderer, dataPath("cursor.png"));
     screen.setFacePictures(facePictures);
+    screen.setHintPictures(loadTextureFile(renderer, dataPath("hint_ring.png")),
+                           loadTextureFile(renderer, dataPath("hint_frame.png")));
     menuFlow.setPictures(pictures);
 }
 

@@ -119,6 +119,7 @@ void GameFlow::goOn() {
 void GameFlow::followModel() {
     table_.state = game().dice;
     presenter_.showUndo(model_.canUndo());
+    presenter_.dropStaleHint(game());
     if (cursor_.shown() && (phase() != TurnPhase::Choose || cellChosen())) {
         cursor_ = {};
         presenter_.showCellCursor(cursor_);

@@ -54,6 +54,8 @@ class GameFlow : private TurnEvents {
     // it, and counts the hint for the player; false when no hint applies
     // or the expert's tables are missing.
     bool showHint();
+    // The dice and the cell the shown hint marks.
+    const HintMarks& hintMarks() const { return presenter_.hintMarks(); }
 
     TurnModel& model() { return model_; }
     const GameState& game() const { return model_.state(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/GameKeys.h"
+#include "game/HintMarks.h"
 #include "game/SheetLooks.h"
 #include "game/TurnEvents.h"
 #include "game/TurnModel.h"
@@ -46,10 +47,14 @@ class GamePresenter : public TurnEvents {
     static bool asksForHint(std::string_view name);
 
     void refreshTurnPanel(const GameState& state);
-    // Shows the expert's move on the turn panel until the dice or the turn
-    // move on.
+    // Shows the expert's move on the turn panel, and marks its dice and its
+    // cell, until the dice or the turn move on.
     void showHint(const GameState& state, const ExpertMove& hint);
     void hideHint();
+    // Hides a hint shown in a position the game has left (a die held or
+    // freed: moves that tell no event).
+    void dropStaleHint(const GameState& state);
+    const HintMarks& hintMarks() const { return hintMarks_; }
     // A press on a scoreboard seat shows that player's sheet (the current
     // player's brings back the turn's own). False for any other name.
     bool viewSheetOf(const GameState& state, std::string_view name);
@@ -88,6 +93,11 @@ class GamePresenter : public TurnEvents {
     // offerShown: the cells on offer are about to be shown.
     void refreshSheet(const GameState& state, bool offerShown = false);
     void showCandidates(const GameState& state);
+    // A cell text's colour: its look, or the hint's where a hint marks it.
+    void tintCell(const GameState& state, int player, int column, int category, bool offerShown);
+    void tintHintedButton(const float (&colour)[4]);
+    // Hides the hint and gives its cell back its own look.
+    void dropHint(const GameState& state);
     void disableCells();
     void showValue(GuiElement* element, int value);
     void showCoefficientRows(bool on);
@@ -115,4 +125,6 @@ class GamePresenter : public TurnEvents {
     bool ownSheetShown_ = false; // whether the turn showed its sheet before a view
     // The cell a computer player just filled, lit until its turn passes.
     int litColumn_ = -1, litCategory_ = -1;
+    HintMarks hintMarks_;
+    GameState hintedState_; // the position the hint shown was asked in
 };

@@ -10,6 +10,10 @@ namespace {
 
 enum HintKind { KeepDice = 0, FillCell = 1 };
 
+// The hinted cell's gold button turns green, like its text.
+constexpr float kHintedButtonTint[4] = {0.15f, 1.0f, 0.25f, 1.0f};
+constexpr float kPlainButtonTint[4] = {1, 1, 1, 1};
+
 std::u16string widen(const std::string& text) {
     return std::u16string(text.begin(), text.end());
 }
@@ -50,6 +54,12 @@ bool GamePresenter::asksForHint(std::string_view name) {
 }
 
 void GamePresenter::showHint(const GameState& state, const ExpertMove& hint) {
+    dropHint(state);
+    hintMarks_ = hintMarksOf(state, hint);
+    hintedState_ = state;
+    if (hintMarks_.column != -1 && showingOwnSheet())
+        tintCell(state, state.currentPlayer, hintMarks_.column, hintMarks_.category, true);
+    tintHintedButton(kHintedButtonTint);
     GuiElement* kind = element(kHintKind);
     selectChoice(kind, hint.fill ? FillCell : KeepDice);
     setVisible(kind, true);
@@ -61,4 +71,23 @@ void GamePresenter::showHint(const GameState& state, const ExpertMove& hint) {
 void GamePresenter::hideHint() {
     setVisible(element(kHintKind), false);
     setVisible(element(kHintMove), false);
+    tintHintedButton(kPlainButtonTint);
+    hintMarks_ = {};
+}
+
+// hideHint leaves the cell's text to the sheet's next refresh; this shows
+// its own look again at once.
+void GamePresenter::dropHint(const GameState& state) {
+    const HintMarks old = hintMarks_;
+    hideHint();
+    if (old.column != -1 && showingOwnSheet() && state.currentPlayer >= 0) {
+        bool offerShown =
+            state.controlledBy(Human) && state.phase == TurnPhase::Choose && !state.cellChosen;
+        tintCell(state, state.currentPlayer, old.column, old.category, offerShown);
+    }
+}
+
+void GamePresenter::dropStaleHint(const GameState& state) {
+    if (hintMarks_.shown && state != hintedState_)
+        dropHint(state);
 }

@@ -10,13 +10,15 @@ using namespace element_names;
 namespace {
 
 // Offered cells glow warm and bright, filled ones stay plain, the announced
-// one is red, and cells the turn cannot fill fade into the sheet.
+// one is red, cells the turn cannot fill fade into the sheet, and the cell a
+// hint names stands out in green.
 constexpr float kLookColours[][4] = {
     {0.86f, 0.9f, 1.0f, 1.0f},    // Open
     {1.0f, 0.8f, 0.25f, 1.0f},    // Offered
     {1.0f, 0.45f, 0.45f, 1.0f},   // Announced
     {1.0f, 1.0f, 1.0f, 1.0f},     // Filled
     {0.45f, 0.47f, 0.55f, 0.55f}, // Unavailable
+    {0.3f, 1.0f, 0.5f, 1.0f},     // Hinted
 };
 
 void tint(GuiElement* element, const float (&colour)[4]) {
@@ -73,9 +75,22 @@ void GamePresenter::refreshSheet(const GameState& state, bool offerShown) {
         if (cells[CellTotal2] == -1 && totals.lowerStarted[c])
             showValue(cellTexts_[c][CellTotal2], totals.lower[c]);
         for (int k = 0; k < kCategoryCount; ++k)
-            tint(cellTexts_[c][k], lookColour(cellLook(state, shown, c, k, offerShown)));
+            tintCell(state, shown, c, k, offerShown);
     }
     showValue(grandTotal_, totals.started ? totals.grand : -1);
+}
+
+void GamePresenter::tintCell(const GameState& state, int player, int column, int category,
+                             bool offerShown) {
+    bool hinted = player == state.currentPlayer && hintMarks_.marksCell(column, category);
+    CellLook look =
+        hinted ? CellLook::Hinted : cellLook(state, player, column, category, offerShown);
+    tint(cellTexts_[column][category], lookColour(look));
+}
+
+void GamePresenter::tintHintedButton(const float (&colour)[4]) {
+    if (hintMarks_.column != -1)
+        tint(cellButtons_[hintMarks_.column][hintMarks_.category], colour);
 }
 
 void GamePresenter::showCandidates(const GameState& state) {

@@ -9,6 +9,7 @@
 #include "game/GameScenes.h"
 #include "game/MenuElements.h"
 
+#include <algorithm>
 #include <cmath>
 
 const Vector3 GameScreen::kCameraOffset{0.25f, 0.17f, 0};
@@ -39,6 +40,7 @@ ScreenTurn screenTurnOf(const GameFlow& flow) {
     turn.columnCount = flow.game().settings.columnCount;
     if (!turn.computerTurn && flow.phase() == TurnPhase::Choose && !flow.cellChosen())
         turn.numberedCount = flow.numberedDice(turn.numberedDice);
+    std::copy(flow.hintMarks().dice, flow.hintMarks().dice + kDiceCount, turn.hintedDice);
     return turn;
 }
 
@@ -69,6 +71,7 @@ void GameScreen::drawGameScreen(const ScreenTurn& turn, int mouseX, int mouseY,
         drawThrownRow();
     if (!turn.coefficientPhase)
         drawHeldRow();
+    drawHintMarks(turn);
     if (!turn.humanThrowing)
         drawDiceNumbers(turn);
 }

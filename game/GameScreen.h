@@ -3,6 +3,7 @@
 #include "engine/math/Matrix4.h"
 #include "game/DicePicker.h"
 #include "game/DiceState.h"
+#include "game/HintMarks.h"
 
 #include <functional>
 
@@ -25,6 +26,8 @@ struct ScreenTurn {
     int numberedDice[kDiceCount] = {-1, -1, -1, -1, -1};
     int numberedCount = 0;
     bool computerDiceFlying = false;
+    // The dice a shown hint marks.
+    DieHint hintedDice[kDiceCount] = {};
 };
 ScreenTurn screenTurnOf(const GameFlow& flow);
 
@@ -44,6 +47,9 @@ class GameScreen : public DicePicker {
 
     // The face pictures 1..6 as texture slots, for the held-dice row.
     void setFacePictures(const int (&slots)[6]);
+    // The hint's ring around a die on the table and frame around a held
+    // one, as texture slots; no marks are drawn without them.
+    void setHintPictures(int ring, int frame);
     // The font of the dice's key numbers; none are drawn without one.
     void setNumberFont(Font* font) { numberFont_ = font; }
 
@@ -66,6 +72,15 @@ class GameScreen : public DicePicker {
     int thrownRowDice(int (&dice)[kDiceCount]) const;
     // The die whose face is at that pixel of the thrown row, or -1.
     int thrownRowDieAt(int x, int y) const;
+    // Where the hint's marks go this frame: a ring centred on each marked
+    // die on the table, a frame on each marked die in the held row. Returns
+    // how many.
+    struct HintSprite {
+        float x, y, size; // centre and side, in pixels
+        DieHint hint;
+        bool inRow;
+    };
+    int hintSprites(const ScreenTurn& turn, HintSprite (&sprites)[kDiceCount]) const;
     // The pixel of a world point in the latest top view.
     void topViewPixel(const Vector3& point, float& x, float& y) const;
 
@@ -95,6 +110,7 @@ class GameScreen : public DicePicker {
     // Where slot 0 of a thrown row of count faces starts (pixels).
     float thrownRowLeft(int count) const;
     void drawDiceNumbers(const ScreenTurn& turn);
+    void drawHintMarks(const ScreenTurn& turn);
 
     Renderer& renderer_;
     GameScenes& scenes_;
@@ -108,4 +124,5 @@ class GameScreen : public DicePicker {
     float gameClockMs_ = 0;
     Font* numberFont_ = nullptr;
     int numberTexts_[kDiceCount] = {-1, -1, -1, -1, -1};
+    int hintRing_ = -1, hintFrame_ = -1;
 };

@@ -10,6 +10,7 @@ enum class CellLook {
     Announced,   // the cell this turn announced
     Filled,      // holds its score
     Unavailable, // empty, but this turn cannot fill it
+    Hinted,      // the cell a shown hint fills or announces; the presenter's, not cellLook's
 };
 
 // The look of a category cell (0..12) of a player's column as the game

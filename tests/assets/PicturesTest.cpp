@@ -21,6 +21,8 @@ struct PictureCase {
 std::vector<PictureCase> pictureCases() {
     std::vector<PictureCase> cases{{"dezzaro.png", 800, 600, false},
                                    {"cursor.png", 32, 32, true},
+                                   {"hint_ring.png", 64, 64, true},
+                                   {"hint_frame.png", 64, 64, true},
                                    {"die.png", 512, 512, false, writeScenes},
                                    {"tray.png", 512, 512, false, writeScenes},
                                    {"felt.png", 512, 512, false, writeScenes},
@@ -111,7 +113,26 @@ TEST(GeneratedPictures, SpritesAreCutOutByTheirAlpha) {
         Surface surface = load(c.writer, c.name);
         ASSERT_NE(surface, nullptr);
         EXPECT_EQ(alphaAt(surface.get(), c.width - 1, 0), 0);
-        EXPECT_EQ(alphaAt(surface.get(), c.width / 2, c.height / 2), 255);
+        bool hintMark = c.name.rfind("hint_", 0) == 0;
+        EXPECT_EQ(alphaAt(surface.get(), c.width / 2, c.height / 2), hintMark ? 0 : 255);
+    }
+}
+
+// The hint's marks go over a die: their stroke is solid, and what lies
+// within it stays clear, the whole of a die turned corner on in the ring
+// (the game draws the ring 2.6 half-sides of a die wide: a corner reaches
+// 17.4 pixels from the middle of the picture).
+TEST(GeneratedPictures, HintMarksLeaveTheDieSeen) {
+    struct Case {
+        const char* name;
+        int strokeX, strokeY, clearX, clearY;
+    } cases[] = {{"hint_ring.png", 56, 32, 44, 44}, {"hint_frame.png", 3, 32, 8, 32}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface surface = load(writePictures, c.name);
+        ASSERT_NE(surface, nullptr);
+        EXPECT_EQ(alphaAt(surface.get(), c.strokeX, c.strokeY), 255);
+        EXPECT_EQ(alphaAt(surface.get(), c.clearX, c.clearY), 0);
     }
 }
 

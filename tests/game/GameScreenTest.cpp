@@ -276,3 +276,66 @@ TEST_F(GameScreenTest, TheTopViewPixelOfADieIsWhereAClickPicksIt) {
         EXPECT_EQ(screen.pickTableDie(int(x), int(y)), die);
     }
 }
+
+// Die 0 set aside before the throw and die 2 held since lie in the row, the
+// others on the table: a hint's rings go round the marked dice on the table
+// in the top view, where a click picks them, and its frames on the row's
+// slots; the orbit view and the coefficient phase have no table marks.
+TEST_F(GameScreenTest, HintMarksRingTheDiceOnTheTableAndFrameTheHeldOnes) {
+    const int inPlay[kDiceCount] = {0, 1, 1, 1, 1}, held[kDiceCount] = {1, 0, 1, 0, 0};
+    std::copy(inPlay, inPlay + kDiceCount, state.inPlay);
+    std::copy(held, held + kDiceCount, state.held);
+    ScreenTurn turn = topTurn;
+    device.clearCalls();
+    screen.drawGameScreen(turn, 0, 0);
+    const int unmarkedSprites = device.count(DeviceCall::DrawPrimitiveUp);
+    const DieHint hints[kDiceCount] = {DieHint::Keep, DieHint::Keep, DieHint::Free, DieHint::None,
+                                       DieHint::Keep};
+    std::copy(hints, hints + kDiceCount, turn.hintedDice);
+    device.clearCalls();
+    screen.drawGameScreen(turn, 0, 0);
+    EXPECT_EQ(device.count(DeviceCall::DrawPrimitiveUp), unmarkedSprites)
+        << "no marks without their pictures";
+
+    GameScreen::HintSprite sprites[kDiceCount];
+    ASSERT_EQ(screen.hintSprites(turn, sprites), 4);
+    struct Expected {
+        float x, y;
+        DieHint hint;
+    } row[] = {{1024 - 100 + 25, 768 - 50, DieHint::Keep},
+               {1024 - 160 + 25, 768 - 50, DieHint::Free}};
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(sprites[n].inRow);
+        EXPECT_EQ(sprites[n].x, row[n].x);
+        EXPECT_EQ(sprites[n].y, row[n].y);
+        EXPECT_EQ(sprites[n].hint, row[n].hint);
+        EXPECT_GT(sprites[n].size, GameScreen::kHeldSize);
+        EXPECT_LT(sprites[n].size, GameScreen::kHeldStep) << "clear of the next slot";
+    }
+    const int ringed[] = {1, 4};
+    for (int n = 0; n < 2; ++n) {
+        const GameScreen::HintSprite& ring = sprites[2 + n];
+        SCOPED_TRACE(ringed[n]);
+        EXPECT_FALSE(ring.inRow);
+        EXPECT_EQ(ring.hint, DieHint::Keep);
+        EXPECT_EQ(screen.pickTableDie(int(ring.x), int(ring.y)), ringed[n]);
+        // The ring's clear middle (0.56 of its half side) holds the die
+        // turned corner on.
+        float edgeX = 0, edgeY = 0;
+        screen.topViewPixel(bodies[ringed[n]].position + Vector3{0.005f, 0, 0}, edgeX, edgeY);
+        EXPECT_GT(0.56f * ring.size / 2, 1.415f * (edgeX - ring.x));
+    }
+
+    ScreenTurn throwing = turn;
+    throwing.humanThrowing = true;
+    EXPECT_EQ(screen.hintSprites(throwing, sprites), 2) << "the row alone";
+    ScreenTurn coefficients = turn;
+    coefficients.coefficientPhase = true;
+    EXPECT_EQ(screen.hintSprites(coefficients, sprites), 0);
+
+    screen.setHintPictures(7, 8);
+    device.clearCalls();
+    screen.drawGameScreen(turn, 0, 0);
+    EXPECT_EQ(device.count(DeviceCall::DrawPrimitiveUp), unmarkedSprites + 4);
+}

@@ -1,5 +1,5 @@
-// The flat pictures: the title, the number badges, the held-dice faces and
-// the mouse cursor.
+// The flat pictures: the title, the number badges, the held-dice faces, the
+// hint's marks and the mouse cursor.
 #include "tools/assetgen/Assets.h"
 #include "tools/assetgen/DieFace.h"
 #include "tools/assetgen/Noise.h"
@@ -264,6 +264,29 @@ void writeCursor(const std::string& dir) {
     canvas.save(dir + "/cursor.png");
 }
 
+// White, for the game to tint: a ring with a soft glow and a clear middle
+// (around a die on the table), and a rounded frame (around a held die).
+void writeHintMarks(const std::string& dir) {
+    Canvas ring(64, 64);
+    cairo_t* cr = ring.cr();
+    for (int pass = 0; pass < 3; ++pass) {
+        cairo_new_path(cr);
+        cairo_arc(cr, 32, 32, 25, 0, 2 * M_PI);
+        cairo_set_line_width(cr, 4.0 + 3.0 * (2 - pass));
+        setColour(cr, rgb(0xffffff, pass == 2 ? 1.0 : 0.3));
+        cairo_stroke(cr);
+    }
+    ring.save(dir + "/hint_ring.png");
+
+    Canvas frame(64, 64);
+    cr = frame.cr();
+    roundedRectangle(cr, 3, 3, 58, 58, 10);
+    cairo_set_line_width(cr, 5);
+    setColour(cr, palette::white);
+    cairo_stroke(cr);
+    frame.save(dir + "/hint_frame.png");
+}
+
 } // namespace
 
 // The desktop's icon: one die like those on the title, turned to show three
@@ -284,5 +307,6 @@ void writePictures(const std::string& dir) {
         writeNumber(dir, n);
         writeFace(dir, n);
     }
+    writeHintMarks(dir);
     writeCursor(dir);
 }
