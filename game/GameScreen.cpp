@@ -65,8 +65,7 @@ void GameScreen::drawGameScreen(const ScreenTurn& turn, int mouseX, int mouseY,
         topView(turn, mouseX, mouseY);
     if (drawBehind)
         drawBehind();
-    thrownRowShown_ = !turn.humanThrowing && !turn.computerDiceFlying && !turn.coefficientPhase &&
-                      turn.throwsLeft != 3;
+    thrownRowShown_ = thrownRowShows(turn);
     if (thrownRowShown_)
         drawThrownRow();
     if (!turn.coefficientPhase)

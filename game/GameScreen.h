@@ -39,6 +39,9 @@ class GameScreen : public DicePicker {
   public:
     static constexpr int kHeldSize = 50;
     static constexpr int kHeldStep = 60;
+    // The thrown row's top, from the screen's bottom: one step above the
+    // held row (pixels).
+    static constexpr int kThrownRowTop = 75 + kHeldStep;
     static constexpr float kMarkerPeriod = 2000; // ms
     static constexpr float kLockedShade = 0.55f; // a locked held die, drawn darker
 
@@ -73,14 +76,15 @@ class GameScreen : public DicePicker {
     // The die whose face is at that pixel of the thrown row, or -1.
     int thrownRowDieAt(int x, int y) const;
     // Where the hint's marks go this frame: a ring centred on each marked
-    // die on the table, a frame on each marked die in the held row. Returns
-    // how many.
+    // die on the table, a frame on each marked die in the held row and in
+    // the thrown row. Returns how many.
     struct HintSprite {
         float x, y, size; // centre and side, in pixels
         DieHint hint;
-        bool inRow;
+        bool inRow; // a frame in a row, else a ring on the table
     };
-    int hintSprites(const ScreenTurn& turn, HintSprite (&sprites)[kDiceCount]) const;
+    static constexpr int kMaxHintSprites = 2 * kDiceCount;
+    int hintSprites(const ScreenTurn& turn, HintSprite (&sprites)[kMaxHintSprites]) const;
     // The pixel of a world point in the latest top view.
     void topViewPixel(const Vector3& point, float& x, float& y) const;
 
@@ -107,6 +111,8 @@ class GameScreen : public DicePicker {
     // The latest throw's faces, large above the held row, so that the
     // throw reads at a glance at any resolution.
     void drawThrownRow();
+    // Whether the thrown row shows in a turn that far.
+    static bool thrownRowShows(const ScreenTurn& turn);
     // Where slot 0 of a thrown row of count faces starts (pixels).
     float thrownRowLeft(int count) const;
     void drawDiceNumbers(const ScreenTurn& turn);

@@ -24,7 +24,7 @@ void GameScreen::setHintPictures(int ring, int frame) {
     hintFrame_ = frame;
 }
 
-int GameScreen::hintSprites(const ScreenTurn& turn, HintSprite (&sprites)[kDiceCount]) const {
+int GameScreen::hintSprites(const ScreenTurn& turn, HintSprite (&sprites)[kMaxHintSprites]) const {
     int count = 0;
     if (turn.coefficientPhase)
         return 0;
@@ -50,12 +50,23 @@ int GameScreen::hintSprites(const ScreenTurn& turn, HintSprite (&sprites)[kDiceC
         ring.hint = turn.hintedDice[die];
         ring.inRow = false;
     }
+    if (!thrownRowShows(turn))
+        return count;
+    int thrown[kDiceCount];
+    const int thrownCount = thrownRowDice(thrown);
+    float left = thrownRowLeft(thrownCount);
+    for (int slot = 0; slot < thrownCount; ++slot, left += kHeldStep)
+        if (turn.hintedDice[thrown[slot]] != DieHint::None)
+            sprites[count++] = {left + kHeldSize / 2.0f,
+                                static_cast<float>(renderer_.screenHeight() - kThrownRowTop) +
+                                    kHeldSize / 2.0f,
+                                kFrameSize, turn.hintedDice[thrown[slot]], true};
     return count;
 }
 
 void GameScreen::drawHintMarks(const ScreenTurn& turn) {
     TextureManager* textures = renderer_.textures();
-    HintSprite sprites[kDiceCount];
+    HintSprite sprites[kMaxHintSprites];
     int count = hintSprites(turn, sprites);
     if (!textures || hintRing_ < 0 || hintFrame_ < 0 || count == 0)
         return;

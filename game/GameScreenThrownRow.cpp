@@ -12,11 +12,15 @@
 
 namespace {
 
-// The row's right end lines up with the held row's; it sits one step above.
+// The row's right end lines up with the held row's.
 constexpr int kRightMargin = 50;
-constexpr int kTopFromBottom = 75 + GameScreen::kHeldStep;
 
 } // namespace
+
+bool GameScreen::thrownRowShows(const ScreenTurn& turn) {
+    return !turn.humanThrowing && !turn.computerDiceFlying && !turn.coefficientPhase &&
+           turn.throwsLeft != 3;
+}
 
 int GameScreen::thrownRowDice(int (&dice)[kDiceCount]) const {
     int count = 0;
@@ -41,7 +45,7 @@ void GameScreen::drawThrownRow() {
     renderer_.setState(StateCategory::Blending, StateSetting::BlendAlpha);
     renderer_.setState(StateCategory::Depth, StateSetting::Off);
     float x = thrownRowLeft(count);
-    float y = static_cast<float>(renderer_.screenHeight() - kTopFromBottom);
+    float y = static_cast<float>(renderer_.screenHeight() - kThrownRowTop);
     for (int slot = 0; slot < count; ++slot, x += kHeldStep) {
         int face = state_.face[dice[slot]];
         if (textures && face >= 1 && face <= 6)
@@ -53,7 +57,7 @@ void GameScreen::drawThrownRow() {
 }
 
 int GameScreen::thrownRowDieAt(int x, int y) const {
-    int top = renderer_.screenHeight() - kTopFromBottom;
+    int top = renderer_.screenHeight() - kThrownRowTop;
     if (!thrownRowShown_ || y < top || y > top + kHeldSize)
         return -1;
     int dice[kDiceCount];

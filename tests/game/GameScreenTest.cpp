@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -297,8 +298,8 @@ TEST_F(GameScreenTest, HintMarksRingTheDiceOnTheTableAndFrameTheHeldOnes) {
     EXPECT_EQ(device.count(DeviceCall::DrawPrimitiveUp), unmarkedSprites)
         << "no marks without their pictures";
 
-    GameScreen::HintSprite sprites[kDiceCount];
-    ASSERT_EQ(screen.hintSprites(turn, sprites), 4);
+    GameScreen::HintSprite sprites[GameScreen::kMaxHintSprites];
+    ASSERT_EQ(screen.hintSprites(turn, sprites), 6);
     struct Expected {
         float x, y;
         DieHint hint;
@@ -326,6 +327,17 @@ TEST_F(GameScreenTest, HintMarksRingTheDiceOnTheTableAndFrameTheHeldOnes) {
         screen.topViewPixel(bodies[ringed[n]].position + Vector3{0.005f, 0, 0}, edgeX, edgeY);
         EXPECT_GT(0.56f * ring.size / 2, 1.415f * (edgeX - ring.x));
     }
+    // The same two dice framed where their faces show in the thrown row.
+    int framed[2] = {};
+    for (int n = 0; n < 2; ++n) {
+        const GameScreen::HintSprite& frame = sprites[4 + n];
+        EXPECT_TRUE(frame.inRow);
+        EXPECT_EQ(frame.hint, DieHint::Keep);
+        framed[n] = screen.thrownRowDieAt(int(frame.x), int(frame.y));
+    }
+    std::sort(framed, framed + 2);
+    EXPECT_EQ(framed[0], 1);
+    EXPECT_EQ(framed[1], 4);
 
     ScreenTurn throwing = turn;
     throwing.humanThrowing = true;
@@ -337,5 +349,5 @@ TEST_F(GameScreenTest, HintMarksRingTheDiceOnTheTableAndFrameTheHeldOnes) {
     screen.setHintPictures(7, 8);
     device.clearCalls();
     screen.drawGameScreen(turn, 0, 0);
-    EXPECT_EQ(device.count(DeviceCall::DrawPrimitiveUp), unmarkedSprites + 4);
+    EXPECT_EQ(device.count(DeviceCall::DrawPrimitiveUp), unmarkedSprites + 6);
 }
