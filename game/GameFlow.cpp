@@ -79,7 +79,7 @@ void GameFlow::gameUpdate(float dt) {
         }
         table_.state = game().dice;
     }
-    presenter_.showUndo(model_.canUndo());
+    showTurnButtons();
     if (!computerPlaying())
         flight_.land(table_.dice);
     showPrompt();
@@ -118,13 +118,18 @@ void GameFlow::goOn() {
 
 void GameFlow::followModel() {
     table_.state = game().dice;
-    presenter_.showUndo(model_.canUndo());
+    showTurnButtons();
     presenter_.dropStaleHint(game());
     if (cursor_.shown() && (phase() != TurnPhase::Choose || cellChosen())) {
         cursor_ = {};
         presenter_.showCellCursor(cursor_);
     }
     showPrompt();
+}
+
+void GameFlow::showTurnButtons() {
+    presenter_.showUndo(model_.canUndo());
+    presenter_.showHintButton(model_.expertTables() && hintApplies(game()));
 }
 
 void GameFlow::showPrompt() {

@@ -95,6 +95,8 @@ class GameFlow : private TurnEvents {
     void moveCursor(GameKey arrow);
     // The dice on the table and the undo button follow the model.
     void followModel();
+    // Undo and the hint, each shown while it can be used.
+    void showTurnButtons();
 
     // The dice on the table follow the model.
     void diceToHand(const GameState& state) override;

@@ -40,6 +40,8 @@ class GamePresenter : public TurnEvents {
     // The keyboard's cell shows as if hovered; a hidden cursor shows none.
     void showCellCursor(const CellCursor& cursor);
     void showUndo(bool on);
+    // The hint button shows only while a hint can be had.
+    void showHintButton(bool on);
     // Over the table, what the next click does (promptFor); hidden when a
     // click does nothing.
     void showPrompt(const GameState& state, bool readOnClick, bool diceAtRest);

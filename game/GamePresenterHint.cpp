@@ -53,6 +53,10 @@ bool GamePresenter::asksForHint(std::string_view name) {
     return name == kHintButton;
 }
 
+void GamePresenter::showHintButton(bool on) {
+    setShownAndActive(element(kHintButton), on);
+}
+
 void GamePresenter::showHint(const GameState& state, const ExpertMove& hint) {
     dropHint(state);
     hintMarks_ = hintMarksOf(state, hint);

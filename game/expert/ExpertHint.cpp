@@ -1,8 +1,10 @@
 #include "game/expert/ExpertHint.h"
 
+bool hintApplies(const GameState& game) {
+    return game.controlledBy(Human) && game.phase == TurnPhase::Choose && !game.coefficientPhase &&
+           !game.cellChosen;
+}
+
 bool expertHint(const GameState& game, const StrategyTables& tables, ExpertMove& hint) {
-    if (!game.controlledBy(Human) || game.phase != TurnPhase::Choose || game.coefficientPhase ||
-        game.cellChosen)
-        return false;
-    return chooseExpertMove(game, tables, hint);
+    return hintApplies(game) && chooseExpertMove(game, tables, hint);
 }

@@ -10,3 +10,6 @@
 // being drawn, the turn's cell is filled, or the tables do not know the
 // position.
 bool expertHint(const GameState& game, const StrategyTables& tables, ExpertMove& hint);
+// Whether a hint can be asked for now, tables aside: a human's dice are
+// read and no cell is filled yet.
+bool hintApplies(const GameState& game);

@@ -11,7 +11,7 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 export here
 . "$here/screen_checks.sh"
-prepare_work "$1" "$2" "$3" '*SCREEN_X 1024' '*SCREEN_Y 768' '*MUSIC 0' '*SOUND 0' '*COMPUTER_SPEED 2'
+prepare_work "$1" "$2" "$3" '*SCREEN_X 1024' '*SCREEN_Y 768' '*MUSIC 0' '*SOUND 0'
 
 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   . "$here/screen_checks.sh"

@@ -78,9 +78,12 @@ class HintFlowTest : public FlowFixture {
 TEST_F(HintFlowTest, ShowsTheMoveWithoutPlayingIt) {
     setUp({Human, Human}, {Free});
     flow.newGame();
+    flow.gameUpdate(16);
+    EXPECT_FALSE(visible("BUT_HINT")) << "the hint button waits for the dice to be read";
     flow.gameActivation("BUT_HINT");
     EXPECT_FALSE(hintShown()) << "no hint before the dice are read";
     humanThrow({6, 6, 6, 6, 6});
+    EXPECT_TRUE(visible("BUT_HINT"));
     GameState before = flow.game();
     flow.gameActivation("BUT_HINT");
     ASSERT_TRUE(hintShown());
@@ -91,6 +94,7 @@ TEST_F(HintFlowTest, ShowsTheMoveWithoutPlayingIt) {
 
     flow.gameActivation("BUT_COL1_YAM");
     EXPECT_FALSE(hintShown());
+    EXPECT_FALSE(visible("BUT_HINT")) << "the cell is filled";
     ASSERT_TRUE(flow.undo());
     EXPECT_EQ(flow.game().players[0].hintsUsed, 1);
     EXPECT_EQ(flow.game().players[1].hintsUsed, 0);
@@ -254,11 +258,24 @@ TEST_F(HintFlowTest, TablesLoadOrTheMessageSaysWhy) {
     EXPECT_NE(error.find("play as the computer"), std::string::npos) << error;
 }
 
+// The computer's choices are its own: no hint button while it plays.
+TEST_F(HintFlowTest, NoHintButtonInAComputersTurn) {
+    setUp({Computer, Human}, {Free});
+    flow.newGame();
+    bool shownWhileComputing = false;
+    for (int step = 0; step < 100 && flow.computerPlaying(); ++step) {
+        flow.gameUpdate(GameFlow::kComputerPause);
+        shownWhileComputing |= visible("BUT_HINT");
+    }
+    EXPECT_FALSE(shownWhileComputing);
+}
+
 TEST_F(HintFlowTest, NoHintWithoutTables) {
     flow.model().setExpertTables(nullptr);
     setUp({Human}, {Free});
     flow.newGame();
     humanThrow({6, 6, 6, 6, 6});
+    EXPECT_FALSE(visible("BUT_HINT"));
     EXPECT_FALSE(flow.showHint());
     EXPECT_FALSE(hintShown());
     EXPECT_EQ(flow.game().players[0].hintsUsed, 0);
