@@ -23,7 +23,7 @@
 #include "game/GameScreen.h"
 #include "game/GameState.h"
 #include "game/MenuFlow.h"
-#include "game/RulesPage.h"
+#include "gui/RulesPage.h"
 #include "game/ScoreKeeper.h"
 #include "game/expert/StrategyFile.h"
 #include "gui/Font.h"

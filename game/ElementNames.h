@@ -80,9 +80,6 @@ inline constexpr const char* kStatBest = "TXT_STAT_BEST";
 inline constexpr const char* kStatYams = "TXT_STAT_YAMS";
 inline constexpr const char* kStatBestHere = "TXT_STAT_HERE";
 
-// Not an element: the texts line naming the rules file of their language.
-inline constexpr const char* kRulesFileText = "RULES_FILE";
-
 // The game screen: the sheet, the turn panel and the results.
 inline constexpr const char* kSheet = "MENU_GRID";
 inline constexpr const char* kTurnPanel = "MENU_INTERFACE";

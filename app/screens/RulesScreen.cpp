@@ -4,7 +4,7 @@
 #include "app/screens/ScreenManager.h"
 #include "engine/Renderer.h"
 #include "engine/StateSwitch.h"
-#include "game/RulesPage.h"
+#include "gui/RulesPage.h"
 
 #include <algorithm>
 

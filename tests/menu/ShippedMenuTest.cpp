@@ -3,7 +3,7 @@
 // between menus, the messages the game reads, and the layout on screen.
 #include "LabelFit.h"
 #include "game/ElementNames.h"
-#include "game/RulesPage.h"
+#include "gui/RulesPage.h"
 #include "game/TurnPrompt.h"
 
 #include "device/recording/RecordingDevice.h"

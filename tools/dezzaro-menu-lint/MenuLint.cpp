@@ -3,7 +3,7 @@
 #include "LabelFit.h"
 
 #include "game/ElementNames.h"
-#include "game/RulesPage.h"
+#include "gui/RulesPage.h"
 
 #include "device/recording/RecordingDevice.h"
 #include "engine/Renderer.h"
@@ -176,7 +176,7 @@ int lintMenu(const std::string& dataDirectory, std::ostream& out) {
     for (const MenuTextProblem& textProblem : texts.problems)
         lint.problem("texts line " + std::to_string(textProblem.line) + ": " + textProblem.what);
     for (const MenuTextRecord& record : menu.applyTexts(texts))
-        if (record.name != element_names::kRulesFileText)
+        if (record.name != kRulesFileText)
             lint.problem("texts line " + std::to_string(record.line) + ": " + record.name +
                          " names no element");
     const std::string rules = rulesFileOf(texts);

@@ -23,6 +23,9 @@ std::vector<std::u16string> wrapRules(std::u16string_view text, int width,
 // trailing odd byte is dropped.
 std::u16string readUtf16File(const std::string& path);
 
+// The texts line naming the rules file of their language.
+inline constexpr const char* kRulesFileText = "RULES_FILE";
+
 // The rules file the texts name in their rules line, when it is a plain
 // file name of the data folder; "rules.txt" otherwise. So a translation of
 // the menus brings its own rules.

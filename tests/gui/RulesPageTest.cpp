@@ -1,4 +1,4 @@
-#include "game/RulesPage.h"
+#include "gui/RulesPage.h"
 
 #include "device/recording/RecordingDevice.h"
 #include "engine/Renderer.h"

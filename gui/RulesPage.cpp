@@ -1,6 +1,5 @@
-#include "game/RulesPage.h"
+#include "gui/RulesPage.h"
 
-#include "game/ElementNames.h"
 #include "gui/Font.h"
 #include "gui/MenuTexts.h"
 
@@ -153,7 +152,7 @@ std::pair<float, float> RulesPage::view(int screenHeight) const {
 
 std::string rulesFileOf(const MenuTexts& texts) {
     for (const MenuTextRecord& record : texts.records) {
-        if (record.name != element_names::kRulesFileText)
+        if (record.name != kRulesFileText)
             continue;
         std::string name;
         for (char16_t unit : record.text) {
