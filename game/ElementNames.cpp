@@ -68,8 +68,8 @@ std::vector<RequiredElement> build() {
     add(list, C::Option, {kHintKind});
     add(list, C::Any, {kHintMove});
     add(list, C::Any,
-        {kSheet, kTurnPanel, kUndoBox, kThrowAgainShown, kThrowAgainHover, kTurnPhoto, kTurnName,
-         kThrowsLeftBox, kComputerMarker, kGrandTotal});
+        {kSheet, kTurnPanel, kUndoBox, kHintBox, kThrowAgainShown, kThrowAgainHover, kTurnPhoto,
+         kTurnName, kThrowsLeftBox, kComputerMarker, kGrandTotal});
     addNumbered(list, C::Any, kColumnFrame, kMaxColumns);
     addNumbered(list, C::Any, kColumnGrid, kMaxColumns);
     addNumbered(list, C::Option, kColumnType, kMaxColumns);

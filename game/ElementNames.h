@@ -99,6 +99,7 @@ inline constexpr const char* kComputerMarker = "GRAPH_AUTOMATIC";
 inline constexpr const char* kGrandTotal = "TXT_TOTAL";
 // The hint: its button, whether it keeps dice or fills a cell, and the move.
 inline constexpr const char* kHintButton = "BUT_HINT";
+inline constexpr const char* kHintBox = "MENU_HINT";
 inline constexpr const char* kHintKind = "OPT_HINTKIND";
 inline constexpr const char* kHintMove = "TXT_HINTMOVE";
 // Whose turn it is, shown when a turn starts; the format's one choice holds

@@ -54,7 +54,7 @@ bool GamePresenter::asksForHint(std::string_view name) {
 }
 
 void GamePresenter::showHintButton(bool on) {
-    setShownAndActive(element(kHintButton), on);
+    setShownAndActive(element(kHintBox), on);
 }
 
 void GamePresenter::showHint(const GameState& state, const ExpertMove& hint) {

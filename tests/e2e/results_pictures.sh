@@ -25,18 +25,7 @@ play() {
   local picture="$work/results-$1-$2x$3.png"
   work="$folder" W=$2 H=$3 picture="$picture" xvfb-run -a -s "-screen 0 ${2}x${3}x24 -noreset" bash -c '
     . "$here/screen_checks.sh"
-    # A point of the 1024 x 768 menu layout on this screen: the layout keeps
-    # its proportions, centred.
-    at() { echo "$(( $1 * W / 1024 )) $(( H / 2 + ($2 - 384) * W / 1024 ))"; }
     press() { xdotool mousemove $(at "$1" "$2") click 1; sleep 0.8; }
-    # orange_in X Y: the share of bright orange pixels (titles) in a 200 x 40
-    # box of the layout centred there.
-    orange_in() {
-      local x y
-      read -r x y <<< "$(at $(( $1 - 100 )) $(( $2 - 20 )))"
-      convert "$work/probe.png" -crop "$(( 200 * W / 1024 ))x$(( 40 * W / 1024 ))+$x+$y" +repage \
-        -fx "(r>0.9 && g>0.55 && b<0.45)?1:0" -format "%[fx:mean]" info:
-    }
     SDL_AUDIODRIVER=dummy "$0" > game.out 2> game.err &
     pid=$!
     for _ in $(seq 120); do

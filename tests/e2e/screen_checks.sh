@@ -71,3 +71,16 @@ click() { xdotool mousemove "$1" "$2" click 1; sleep 0.7; }
 
 # start_players_menu: from the main menu into the players menu.
 start_players_menu() { click 511 259; sleep 1; }
+
+# at X Y: a point of the 1024 x 768 menu layout on a screen W x H; the
+# layout keeps its proportions, centred.
+at() { echo "$(( $1 * W / 1024 )) $(( H / 2 + ($2 - 384) * W / 1024 ))"; }
+
+# orange_in X Y: the share of bright orange pixels (titles) in the probe
+# shot, in a 200 x 40 box of the layout centred there.
+orange_in() {
+  local x y
+  read -r x y <<< "$(at $(( $1 - 100 )) $(( $2 - 20 )))"
+  convert "$work/probe.png" -crop "$(( 200 * W / 1024 ))x$(( 40 * W / 1024 ))+$x+$y" +repage \
+    -fx "(r>0.9 && g>0.55 && b<0.45)?1:0" -format "%[fx:mean]" info:
+}

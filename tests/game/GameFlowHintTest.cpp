@@ -19,6 +19,7 @@ using namespace expert_positions;
 class HintFlowTest : public FlowFixture {
   protected:
     HintFlowTest() {
+        add<GuiNull>("MENU_HINT");
         add<GuiButton>("BUT_HINT");
         addOption("OPT_HINTKIND", 2);
         add<GuiText>("TXT_HINTMOVE");
@@ -79,11 +80,11 @@ TEST_F(HintFlowTest, ShowsTheMoveWithoutPlayingIt) {
     setUp({Human, Human}, {Free});
     flow.newGame();
     flow.gameUpdate(16);
-    EXPECT_FALSE(visible("BUT_HINT")) << "the hint button waits for the dice to be read";
+    EXPECT_FALSE(visible("MENU_HINT")) << "the hint button waits for the dice to be read";
     flow.gameActivation("BUT_HINT");
     EXPECT_FALSE(hintShown()) << "no hint before the dice are read";
     humanThrow({6, 6, 6, 6, 6});
-    EXPECT_TRUE(visible("BUT_HINT"));
+    EXPECT_TRUE(visible("MENU_HINT"));
     GameState before = flow.game();
     flow.gameActivation("BUT_HINT");
     ASSERT_TRUE(hintShown());
@@ -94,7 +95,7 @@ TEST_F(HintFlowTest, ShowsTheMoveWithoutPlayingIt) {
 
     flow.gameActivation("BUT_COL1_YAM");
     EXPECT_FALSE(hintShown());
-    EXPECT_FALSE(visible("BUT_HINT")) << "the cell is filled";
+    EXPECT_FALSE(visible("MENU_HINT")) << "the cell is filled";
     ASSERT_TRUE(flow.undo());
     EXPECT_EQ(flow.game().players[0].hintsUsed, 1);
     EXPECT_EQ(flow.game().players[1].hintsUsed, 0);
@@ -265,7 +266,7 @@ TEST_F(HintFlowTest, NoHintButtonInAComputersTurn) {
     bool shownWhileComputing = false;
     for (int step = 0; step < 100 && flow.computerPlaying(); ++step) {
         flow.gameUpdate(GameFlow::kComputerPause);
-        shownWhileComputing |= visible("BUT_HINT");
+        shownWhileComputing |= visible("MENU_HINT");
     }
     EXPECT_FALSE(shownWhileComputing);
 }
@@ -275,7 +276,7 @@ TEST_F(HintFlowTest, NoHintWithoutTables) {
     setUp({Human}, {Free});
     flow.newGame();
     humanThrow({6, 6, 6, 6, 6});
-    EXPECT_FALSE(visible("BUT_HINT"));
+    EXPECT_FALSE(visible("MENU_HINT"));
     EXPECT_FALSE(flow.showHint());
     EXPECT_FALSE(hintShown());
     EXPECT_EQ(flow.game().players[0].hintsUsed, 0);
