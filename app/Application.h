@@ -23,12 +23,12 @@
 #include "game/GameScreen.h"
 #include "game/GameState.h"
 #include "game/MenuFlow.h"
-#include "gui/RulesPage.h"
 #include "game/ScoreKeeper.h"
 #include "game/expert/StrategyFile.h"
 #include "gui/Font.h"
 #include "gui/MenuFocus.h"
 #include "gui/MenuSystem.h"
+#include "gui/RulesPage.h"
 
 #include <SDL/SDL.h>
 #include <memory>

@@ -3,8 +3,8 @@
 // between menus, the messages the game reads, and the layout on screen.
 #include "LabelFit.h"
 #include "game/ElementNames.h"
-#include "gui/RulesPage.h"
 #include "game/TurnPrompt.h"
+#include "gui/RulesPage.h"
 
 #include "device/recording/RecordingDevice.h"
 #include "engine/Renderer.h"
