@@ -25,18 +25,8 @@ play() {
   local picture="$work/results-$1-$2x$3.png"
   work="$folder" W=$2 H=$3 picture="$picture" xvfb-run -a -s "-screen 0 ${2}x${3}x24 -noreset" bash -c '
     . "$here/screen_checks.sh"
-    press() { xdotool mousemove $(at "$1" "$2") click 1; sleep 0.8; }
-    SDL_AUDIODRIVER=dummy "$0" > game.out 2> game.err &
-    pid=$!
-    for _ in $(seq 120); do
-      shot probe && above "$(orange_in 511 119)" 0.05 && break
-      xdotool mousemove 20 20 click 1 key space
-      sleep 0.5
-    done
-    sleep 1.5
-    press 511 259                  # play
-    sleep 1
-    press 790 684                  # start
+    start_game_at_size "$0"
+    xdotool mousemove 5 5
     xdotool mousemove 5 5
     for _ in $(seq 150); do
       kill -0 $pid 2>/dev/null || fail "the game stopped during play"

@@ -84,3 +84,22 @@ orange_in() {
   convert "$work/probe.png" -crop "$(( 200 * W / 1024 ))x$(( 40 * W / 1024 ))+$x+$y" +repage \
     -fx "(r>0.9 && g>0.55 && b<0.45)?1:0" -format "%[fx:mean]" info:
 }
+
+# press X Y: a click at a point of the 1024 x 768 menu layout.
+press() { xdotool mousemove $(at "$1" "$2") click 1; sleep 0.8; }
+
+# start_game_at_size GAME: starts GAME (its pid in $pid), skips the intro and
+# the title until the main menu's title shows, then presses Play and Start.
+start_game_at_size() {
+  SDL_AUDIODRIVER=dummy "$1" > game.out 2> game.err &
+  pid=$!
+  for _ in $(seq 120); do
+    shot probe && above "$(orange_in 511 119)" 0.05 && break
+    xdotool mousemove 5 5 click 1 key space
+    sleep 0.5
+  done
+  sleep 1.5
+  press 511 259                  # play
+  sleep 1
+  press 790 684                  # start
+}

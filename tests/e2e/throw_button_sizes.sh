@@ -21,21 +21,10 @@ presses() {
   cd "$folder"
   work="$folder" W=$1 H=$2 xvfb-run -a -s "-screen 0 ${1}x${2}x24 -noreset" bash -c '
     . "$here/screen_checks.sh"
-    press() { xdotool mousemove $(at "$1" "$2") click 1; sleep 0.8; }
     # The dice thrown: the side view shows the sky along the top.
     thrown() { shot "$1" && above 0 "$(warmth "$1" "${W}x$(( H / 15 ))+0+0")"; }
     rest() { sleep 6; xdotool mousemove 5 5; sleep 1.5; }
-    SDL_AUDIODRIVER=dummy "$0" > game.out 2> game.err &
-    pid=$!
-    for _ in $(seq 120); do
-      shot probe && above "$(orange_in 511 119)" 0.05 && break
-      xdotool mousemove 5 5 click 1 key space
-      sleep 0.5
-    done
-    sleep 1.5
-    press 511 259                  # play
-    sleep 1
-    press 790 684                  # start
+    start_game_at_size "$0"
     sleep 1.5
     press 600 400                  # the first throw
     rest
