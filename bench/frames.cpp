@@ -100,11 +100,47 @@ SDL_Event mouseMotion(int frame) {
     return event;
 }
 
-SDL_Event leftClick() {
+SDL_Event leftButton(Uint8 type, int x = 0, int y = 0) {
     SDL_Event event{};
-    event.type = SDL_MOUSEBUTTONDOWN;
+    event.type = type;
     event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = static_cast<Uint16>(x);
+    event.button.y = static_cast<Uint16>(y);
     return event;
+}
+
+SDL_Event leftClick() {
+    return leftButton(SDL_MOUSEBUTTONDOWN);
+}
+
+// Frames drawn for that long, so that the menus' animations run their course.
+void runFor(Application& app, int milliseconds) {
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
+    while (Clock::now() < end) {
+        app.update();
+        app.draw();
+    }
+}
+
+// A click on a point of the menus, as the player gives it.
+void clickMenuAt(Application& app, int x, int y) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = static_cast<Uint16>(x);
+    motion.motion.y = static_cast<Uint16>(y);
+    app.handleEvent(motion);
+    runFor(app, 100);
+    app.handleEvent(leftButton(SDL_MOUSEBUTTONDOWN, x, y));
+    app.handleEvent(leftButton(SDL_MOUSEBUTTONUP, x, y));
+    runFor(app, 1000);
+}
+
+// From the main menu into a game through Play and Start, so that the game's
+// own panels replace the menus.
+void startGame(Application& app) {
+    runFor(app, 1500);
+    clickMenuAt(app, 511, 259);
+    clickMenuAt(app, 790, 684);
 }
 
 // The dice thrown and come to rest, so that the next click reads them.
@@ -134,6 +170,21 @@ void fillSheet(Application& app) {
     settleDice(app);
 }
 
+// Brings the application from the main menu to the scene; false when the
+// game could not be started.
+bool prepareScene(Application& app, const char* scene) {
+    if (std::strcmp(scene, "menu") == 0)
+        return true;
+    startGame(app);
+    if (app.screens.state() != AppState::Game) {
+        std::fprintf(stderr, "bench_frames: Play and Start did not begin a game\n");
+        return false;
+    }
+    if (std::strcmp(scene, "sheet") == 0)
+        fillSheet(app);
+    return true;
+}
+
 int runGameScene(const char* scene, int frames) {
     const fs::path work = makeWorkFolder();
     if (work.empty() || chdir(work.c_str()) != 0) {
@@ -150,13 +201,9 @@ int runGameScene(const char* scene, int frames) {
             std::fprintf(stderr, "bench_frames: no %d x %d window (%d x %d)\n", kWidth, kHeight,
                          app.renderer.screenWidth(), app.renderer.screenHeight());
             status = 1;
+        } else if (!prepareScene(app, scene)) {
+            status = 1;
         } else {
-            if (std::strcmp(scene, "menu") != 0) {
-                app.screens.show(AppState::Game);
-                app.flow.newGame();
-                if (std::strcmp(scene, "sheet") == 0)
-                    fillSheet(app);
-            }
             timeFrames(scene, frames, [&app](int frame) {
                 app.handleEvent(mouseMotion(frame));
                 app.update();

@@ -1,5 +1,6 @@
 #include "device/gl/GlDevice.h"
 
+#include "device/gl/GlDriverMemory.h"
 #include "device/gl/GlFormats.h"
 #include "device/gl/GlResources.h"
 
@@ -55,6 +56,7 @@ bool GlDevice::setWindowMode(int width, int height, int bitsPerPixel, bool fullS
         ownsVideo_ = true;
     if (!videoReady())
         return false;
+    keepFreedHeapTop();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, swapInterval(parameters_.presentationInterval));
