@@ -8,6 +8,7 @@
 #include "game/GameFlow.h"
 #include "game/GameScenes.h"
 #include "game/MenuElements.h"
+#include "game/TableCover.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,11 +60,12 @@ void GameScreen::setFacePictures(const int (&slots)[6]) {
 void GameScreen::drawGameScreen(const ScreenTurn& turn, int mouseX, int mouseY,
                                 const std::function<void()>& drawBehind) {
     // A throw is followed from the side, the computer's as well as a human's.
-    if (turn.humanThrowing || turn.computerDiceFlying)
+    const bool fromTheSide = turn.humanThrowing || turn.computerDiceFlying;
+    if (fromTheSide)
         orbitView(turn);
     else
         topView(turn, mouseX, mouseY);
-    if (drawBehind)
+    if (drawBehind && (fromTheSide || !tableFillsTopView()))
         drawBehind();
     thrownRowShown_ = thrownRowShows(turn);
     if (thrownRowShown_)
@@ -105,6 +107,14 @@ void GameScreen::orbitView(const ScreenTurn& turn) {
     renderer_.setState(StateCategory::Specular, StateSetting::Off);
     drawDice(turn.coefficientPhase);
     scenes_.decor.drawObject(GameScenes::kTable);
+}
+
+bool GameScreen::tableFillsTopView() {
+    const SceneObject* table = scenes_.decor.object(GameScenes::kTable);
+    const Matrix4 projection = topProjection();
+    const float halfWidth = 1 / projection.m[0][0], halfHeight = 1 / projection.m[1][1];
+    return table && tableCoversRectangle(table->mesh, topEye_.x - halfWidth, topEye_.x + halfWidth,
+                                         topEye_.z - halfHeight, topEye_.z + halfHeight);
 }
 
 void GameScreen::topView(const ScreenTurn& turn, int mouseX, int mouseY) {

@@ -103,6 +103,9 @@ class GameScreen : public DicePicker {
   private:
     void orbitView(const ScreenTurn& turn);
     void topView(const ScreenTurn& turn, int mouseX, int mouseY);
+    // The top view's table covers the whole screen, so that the sky drawn
+    // behind it would fill nothing.
+    bool tableFillsTopView();
     void setLights();
     bool onTable(int die, bool coefficientPhase) const;
     void drawShadows(bool coefficientPhase);
