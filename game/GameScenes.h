@@ -3,6 +3,7 @@
 #include "engine/scene/Scene.h"
 
 #include <string>
+#include <vector>
 
 class Renderer;
 
@@ -14,6 +15,7 @@ struct GameScenes {
     static constexpr int kTable = 0;
     static constexpr int kRim = 1;
     static constexpr float kSkyLayerAlpha = 0.7f;
+    static constexpr float kSecondSkyLayerScale = 0.9f;
 
     explicit GameScenes(Renderer& renderer)
         : decor(&renderer), background(&renderer), dice(&renderer), renderer_(renderer) {}
@@ -34,13 +36,26 @@ struct GameScenes {
     // The same sky through projection and view, but only where the scene
     // drawn so far left the depth buffer empty: it is pushed to the far
     // plane and depth-tested, so the pixels hidden by the table are not
-    // filled at all. The scene's projection and view are restored after.
-    void drawBackgroundBehind(float clockMs, const Matrix4& projection, const Matrix4& view);
+    // filled at all. Faces of the sky wholly lower than lowestElevation
+    // (degrees above the horizon, seen from the eye) are not even drawn:
+    // the caller knows the table hides them. The scene's projection and
+    // view are restored after.
+    void drawBackgroundBehind(float clockMs, const Matrix4& projection, const Matrix4& view,
+                              float lowestElevation = -90);
 
     Scene decor, background, dice;
 
   private:
+    // The sky's faces run from the highest down, so that a low part can be
+    // left out by drawing fewer of them.
+    void sortSkyFaces();
+
     Renderer& renderer_;
+    // The elevation of each sky face's highest corner seen from the dome's
+    // centre (degrees), in drawing order; empty when the sky is not one
+    // dome.
+    std::vector<float> skyFaceTops_;
+    float skyNearestRadius_ = 0; // the second layer's, in world units
 };
 
 // Asks the texture manager of the renderer for 32-bit textures up to the

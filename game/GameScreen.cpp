@@ -27,6 +27,15 @@ Matrix4 topProjection() {
 }
 
 constexpr float kTopWidth = 0.46666667f;
+
+// The angle (degrees) of the turn between two views' rotations.
+float turnBetween(const Matrix4& a, const Matrix4& b) {
+    float trace = 0;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            trace += a.m[row][column] * b.m[row][column];
+    return std::acos(std::clamp((trace - 1) / 2, -1.0f, 1.0f)) * 57.2957795f;
+}
 constexpr float kTopEyeHeight = 1;
 
 } // namespace
@@ -61,10 +70,14 @@ void GameScreen::drawGameScreen(const ScreenTurn& turn, int mouseX, int mouseY,
                                 const std::function<void()>& drawBehind) {
     // A throw is followed from the side, the computer's as well as a human's.
     const bool fromTheSide = turn.humanThrowing || turn.computerDiceFlying;
-    if (fromTheSide)
+    const Matrix4 skyView = sceneView_;
+    lowestSkyShown_ = -90;
+    if (fromTheSide) {
         orbitView(turn);
-    else
+        lowestSkyShown_ = lowestSkyPastTable(skyView);
+    } else {
         topView(turn, mouseX, mouseY);
+    }
     if (drawBehind && (fromTheSide || !tableFillsTopView()))
         drawBehind();
     thrownRowShown_ = thrownRowShows(turn);
@@ -107,6 +120,17 @@ void GameScreen::orbitView(const ScreenTurn& turn) {
     renderer_.setState(StateCategory::Specular, StateSetting::Off);
     drawDice(turn.coefficientPhase);
     scenes_.decor.drawObject(GameScenes::kTable);
+}
+
+float GameScreen::lowestSkyPastTable(const Matrix4& skyView) {
+    const SceneObject* table = scenes_.decor.object(GameScenes::kTable);
+    const std::optional<TableTop> top = table ? wholeTableTop(table->mesh) : std::nullopt;
+    const float hiddenBelow = top ? tableHidesBelow(*top, cameraPosition_) : 0;
+    if (hiddenBelow <= 0)
+        return -90;
+    // The sky follows the view of the frame before; a turn since then moves
+    // it against the table by as much.
+    return -hiddenBelow - turnBetween(skyView, sceneView_);
 }
 
 bool GameScreen::tableFillsTopView() {

@@ -99,6 +99,9 @@ class GameScreen : public DicePicker {
     const Vector3& topEye() const { return topEye_; }
     // The view the latest game view set; the next frame's sky uses it.
     const Matrix4& sceneView() const { return sceneView_; }
+    // Below this elevation (degrees above the horizon) the table hides the
+    // sky the latest frame draws behind it.
+    float lowestSkyShown() const { return lowestSkyShown_; }
 
   private:
     void orbitView(const ScreenTurn& turn);
@@ -106,6 +109,9 @@ class GameScreen : public DicePicker {
     // The top view's table covers the whole screen, so that the sky drawn
     // behind it would fill nothing.
     bool tableFillsTopView();
+    // The lowest elevation (degrees) at which the sky drawn through skyView
+    // can show past the table in the orbit view; -90 when any can.
+    float lowestSkyPastTable(const Matrix4& skyView);
     void setLights();
     bool onTable(int die, bool coefficientPhase) const;
     void drawShadows(bool coefficientPhase);
@@ -131,6 +137,7 @@ class GameScreen : public DicePicker {
     Matrix4 sceneView_;
     Matrix4 topViewMatrix_; // the device's latest top view, which clicks are read in
     float gameClockMs_ = 0;
+    float lowestSkyShown_ = -90;
     Font* numberFont_ = nullptr;
     int numberTexts_[kDiceCount] = {-1, -1, -1, -1, -1};
     int hintRing_ = -1, hintFrame_ = -1;

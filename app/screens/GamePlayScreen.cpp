@@ -26,7 +26,7 @@ void GamePlayScreen::update(float dt) {
 void GamePlayScreen::draw() {
     frame_.openBehind(screen_.sceneView());
     screen_.drawGameScreen(screenTurnOf(flow_), pointer_.x, pointer_.y,
-                           [this] { frame_.drawSkyBehind(); });
+                           [this] { frame_.drawSkyBehind(screen_.lowestSkyShown()); });
     menu_.draw();
     frame_.close(true);
 }

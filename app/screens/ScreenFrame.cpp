@@ -43,8 +43,8 @@ void ScreenFrame::openBehind(const Matrix4& gameView) {
     skyView_ = gameView;
 }
 
-void ScreenFrame::drawSkyBehind() {
-    scenes_.drawBackgroundBehind(clock_.animationClock, skyProjection_, skyView_);
+void ScreenFrame::drawSkyBehind(float lowestElevation) {
+    scenes_.drawBackgroundBehind(clock_.animationClock, skyProjection_, skyView_, lowestElevation);
 }
 
 void ScreenFrame::close(bool withCursor) {

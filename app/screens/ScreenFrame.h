@@ -23,7 +23,9 @@ class ScreenFrame {
     // previous frame and drawn by drawSkyBehind once the table is drawn, so
     // that it fills only the pixels the table leaves.
     void openBehind(const Matrix4& gameView);
-    void drawSkyBehind();
+    // Faces of the sky wholly below lowestElevation (degrees above the
+    // horizon) are left out: the game screen knows the table hides them.
+    void drawSkyBehind(float lowestElevation);
     // The device calls of the frame's end are not the game's own time.
     void close(bool withCursor);
 

@@ -60,4 +60,22 @@ TEST(TableCoverTest, OnlyAWholeFlatTableHoldingTheRectangleCoversIt) {
             << c.what;
 }
 
+// The steepest ray that misses the table leaves it at its nearest edge.
+TEST(TableCoverTest, EveryRaySteeperThanTheOneToTheNearestEdgeMeetsTheTable) {
+    const TableTop table = *wholeTableTop(gridTable(2, -0.012f));
+    struct Case {
+        const char* what;
+        Vector3 eye;
+        float degrees;
+    };
+    const Case cases[] = {
+        {"over the middle", {0, 0.188f, 0}, 11.3099f},       // atan(0.2 / 1)
+        {"nearer one side", {0.5f, 0.188f, 0.1f}, 21.8014f}, // atan(0.2 / 0.5)
+        {"beside the table", {1.5f, 0.188f, 0}, 0},
+        {"under the table", {0, -0.5f, 0}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(tableHidesBelow(table, c.eye), c.degrees, 1e-3f) << c.what;
+}
+
 } // namespace

@@ -51,9 +51,13 @@ class GameScreenOnGl : public ::testing::Test {
     enum class SkyOrder { First, Behind };
 
     // One frame as the game draws it: the sky from the latest game view and
-    // the game screen. Drawn twice so the sky follows the view.
-    void drawFrame(const ScreenTurn& turn, SkyOrder order = SkyOrder::Behind) {
+    // the game screen. Drawn twice so the sky follows the view; the first
+    // time the camera stands turnBefore degrees of pitch back.
+    void drawFrame(const ScreenTurn& turn, SkyOrder order = SkyOrder::Behind,
+                   float turnBefore = 0) {
+        const float pitch = screen.pitch;
         for (int pass = 0; pass < 2; ++pass) {
+            screen.pitch = pass == 0 ? pitch - turnBefore : pitch;
             ASSERT_TRUE(renderer.beginFrame());
             renderer.clear();
             renderer.focal = static_cast<float>(kWidth * 100 / 800);
@@ -68,7 +72,8 @@ class GameScreenOnGl : public ::testing::Test {
             const Matrix4 skyView = screen.sceneView();
             if (order == SkyOrder::Behind) {
                 screen.drawGameScreen(turn, 0, 0, [&] {
-                    scenes.drawBackgroundBehind(kSkyClock, skyProjection, skyView);
+                    scenes.drawBackgroundBehind(kSkyClock, skyProjection, skyView,
+                                                screen.lowestSkyShown());
                 });
             } else {
                 renderer.setView(skyView);
@@ -173,22 +178,25 @@ TEST_F(GameScreenOnGl, TheSkyDrawnBehindTheTableGivesTheSamePicture) {
     struct View {
         const char* name;
         ScreenTurn turn;
-        float pitch, yaw;
+        float pitch, yaw, turnBefore;
     };
+    // A turn between two frames moves the sky, drawn through the view of
+    // the frame before, against the table.
     const View views[] = {
-        {"orbit", {true, false, false, 2, 2}, 0, 0},
-        {"orbit turned", {true, false, false, 2, 2}, 330, 40},
-        {"orbit low", {true, false, false, 2, 2}, 370, 0},
-        {"top view before a throw", {false, false, false, 3, 2}, 0, 0},
-        {"top view with dice, five columns", {false, false, false, 1, 5}, 0, 0},
-        {"top view of the coefficients", {false, false, true, 1, 1}, 0, 0},
+        {"orbit", {true, false, false, 2, 2}, 0, 0, 0},
+        {"orbit turned", {true, false, false, 2, 2}, 330, 40, 0},
+        {"orbit low", {true, false, false, 2, 2}, 370, 0, 0},
+        {"orbit turning fast", {true, false, false, 2, 2}, 350, 90, -20},
+        {"top view before a throw", {false, false, false, 3, 2}, 0, 0, 0},
+        {"top view with dice, five columns", {false, false, false, 1, 5}, 0, 0, 0},
+        {"top view of the coefficients", {false, false, true, 1, 1}, 0, 0, 0},
     };
     for (const View& view : views) {
         screen.pitch = view.pitch;
         screen.yaw = view.yaw;
-        drawFrame(view.turn, SkyOrder::First);
+        drawFrame(view.turn, SkyOrder::First, view.turnBefore);
         const std::vector<uint32_t> first = pixels;
-        drawFrame(view.turn, SkyOrder::Behind);
+        drawFrame(view.turn, SkyOrder::Behind, view.turnBefore);
         ASSERT_EQ(pixels.size(), first.size());
         int largest = 0;
         std::string overOne; // the first 20 named
