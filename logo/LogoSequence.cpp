@@ -175,14 +175,7 @@ void LogoSequence::draw() {
     spin.rotateEuler(0, angle_, 0);
     drawTubes(spin);
     drawBolts();
-    drawRays(spin);
-
-    // The near glow over the logo.
-    renderer_.setState(Depth, Off);
-    renderer_.setState(Blending, BlendAdditive);
-    renderer_.setState(Stage0, Stage0Untextured);
-    drawGlow(5 * t_, Vector3(0, 0, 0.5f), t_, t_, t_, t_ / 2);
-    renderer_.setState(Blending, Off);
+    drawRaysAndNearGlow(spin);
     renderer_.setState(Depth, Off);
     renderer_.setState(Blending, BlendAlpha);
 
@@ -252,9 +245,20 @@ void LogoSequence::drawBolts() {
     renderer_.setState(Depth, On);
 }
 
-void LogoSequence::drawRays(const Matrix4& spin) {
-    if (!rays_)
+// The near glow over the logo, added as the rays are.
+void LogoSequence::drawNearGlow() {
+    renderer_.setState(Depth, Off);
+    renderer_.setState(Blending, BlendAdditive);
+    renderer_.setState(Stage0, Stage0Untextured);
+    drawGlow(5 * t_, Vector3(0, 0, 0.5f), t_, t_, t_, t_ / 2);
+    renderer_.setState(Blending, Off);
+}
+
+void LogoSequence::drawRaysAndNearGlow(const Matrix4& spin) {
+    if (!rays_) {
+        drawNearGlow();
         return;
+    }
     renderer_.setWorld(spin);
     setWorldParam(*rays_, "WORLD");
     setViewProjParam(*rays_, "VIEWPROJ");
@@ -265,13 +269,17 @@ void LogoSequence::drawRays(const Matrix4& spin) {
     Device& device = renderer_.device();
     if (raysTarget_ && device.setRenderTarget(raysTarget_.get())) {
         // Opaque black: the rays' additive blending keeps the alpha at 1, so
-        // the target adds its colour alone.
+        // the target adds its colour alone. The glow, soft as the rays and
+        // added after them, goes into the same target: one pass over the
+        // screen less.
         device.clear(ClearFlags::Target, 0xFF000000u, 1, 0);
         drawGeometry(renderer_, *rays_);
+        drawNearGlow();
         device.setRenderTarget(nullptr);
         addRaysTarget();
     } else {
         drawGeometry(renderer_, *rays_);
+        drawNearGlow();
     }
     renderer_.setState(Depth, Off);
 }

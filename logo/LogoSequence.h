@@ -21,8 +21,9 @@ class LogoSequence {
     static constexpr float kStartAngle = 720;
     static constexpr float kStartFade = 256;
 
-    // The rays drawn at half the screen's width and height and added to the
-    // frame, where the device can draw into a texture; read at setup.
+    // The rays and the near glow drawn at half the screen's width and height
+    // and added to the frame, where the device can draw into a texture; read
+    // at setup.
     bool raysAtHalfSize = true;
 
     explicit LogoSequence(Renderer& renderer);
@@ -66,7 +67,8 @@ class LogoSequence {
     void drawStars(float s);
     void drawTubes(const Matrix4& spin);
     void drawBolts();
-    void drawRays(const Matrix4& spin);
+    void drawNearGlow();
+    void drawRaysAndNearGlow(const Matrix4& spin);
     void addRaysTarget();
     void bindTexture(int slot);
 

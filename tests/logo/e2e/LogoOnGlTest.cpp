@@ -91,12 +91,12 @@ TEST(LogoOnGl, MidSpinShowsGlowingTubesAndRays) {
     logo.teardown();
 }
 
-// The rays drawn at half size and added to the frame against the rays drawn
-// straight to the screen, at mid-spin and late in the spin, where the rays
-// have shrunk (at its end they are gone): the frames differ little on
-// average. Both are written for a look side by side
+// The rays and the near glow drawn at half size and added to the frame
+// against both drawn straight to the screen, at mid-spin and late in the
+// spin, where the rays have shrunk (at its end they are gone): the frames
+// differ little on average. Both are written for a look side by side
 // (logo_rays_full_*.png and logo_rays_half_*.png).
-TEST(LogoOnGl, HalfSizeRaysLookAsFullSizeOnes) {
+TEST(LogoOnGl, HalfSizeRaysAndGlowLookAsFullSizeOnes) {
     ASSERT_EQ(chdir(DEZZARO_BUILD_DIR), 0);
     GlDevice device;
     Renderer renderer(device);
