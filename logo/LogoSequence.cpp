@@ -174,8 +174,8 @@ void LogoSequence::draw() {
     Matrix4 spin;
     spin.rotateEuler(0, angle_, 0);
     drawTubes(spin);
-    drawBolts();
-    drawRaysAndNearGlow(spin);
+    drawBoltStrips();
+    drawSoftLights(spin);
     renderer_.setState(Depth, Off);
     renderer_.setState(Blending, BlendAlpha);
 
@@ -225,27 +225,32 @@ void LogoSequence::drawTubes(const Matrix4& spin) {
     }
 }
 
-void LogoSequence::drawBolts() {
+void LogoSequence::drawBoltStrips() {
     renderer_.setState(Depth, Off);
-    // Additive light does not depend on the order of drawing, so all the
-    // strips go first and then the glows at their ends.
     const std::vector<LogoBolt>& bolts = bolts_.bolts();
     if (!bolts.empty() && boltStrips_ && boltGlows_) {
         bindTexture(textures_[Thunder]);
         renderer_.setState(Blending, BlendAdditive);
         boltStrips_->draw(bolts, random_);
-        if (boltGlows_->begin()) {
-            for (const LogoBolt& bolt : bolts) {
-                boltGlows_->add(1, bolt.start, t_, t_, t_, t_);
-                boltGlows_->add(1, bolt.end, t_, t_, t_, t_);
-            }
-            boltGlows_->draw();
-        }
     }
     renderer_.setState(Depth, On);
 }
 
-// The near glow over the logo, added as the rays are.
+// The glows at the bolts' ends, in the states the strips left.
+void LogoSequence::drawBoltGlows() {
+    const std::vector<LogoBolt>& bolts = bolts_.bolts();
+    if (bolts.empty() || !boltStrips_ || !boltGlows_ || !boltGlows_->begin())
+        return;
+    renderer_.setState(Depth, Off);
+    bindTexture(textures_[Thunder]);
+    renderer_.setState(Blending, BlendAdditive);
+    for (const LogoBolt& bolt : bolts) {
+        boltGlows_->add(1, bolt.start, t_, t_, t_, t_);
+        boltGlows_->add(1, bolt.end, t_, t_, t_, t_);
+    }
+    boltGlows_->draw();
+}
+
 void LogoSequence::drawNearGlow() {
     renderer_.setState(Depth, Off);
     renderer_.setState(Blending, BlendAdditive);
@@ -254,11 +259,9 @@ void LogoSequence::drawNearGlow() {
     renderer_.setState(Blending, Off);
 }
 
-void LogoSequence::drawRaysAndNearGlow(const Matrix4& spin) {
-    if (!rays_) {
-        drawNearGlow();
+void LogoSequence::drawRays(const Matrix4& spin) {
+    if (!rays_)
         return;
-    }
     renderer_.setWorld(spin);
     setWorldParam(*rays_, "WORLD");
     setViewProjParam(*rays_, "VIEWPROJ");
@@ -266,20 +269,24 @@ void LogoSequence::drawRaysAndNearGlow(const Matrix4& spin) {
     setVectorParam(*rays_, "Light", 0, 0, 25);
     setScalarParam(*rays_, "Decal", 0.2f);
     setScalarParam(*rays_, "longueur", 3 * t_);
+    drawGeometry(renderer_, *rays_);
+}
+
+void LogoSequence::drawSoftLights(const Matrix4& spin) {
+    // Additive light does not depend on the order of drawing, so the soft
+    // lights can all go after the tubes and the bolts' strips.
     Device& device = renderer_.device();
-    if (raysTarget_ && device.setRenderTarget(raysTarget_.get())) {
-        // Opaque black: the rays' additive blending keeps the alpha at 1, so
-        // the target adds its colour alone. The glow, soft as the rays and
-        // added after them, goes into the same target: one pass over the
-        // screen less.
+    const bool toTarget = raysTarget_ && device.setRenderTarget(raysTarget_.get());
+    // Opaque black: additive blending keeps the alpha at 1, so the target
+    // adds its colour alone.
+    if (toTarget)
         device.clear(ClearFlags::Target, 0xFF000000u, 1, 0);
-        drawGeometry(renderer_, *rays_);
-        drawNearGlow();
+    drawBoltGlows();
+    drawRays(spin);
+    drawNearGlow();
+    if (toTarget) {
         device.setRenderTarget(nullptr);
         addRaysTarget();
-    } else {
-        drawGeometry(renderer_, *rays_);
-        drawNearGlow();
     }
     renderer_.setState(Depth, Off);
 }

@@ -21,9 +21,9 @@ class LogoSequence {
     static constexpr float kStartAngle = 720;
     static constexpr float kStartFade = 256;
 
-    // The rays and the near glow drawn at half the screen's width and height
-    // and added to the frame, where the device can draw into a texture; read
-    // at setup.
+    // The soft lights (the bolts' glows, the rays, the near glow) drawn at
+    // half the screen's width and height and added to the frame, where the
+    // device can draw into a texture; read at setup.
     bool raysAtHalfSize = true;
 
     explicit LogoSequence(Renderer& renderer);
@@ -66,9 +66,13 @@ class LogoSequence {
     void drawGlow(float scale, Vector3 at, float r, float g, float b, float a);
     void drawStars(float s);
     void drawTubes(const Matrix4& spin);
-    void drawBolts();
+    void drawBoltStrips();
+    void drawBoltGlows();
+    void drawRays(const Matrix4& spin);
     void drawNearGlow();
-    void drawRaysAndNearGlow(const Matrix4& spin);
+    // The bolts' glows, the rays and the near glow: soft light added to the
+    // frame, drawn at half size where the device can draw into a texture.
+    void drawSoftLights(const Matrix4& spin);
     void addRaysTarget();
     void bindTexture(int slot);
 
