@@ -236,7 +236,7 @@ void LogoSequence::drawBoltStrips() {
     renderer_.setState(Depth, On);
 }
 
-// The glows at the bolts' ends, in the states the strips left.
+// The glows at the bolts' ends, in the states the strips are drawn in.
 void LogoSequence::drawBoltGlows() {
     const std::vector<LogoBolt>& bolts = bolts_.bolts();
     if (bolts.empty() || !boltStrips_ || !boltGlows_ || !boltGlows_->begin())
