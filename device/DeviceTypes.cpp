@@ -80,6 +80,22 @@ int fvfTextureSets(uint32_t fvf) {
     return sets > 8 ? 8 : sets;
 }
 
+int declTypeSize(DeclType type) {
+    switch (type) {
+    case DeclType::Float1:
+    case DeclType::Color:
+    case DeclType::UByte4:
+        return 4;
+    case DeclType::Float2:
+        return 8;
+    case DeclType::Float3:
+        return 12;
+    case DeclType::Float4:
+    default:
+        return 16;
+    }
+}
+
 int primitiveVertexCount(PrimitiveType type, int count) {
     if (count <= 0)
         return 0;

@@ -347,6 +347,9 @@ struct DeviceCaps {
 enum class DeclType { Float1, Float2, Float3, Float4, Color, UByte4 };
 enum class DeclUsage { Position, BlendWeight, BlendIndices, Normal, TexCoord, Color };
 
+// Bytes an element of that type takes.
+int declTypeSize(DeclType type);
+
 struct VertexElement {
     int stream = 0;
     int offset = 0;

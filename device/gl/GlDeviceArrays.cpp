@@ -74,7 +74,7 @@ bool GlDevice::declaredInputs(int firstVertex, int vertexCount, DeclaredInputs& 
         VertexSource source;
         if (element.stream < 0 || element.stream > 1 || !streamSource(element.stream, source) ||
             firstVertex + vertexCount > source.available || element.offset < 0 ||
-            element.offset + 4 > source.stride)
+            element.offset + declTypeSize(element.type) > source.stride)
             return false;
         out.strides[element.stream] = source.stride;
         const uint8_t* at =

@@ -447,6 +447,33 @@ TEST_F(GlPixels, TweenedDeclarationBlendsTheTwoStreams) {
                "not at the first position");
 }
 
+TEST_F(GlPixels, DeclaredElementReachingPastItsVertexIsRefused) {
+    lookFromOrigin();
+    const float triangle[9] = {-1, -1, 10, 1, -1, 10, 0, 1, 10};
+    auto vertices = device->createVertexBuffer(sizeof triangle, 0, 0, Pool::Managed);
+    void* data = nullptr;
+    ASSERT_TRUE(vertices->lock(0, 0, &data, 0));
+    std::memcpy(data, triangle, sizeof triangle);
+    vertices->unlock();
+    struct Case {
+        int offset;
+        DeviceResult expected;
+        const char* what;
+    };
+    // The last vertex's position would end 4 bytes past the buffer.
+    const Case cases[] = {{0, DeviceResult::Ok, "the position fills the vertex"},
+                          {4, DeviceResult::InvalidCall, "the position reaches past it"}};
+    for (const Case& c : cases) {
+        const VertexElement element{0, c.offset, DeclType::Float3, DeclUsage::Position, 0};
+        auto declaration = device->createVertexDeclaration(&element, 1);
+        device->setVertexDeclaration(declaration.get());
+        device->setStreamSource(0, vertices.get(), 0, 12);
+        EXPECT_EQ(device->drawPrimitive(PrimitiveType::TriangleList, 0, 1), c.expected) << c.what;
+        device->setVertexDeclaration(nullptr);
+    }
+    device->setStreamSource(0, nullptr, 0, 0);
+}
+
 TEST_F(GlPixels, PointLightSitsInWorldSpaceUnderAMovedCamera) {
     renderer->setProjection();
     Matrix4 view;
