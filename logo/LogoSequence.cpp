@@ -196,12 +196,15 @@ void LogoSequence::drawStars(float s) {
     renderer_.setState(Blending, BlendAdditive);
     renderer_.setState(Stage0, Stage0Untextured);
     bool drawing = stars_ && stars_->begin();
+    // A star short of the near plane is clipped whole, its disc being flat
+    // across the view; leaving it out saves its 32 triangles.
+    const float nearest = eyeZ_ + kStarClipShare * renderer_.nearPlane;
     for (Vector3& star : starPositions_) {
         star.z -= 0.1f * s;
         if (star.z < -3)
             star.z += 6;
         float b = star.z < 0 ? 1 : std::max(0.0f, 1 - star.z / 3);
-        if (drawing)
+        if (drawing && star.z >= nearest)
             stars_->add(0.02f, star, 0.8f * b, 0.9f * b, b, b);
     }
     if (drawing)

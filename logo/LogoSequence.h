@@ -20,6 +20,9 @@ class LogoSequence {
     static constexpr int kStars = 1500;
     static constexpr float kStartAngle = 720;
     static constexpr float kStartFade = 256;
+    // Stars nearer the eye than this share of the near plane's distance are
+    // left out: the camera looks along +z.
+    static constexpr float kStarClipShare = 0.9f;
 
     // The soft lights (the bolts' glows, the rays, the near glow) drawn at
     // half the screen's width and height and added to the frame, where the

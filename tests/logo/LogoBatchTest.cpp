@@ -160,21 +160,28 @@ TEST_F(LogoBatchTest, BoltStripsHoldEachBoltOnce) {
     }
 }
 
-// In the running intro the star batch draws every star, each once, at its
-// place after the frame's drift.
-TEST_F(LogoBatchTest, TheSequenceDrawsEveryStarAtItsPlace) {
+// In the running intro the star batch draws every star the near plane does
+// not clip, each once, at its place after the frame's drift.
+TEST_F(LogoBatchTest, TheSequenceDrawsEveryStarBeforeTheEyeAtItsPlace) {
     TextureManager textures(renderer);
     std::srand(7);
     LogoSequence logo(renderer);
     logo.setup();
-    for (float milliseconds : {16.0f, 200.0f, 200.0f, 40.0f}) {
+    for (float milliseconds : {16.0f, 200.0f, 200.0f, 40.0f, 3000.0f}) {
         logo.frame(milliseconds, false);
         const LogoDiscs& stars = *logo.starDiscs();
-        ASSERT_EQ(stars.count(), LogoSequence::kStars);
-        for (int k = 0; k < LogoSequence::kStars; ++k)
-            ASSERT_EQ(vertexOf(stars.buffer(), k * LogoDiscs::kDiscVertices).position.z,
-                      logo.stars()[static_cast<size_t>(k)].z)
-                << k;
+        const float nearest = logo.eyeZ() + LogoSequence::kStarClipShare * renderer.nearPlane;
+        int drawn = 0;
+        for (const Vector3& star : logo.stars()) {
+            if (star.z < nearest)
+                continue;
+            ASSERT_LT(drawn, stars.count());
+            ASSERT_EQ(vertexOf(stars.buffer(), drawn * LogoDiscs::kDiscVertices).position.z, star.z)
+                << drawn;
+            ++drawn;
+        }
+        EXPECT_EQ(stars.count(), drawn);
+        EXPECT_GT(drawn, LogoSequence::kStars / 2) << "most stars lie before the eye";
         EXPECT_EQ(logo.boltGlows()->count(), 2 * static_cast<int>(logo.bolts().bolts().size()));
         EXPECT_EQ(logo.boltStrips()->count(), static_cast<int>(logo.bolts().bolts().size()));
     }
