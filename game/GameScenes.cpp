@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr float kDegrees = 57.2957795f;
 constexpr float kFacetMargin = 1; // degrees
 
 } // namespace
@@ -30,6 +29,8 @@ void GameScenes::load(const std::string& directory) {
         if (TextureManager* textures = renderer_.textures())
             setMaterialPower(textures->materialOf(rim->textureSlot), 100);
     decor.finish();
+    const SceneObject* table = decor.object(kTable);
+    tableTop = table ? wholeTableTop(table->mesh) : std::nullopt;
 
     background.load(directory, "background.3ds", directory, SceneParts::Objects);
     if (SceneObject* sky = background.object(0)) {
@@ -62,8 +63,9 @@ void GameScenes::sortSkyFaces() {
         const float distance = p.length();
         nearest = std::min(nearest, distance);
         // The game stands the mesh's z axis upright.
-        elevation[i] =
-            distance > 0 ? std::asin(std::clamp(p.z / distance, -1.0f, 1.0f)) * kDegrees : 90;
+        elevation[i] = distance > 0
+                           ? std::asin(std::clamp(p.z / distance, -1.0f, 1.0f)) * kRadiansToDegrees
+                           : 90;
     }
     std::vector<std::pair<float, MeshFace>> faces;
     for (const MeshFace& face : mesh.faces) {
@@ -85,6 +87,7 @@ void GameScenes::sortSkyFaces() {
 }
 
 void GameScenes::release() {
+    tableTop.reset();
     decor.release();
     background.release();
     dice.release();
@@ -136,8 +139,9 @@ void GameScenes::drawBackgroundBehind(float clockMs, const Matrix4& projection, 
         Matrix4 viewInverse;
         viewInverse.inverseOf(view);
         const float offCentre = transformPoint({0, 0, 0}, viewInverse).length() / skyNearestRadius_;
-        const float lowest =
-            lowestElevation - std::asin(std::min(1.0f, offCentre)) * kDegrees - kFacetMargin;
+        const float lowest = lowestElevation -
+                             std::asin(std::min(1.0f, offCentre)) * kRadiansToDegrees -
+                             kFacetMargin;
         const auto firstHidden =
             std::partition_point(skyFaceTops_.begin(), skyFaceTops_.end(),
                                  [lowest](float top) { return top >= lowest; });

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/scene/Scene.h"
+#include "game/TableCover.h"
+
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -44,6 +47,8 @@ struct GameScenes {
                               float lowestElevation = -90);
 
     Scene decor, background, dice;
+    // The decor's table top, when it is a whole flat one; set by load.
+    std::optional<TableTop> tableTop;
 
   private:
     // The sky's faces run from the highest down, so that a low part can be

@@ -34,7 +34,7 @@ float turnBetween(const Matrix4& a, const Matrix4& b) {
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
             trace += a.m[row][column] * b.m[row][column];
-    return std::acos(std::clamp((trace - 1) / 2, -1.0f, 1.0f)) * 57.2957795f;
+    return std::acos(std::clamp((trace - 1) / 2, -1.0f, 1.0f)) * kRadiansToDegrees;
 }
 constexpr float kTopEyeHeight = 1;
 
@@ -123,8 +123,7 @@ void GameScreen::orbitView(const ScreenTurn& turn) {
 }
 
 float GameScreen::lowestSkyPastTable(const Matrix4& skyView) {
-    const SceneObject* table = scenes_.decor.object(GameScenes::kTable);
-    const std::optional<TableTop> top = table ? wholeTableTop(table->mesh) : std::nullopt;
+    const std::optional<TableTop>& top = scenes_.tableTop;
     const float hiddenBelow = top ? tableHidesBelow(*top, cameraPosition_) : 0;
     if (hiddenBelow <= 0)
         return -90;
@@ -134,11 +133,11 @@ float GameScreen::lowestSkyPastTable(const Matrix4& skyView) {
 }
 
 bool GameScreen::tableFillsTopView() {
-    const SceneObject* table = scenes_.decor.object(GameScenes::kTable);
     const Matrix4 projection = topProjection();
     const float halfWidth = 1 / projection.m[0][0], halfHeight = 1 / projection.m[1][1];
-    return table && tableCoversRectangle(table->mesh, topEye_.x - halfWidth, topEye_.x + halfWidth,
-                                         topEye_.z - halfHeight, topEye_.z + halfHeight);
+    return scenes_.tableTop &&
+           tableCoversRectangle(*scenes_.tableTop, topEye_.x - halfWidth, topEye_.x + halfWidth,
+                                topEye_.z - halfHeight, topEye_.z + halfHeight);
 }
 
 void GameScreen::topView(const ScreenTurn& turn, int mouseX, int mouseY) {

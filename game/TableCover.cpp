@@ -1,5 +1,6 @@
 #include "game/TableCover.h"
 
+#include "engine/math/Matrix4.h"
 #include "engine/scene/MeshData.h"
 
 #include <algorithm>
@@ -36,9 +37,8 @@ std::optional<TableTop> wholeTableTop(const MeshData& table) {
     return top;
 }
 
-bool tableCoversRectangle(const MeshData& table, float minX, float maxX, float minZ, float maxZ) {
-    const std::optional<TableTop> top = wholeTableTop(table);
-    return top && minX >= top->minX && maxX <= top->maxX && minZ >= top->minZ && maxZ <= top->maxZ;
+bool tableCoversRectangle(const TableTop& table, float minX, float maxX, float minZ, float maxZ) {
+    return minX >= table.minX && maxX <= table.maxX && minZ >= table.minZ && maxZ <= table.maxZ;
 }
 
 float tableHidesBelow(const TableTop& table, Vector3 eye) {
@@ -48,5 +48,5 @@ float tableHidesBelow(const TableTop& table, Vector3 eye) {
                                        std::min(eye.z - table.minZ, table.maxZ - eye.z));
     if (!(above > 0) || !(nearestEdge > 0))
         return 0;
-    return std::atan2(above, nearestEdge) * 57.2957795f;
+    return std::atan2(above, nearestEdge) * kRadiansToDegrees;
 }

@@ -16,7 +16,7 @@ std::optional<TableTop> wholeTableTop(const MeshData& table);
 // Whether the table top, seen straight from above, covers the ground
 // rectangle minX..maxX by minZ..maxZ. Then nothing drawn behind the table
 // can show there.
-bool tableCoversRectangle(const MeshData& table, float minX, float maxX, float minZ, float maxZ);
+bool tableCoversRectangle(const TableTop& table, float minX, float maxX, float minZ, float maxZ);
 
 // The angle below the horizon (degrees) past which every ray from an eye
 // above the table meets it, so that nothing behind the table shows lower

@@ -27,6 +27,7 @@ struct Matrix4 {
 };
 
 constexpr float kDegreesToRadians = 0.017453292f;
+constexpr float kRadiansToDegrees = 57.2957795f;
 
 // Transforms a point (w = 1) or a direction (w = 0) as a row vector.
 Vector3 transformPoint(Vector3 v, const Matrix4& m);

@@ -55,9 +55,11 @@ TEST(TableCoverTest, OnlyAWholeFlatTableHoldingTheRectangleCoversIt) {
         {"a face naming no vertex", std::move(badIndex), -0.2f, 0.2f, -0.2f, 0.2f, false},
         {"no faces", MeshData{}, -0.2f, 0.2f, -0.2f, 0.2f, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(tableCoversRectangle(c.table, c.minX, c.maxX, c.minZ, c.maxZ), c.covered)
+    for (const Case& c : cases) {
+        const std::optional<TableTop> top = wholeTableTop(c.table);
+        EXPECT_EQ(top && tableCoversRectangle(*top, c.minX, c.maxX, c.minZ, c.maxZ), c.covered)
             << c.what;
+    }
 }
 
 // The steepest ray that misses the table leaves it at its nearest edge.
