@@ -4,7 +4,6 @@
 #include "game/TableCover.h"
 
 #include <optional>
-
 #include <string>
 #include <vector>
 

@@ -27,6 +27,7 @@ Matrix4 topProjection() {
 }
 
 constexpr float kTopWidth = 0.46666667f;
+constexpr float kTopEyeHeight = 1;
 
 // The angle (degrees) of the turn between two views' rotations.
 float turnBetween(const Matrix4& a, const Matrix4& b) {
@@ -36,7 +37,6 @@ float turnBetween(const Matrix4& a, const Matrix4& b) {
             trace += a.m[row][column] * b.m[row][column];
     return std::acos(std::clamp((trace - 1) / 2, -1.0f, 1.0f)) * kRadiansToDegrees;
 }
-constexpr float kTopEyeHeight = 1;
 
 } // namespace
 
