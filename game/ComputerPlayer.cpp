@@ -2,6 +2,9 @@
 
 #include "game/DiceCounts.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 bool incomplete(const GameState& game, int column) {
@@ -127,26 +130,22 @@ Target chooseTarget(const GameState& game, const DiceState& dice) {
     return {};
 }
 
-ComputerDecision decideAfterThrow(GameState& game, DiceState& dice) {
+ComputerDecision decideAfterThrow(const GameState& game) {
     ComputerDecision decision;
     int taken = acceptedCandidate(game);
     if (taken != -1) {
         const Candidate& cell = game.candidates.items[taken];
-        commitCell(game, dice.face, cell.column, cell.category);
         decision.filled = true;
         decision.column = cell.column;
         decision.category = cell.category;
         return decision;
     }
+    DiceState dice = game.dice;
     decision.target = chooseTarget(game, dice);
     const Target& target = decision.target;
-    if (target.column != -1 && game.settings.columnTypes[target.column] == Announced) {
-        game.announcedColumn = target.column;
-        game.announcedCategory = target.category;
-    }
+    decision.announces =
+        target.column != -1 && game.settings.columnTypes[target.column] == Announced;
     holdForCategory(target.category, dice);
-    for (int die = 0; die < kDiceCount; ++die)
-        if (dice.inPlay[die])
-            dice.inPlay[die] = !dice.held[die];
+    std::copy(std::begin(dice.held), std::end(dice.held), decision.held);
     return decision;
 }

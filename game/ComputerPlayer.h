@@ -19,12 +19,14 @@ struct Target {
     int category = -1;
 };
 
-// What one decision of a normal turn did.
+// One decision of a normal turn, as a move for the turn model to play.
 struct ComputerDecision {
-    bool filled = false; // a cell was entered; otherwise the dice are held for target
+    bool filled = false; // enter the cell; otherwise hold the dice for target
     int column = -1;     // the cell entered
     int category = -1;
     Target target;
+    bool announces = false;    // target is announced with the hold
+    int held[kDiceCount] = {}; // every die's held flag after the decision
 };
 
 ColumnSituation columnSituation(const GameState& game);
@@ -44,7 +46,7 @@ bool straightWorthPlaying(const DiceState& dice);
 // play keep their place whatever their flag.
 void holdForCategory(int category, DiceState& dice);
 
-// One decision after a throw of a normal turn, with game.candidates built:
-// enters the accepted cell, or chooses a target, announces it in an
-// announced column and leaves in play only the dice not held.
-ComputerDecision decideAfterThrow(GameState& game, DiceState& dice);
+// One decision after a throw of a normal turn, with game.candidates built
+// for game.dice: the accepted cell, or a target, announced when its column
+// is an announced one, and the dice to hold for it.
+ComputerDecision decideAfterThrow(const GameState& game);

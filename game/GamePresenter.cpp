@@ -192,7 +192,9 @@ void GamePresenter::choiceOpened(const GameState&) {
     showSheet(true);
 }
 
-void GamePresenter::announcementMade(const GameState&) {
+void GamePresenter::announcementMade(const GameState& state) {
+    if (state.machinePlaying())
+        return; // a computer throws again by itself
     enableNextThrow(true);
     setVisible(element(kThrowAgainHover), false);
 }

@@ -169,6 +169,11 @@ PlayerStatistics ScoreBook::statisticsOf(std::string_view name) const {
 }
 
 std::string scoreName(const char16_t* name) {
+    std::string out = lineOfUtf8(name);
+    return out.empty() ? "?" : out;
+}
+
+std::string lineOfUtf8(const char16_t* name) {
     std::string out;
     for (const char16_t* c = name; *c && out.size() + 4 <= kMaxNameBytes; ++c) {
         char32_t code = *c;
@@ -180,7 +185,7 @@ std::string scoreName(const char16_t* name) {
         }
         appendUtf8(out, code < 0x20 || code == 0x7f ? U' ' : code);
     }
-    return out.empty() ? "?" : out;
+    return out;
 }
 
 std::u16string displayedName(std::string_view name) {

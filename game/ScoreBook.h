@@ -56,6 +56,8 @@ void addFinishedGame(ScoreBook& book, const GameState& game, const std::string& 
 // characters as spaces, a lone surrogate as a replacement character, and an
 // empty name as a question mark.
 std::string scoreName(const char16_t* name);
+// The same without the question mark: an empty name stays empty.
+std::string lineOfUtf8(const char16_t* name);
 // A kept name for the screen; bytes that are not UTF-8 show as replacement
 // characters.
 std::u16string displayedName(std::string_view name);

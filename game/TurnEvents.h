@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/GameCommand.h"
 #include "game/GameState.h"
 
 // What happens in a game, told as it happens with the state it leaves. The
@@ -44,4 +45,10 @@ class TurnEvents {
     virtual void undoPointKept(const GameState&) {}
     // A state taken earlier came back whole (an undo): show it afresh.
     virtual void stateRestored(const GameState&) {}
+    // The model played a command, told after every other event it caused;
+    // playing the same commands again gives the same game.
+    virtual void commandApplied(const GameState&, const GameCommand&) {}
+    // An undo took back the latest count commands played; the hints they
+    // counted are told again after it, since a hint stays used.
+    virtual void commandsTakenBack(const GameState&, int /*count*/) {}
 };

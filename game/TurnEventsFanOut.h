@@ -6,7 +6,7 @@
 // added.
 class TurnEventsFanOut : public TurnEvents {
   public:
-    static constexpr int kMaxSinks = 4;
+    static constexpr int kMaxSinks = 6;
 
     // Returns false when the list is full.
     bool add(TurnEvents* sink);
@@ -40,6 +40,12 @@ class TurnEventsFanOut : public TurnEvents {
     void gameEnded(const GameState& s) override { each(&TurnEvents::gameEnded, s); }
     void undoPointKept(const GameState& s) override { each(&TurnEvents::undoPointKept, s); }
     void stateRestored(const GameState& s) override { each(&TurnEvents::stateRestored, s); }
+    void commandApplied(const GameState& s, const GameCommand& command) override {
+        each(&TurnEvents::commandApplied, s, command);
+    }
+    void commandsTakenBack(const GameState& s, int count) override {
+        each(&TurnEvents::commandsTakenBack, s, count);
+    }
 
   private:
     template <class Event, class... Args> void each(Event event, const Args&... args) {

@@ -27,6 +27,40 @@ bool TurnModel::choosing() const {
     return humanPlaying() && state_.phase == TurnPhase::Choose && !state_.cellChosen;
 }
 
+bool TurnModel::choosingCell() const {
+    return !state_.finished && state_.currentPlayer >= 0 && state_.phase == TurnPhase::Choose &&
+           !state_.cellChosen && !state_.coefficientPhase;
+}
+
+void TurnModel::played(const GameCommand& command) {
+    ++commandsPlayed_;
+    events_->commandApplied(state_, command);
+}
+
+namespace {
+
+GameCommand commandOf(CommandKind kind, int column = -1, int category = -1) {
+    GameCommand command;
+    command.kind = kind;
+    command.column = column;
+    command.category = category;
+    return command;
+}
+
+GameCommand diceCommand(CommandKind kind, const int (&dice)[kDiceCount]) {
+    GameCommand command = commandOf(kind);
+    std::copy(std::begin(dice), std::end(dice), command.dice);
+    return command;
+}
+
+GameCommand dieCommand(CommandKind kind, int die) {
+    GameCommand command = commandOf(kind);
+    command.die = die;
+    return command;
+}
+
+} // namespace
+
 void TurnModel::startGame(const Settings& settings, const Seat (&seats)[kMaxPlayers]) {
     state_.finished = false;
     state_.settings = settings;
@@ -44,6 +78,7 @@ void TurnModel::startGame(const Settings& settings, const Seat (&seats)[kMaxPlay
     }
     newSheets(state_);
     undoable_ = false;
+    commandsPlayed_ = commandsAtUndoPoint_ = 0;
     events_->gameStarted(state_);
     state_.coefficientPhase = settings.useCoefficients != 0;
     for (int die = 0; die < kDiceCount; ++die) {
@@ -126,6 +161,7 @@ bool TurnModel::releaseDice() {
     undoable_ = false;
     events_->diceReleased(state_);
     events_->turnPanelChanged(state_);
+    played(commandOf(CommandKind::Release));
     return true;
 }
 
@@ -145,11 +181,12 @@ bool TurnModel::readThrow(const int (&faces)[kDiceCount]) {
         } else {
             state_.phase = TurnPhase::CoefficientsDone;
         }
-        return true;
+    } else {
+        offerCells();
+        events_->choiceOpened(state_);
+        afterThrow();
     }
-    offerCells();
-    events_->choiceOpened(state_);
-    afterThrow();
+    played(diceCommand(CommandKind::Read, state_.dice.face));
     return true;
 }
 
@@ -174,6 +211,7 @@ bool TurnModel::holdDie(int die) {
     if (!choosing() || die < 0 || die >= kDiceCount || !state_.dice.inPlay[die])
         return false;
     state_.dice.held[die] = 1;
+    played(dieCommand(CommandKind::Hold, die));
     return true;
 }
 
@@ -181,6 +219,7 @@ bool TurnModel::freeDie(int die) {
     if (!choosing() || die < 0 || die >= kDiceCount || !state_.dice.inPlay[die])
         return false;
     state_.dice.held[die] = 0;
+    played(dieCommand(CommandKind::Free, die));
     return true;
 }
 
@@ -193,32 +232,38 @@ bool TurnModel::throwAgain() {
     putDiceInHand();
     state_.phase = TurnPhase::Throw;
     events_->throwAgainStarted(state_);
+    played(commandOf(CommandKind::ThrowAgain));
     return true;
 }
 
 // Only a cell on offer is taken, so a stray command can never overwrite a
 // filled cell or reach a column out of play.
 bool TurnModel::announce(int column, int category) {
-    if (!choosing() || !isOffered(state_, column, category) ||
+    if (!choosingCell() || !isOffered(state_, column, category) ||
         state_.settings.columnTypes[column] != Announced || state_.announcedColumn != -1)
         return false;
-    keepUndoPoint();
+    if (humanPlaying())
+        keepUndoPoint();
     state_.announcedColumn = column;
     state_.announcedCategory = category;
     offerCells();
     events_->announcementMade(state_);
+    played(commandOf(CommandKind::Announce, column, category));
     return true;
 }
 
 bool TurnModel::fillCell(int column, int category) {
-    if (!choosing() || !isOffered(state_, column, category) ||
-        (state_.settings.columnTypes[column] == Announced && state_.announcedColumn == -1))
+    if (!choosingCell() || !isOffered(state_, column, category) ||
+        (humanPlaying() && state_.settings.columnTypes[column] == Announced &&
+         state_.announcedColumn == -1))
         return false;
-    keepUndoPoint();
+    if (humanPlaying())
+        keepUndoPoint();
     commitCell(state_, state_.dice.face, column, category);
     events_->cellFilled(state_, column, category);
     state_.cellChosen = true;
     events_->sheetChanged(state_);
+    played(commandOf(CommandKind::Fill, column, category));
     return true;
 }
 
@@ -230,6 +275,7 @@ bool TurnModel::closeNotice() {
     events_->noticeClosed(state_);
     if (coefficientThrow)
         putDiceInHand();
+    played(commandOf(CommandKind::CloseNotice));
     return true;
 }
 
@@ -239,6 +285,7 @@ bool TurnModel::passTurn() {
     nextTurn();
     putDiceInHand();
     events_->turnPassed(state_);
+    played(commandOf(CommandKind::PassTurn));
     return true;
 }
 
@@ -246,17 +293,21 @@ bool TurnModel::finishCoefficients() {
     if (!humanPlaying() || state_.phase != TurnPhase::CoefficientsDone)
         return false;
     nextTurn();
-    if (state_.finished)
-        return true;
-    events_->coefficientsDone(state_);
-    if (!computerPlaying() && state_.coefficientPhase)
-        showNotice(Notice::DrawCoefficient);
+    if (!state_.finished) {
+        events_->coefficientsDone(state_);
+        if (!computerPlaying() && state_.coefficientPhase)
+            showNotice(Notice::DrawCoefficient);
+    }
+    played(commandOf(CommandKind::FinishCoefficients));
     return true;
 }
 
 bool TurnModel::computerThrew(const int (&faces)[kDiceCount]) {
     if (!computerPlaying() || state_.phase != TurnPhase::Throw)
         return false;
+    for (int die = 0; die < kDiceCount; ++die)
+        if (state_.dice.inPlay[die] && (faces[die] < 1 || faces[die] > 6))
+            return false;
     undoable_ = false;
     for (int die = 0; die < kDiceCount; ++die)
         if (state_.dice.inPlay[die])
@@ -269,6 +320,7 @@ bool TurnModel::computerThrew(const int (&faces)[kDiceCount]) {
     else
         offerCells();
     events_->facesRead(state_);
+    played(diceCommand(CommandKind::Throw, state_.dice.face));
     return true;
 }
 
@@ -281,6 +333,7 @@ bool TurnModel::computerDrawCoefficient() {
         state_.phase = TurnPhase::Throw;
     else
         nextTurn();
+    played(commandOf(CommandKind::DrawCoefficient));
     return true;
 }
 
@@ -298,30 +351,63 @@ void TurnModel::dropStaleAnnouncement() {
 }
 
 bool TurnModel::computerDecide() {
-    if (!computerPlaying() || state_.phase != TurnPhase::Choose || state_.coefficientPhase ||
-        state_.cellChosen)
+    if (!computerPlaying() || !choosingCell())
         return false;
     dropStaleAnnouncement();
     offerCells();
-    if (state_.candidates.count == 0) {
-        state_.cellChosen = true; // nothing can be filled: the turn passes
-        return true;
-    }
+    if (state_.candidates.count == 0)
+        return computerFindsNoCell();
     bool fellBack = false;
     ComputerDecision decision = state_.controlledBy(Expert)
-                                    ? decideAsExpert(state_, state_.dice, expertTables_, fellBack)
-                                    : decideAfterThrow(state_, state_.dice);
-    expertFallbacks_ += fellBack;
-    if (decision.filled) {
-        events_->cellFilled(state_, decision.column, decision.category);
-        state_.cellChosen = true; // as after a human's fill: the sheet shows no offer
-        events_->sheetChanged(state_);
+                                    ? decideAsExpert(state_, expertTables_, fellBack)
+                                    : decideAfterThrow(state_);
+    if (playDecision(decision)) {
+        expertFallbacks_ += fellBack;
         return true;
     }
+    if (!state_.controlledBy(Expert) || fellBack)
+        return false;
+    ++expertFallbacks_; // the expert's move was refused
+    return playDecision(decideAfterThrow(state_));
+}
+
+// A fill, or the target announced (unless it already is) and the dice held.
+bool TurnModel::playDecision(const ComputerDecision& decision) {
+    if (decision.filled)
+        return fillCell(decision.column, decision.category);
+    const Target& target = decision.target;
+    bool announced =
+        state_.announcedColumn == target.column && state_.announcedCategory == target.category;
+    if (decision.announces && !announced && !announce(target.column, target.category))
+        return false;
+    return computerKeep(decision.held);
+}
+
+bool TurnModel::computerKeep(const int (&held)[kDiceCount]) {
+    if (!computerPlaying() || !choosingCell() || state_.throwsLeft <= 0)
+        return false;
+    for (int flag : held)
+        if (flag != 0 && flag != 1)
+            return false;
+    for (int die = 0; die < kDiceCount; ++die) {
+        state_.dice.held[die] = held[die];
+        if (state_.dice.inPlay[die])
+            state_.dice.inPlay[die] = !held[die];
+    }
     events_->diceKept(state_);
-    if (state_.throwsLeft == 2 && state_.announcedColumn != -1)
-        offerCells(); // only the announced cell stays on offer
     state_.phase = TurnPhase::Throw;
+    played(diceCommand(CommandKind::Keep, held));
+    return true;
+}
+
+bool TurnModel::computerFindsNoCell() {
+    if (!computerPlaying() || !choosingCell())
+        return false;
+    buildCandidates(state_, state_.dice.face);
+    if (state_.candidates.count != 0)
+        return false;
+    state_.cellChosen = true; // nothing can be filled: the turn passes
+    played(commandOf(CommandKind::NoCell));
     return true;
 }
 
@@ -329,12 +415,14 @@ bool TurnModel::computerPassTurn() {
     if (!computerPlaying() || !state_.cellChosen)
         return false;
     nextTurn();
+    played(commandOf(CommandKind::EndTurn));
     return true;
 }
 
 void TurnModel::keepUndoPoint() {
     undoPoint_ = state_;
     undoable_ = true;
+    commandsAtUndoPoint_ = commandsPlayed_;
     events_->undoPointKept(state_);
 }
 
@@ -342,6 +430,7 @@ bool TurnModel::noteHint() {
     if (!choosing() || state_.coefficientPhase)
         return false;
     ++state_.current().hintsUsed;
+    played(commandOf(CommandKind::Hint));
     return true;
 }
 
@@ -355,11 +444,22 @@ bool TurnModel::undo() {
     int hintsUsed[kMaxPlayers];
     for (int p = 0; p < kMaxPlayers; ++p)
         hintsUsed[p] = state_.players[p].hintsUsed;
+    const int hintsAtUndoPoint = undoPoint_.current().hintsUsed;
     state_ = undoPoint_;
     // A hint stays used when its move is taken back.
     for (int p = 0; p < kMaxPlayers; ++p)
         state_.players[p].hintsUsed = hintsUsed[p];
     undoable_ = false;
     events_->stateRestored(state_);
+    events_->commandsTakenBack(state_, int(commandsPlayed_ - commandsAtUndoPoint_));
+    commandsPlayed_ = commandsAtUndoPoint_;
+    tellKeptHints(hintsAtUndoPoint);
     return true;
+}
+
+// The hints counted since the undo point were taken back with their
+// commands, but stay used: they are played again after the undo.
+void TurnModel::tellKeptHints(int hintsAtUndoPoint) {
+    for (int n = hintsAtUndoPoint; n < state_.current().hintsUsed; ++n)
+        played(commandOf(CommandKind::Hint));
 }

@@ -2,6 +2,7 @@
 
 #include "game/TurnEvents.h"
 
+struct ComputerDecision;
 struct StrategyTables;
 
 // The rules of a game from its start to its results, with no screen: turns
@@ -35,8 +36,11 @@ class TurnModel {
     bool holdDie(int die);
     bool freeDie(int die);
     bool throwAgain();
-    // A cell on offer in an announced column with nothing announced yet.
+    // A cell on offer in an announced column with nothing announced yet;
+    // a computer announces with the same command.
     bool announce(int column, int category);
+    // A cell on offer, by a human or a computer. A human announces first in
+    // an announced column; a computer announces and fills at once.
     bool fillCell(int column, int category);
     // Go on after a notice, after the turn's cell, or after the coefficients.
     bool closeNotice();
@@ -62,13 +66,24 @@ class TurnModel {
     // Computer turn, one step each.
     bool computerThrew(const int (&faces)[kDiceCount]);
     bool computerDrawCoefficient();
+    // The computer's or the expert's decider chooses a move after a throw,
+    // which is played as commands: a fill, or an announcement and a keep.
     bool computerDecide();
+    // A computer sets aside the dice whose flag is 1 (dice out of play stay
+    // out) and throws the others next.
+    bool computerKeep(const int (&held)[kDiceCount]);
+    // A computer's last throw left no cell to fill: the turn passes.
+    bool computerFindsNoCell();
     bool computerPassTurn();
 
   private:
     bool humanPlaying() const { return state_.controlledBy(Human); }
     bool computerPlaying() const { return state_.machinePlaying(); }
     bool choosing() const;
+    // A human or a computer may fill a cell or announce.
+    bool choosingCell() const;
+    bool playDecision(const ComputerDecision& decision);
+    void played(const GameCommand& command);
     bool lastCoefficientDrawn() const;
     bool coefficientMissing() const;
     void nextTurn();
@@ -80,12 +95,15 @@ class TurnModel {
     void afterThrow();
     void dropStaleAnnouncement();
     void keepUndoPoint();
+    void tellKeptHints(int hintsAtUndoPoint);
 
     static TurnEvents& silence();
 
     GameState state_;
     GameState undoPoint_;
     bool undoable_ = false;
+    long commandsPlayed_ = 0;
+    long commandsAtUndoPoint_ = 0;
     TurnEvents* events_ = &silence();
     const StrategyTables* expertTables_ = nullptr;
     long expertFallbacks_ = 0;

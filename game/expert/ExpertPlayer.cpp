@@ -245,35 +245,24 @@ std::string loadExpertTables(const std::string& path, StrategyTables& tables) {
     return std::string();
 }
 
-ComputerDecision decideAsExpert(GameState& game, DiceState& dice, const StrategyTables* tables,
+ComputerDecision decideAsExpert(const GameState& game, const StrategyTables* tables,
                                 bool& fellBack) {
     ExpertMove move;
-    GameState seen = game;
-    seen.dice = dice;
-    bool legal = tables && chooseExpertMove(seen, *tables, move) &&
+    bool legal = tables && chooseExpertMove(game, *tables, move) &&
                  (!move.fill || isOffered(game, move.column, move.category));
     fellBack = !legal;
-    if (!legal) {
-        return decideAfterThrow(game, dice);
-    }
+    if (!legal)
+        return decideAfterThrow(game);
     ComputerDecision decision;
     if (move.fill) {
-        commitCell(game, dice.face, move.column, move.category);
         decision.filled = true;
         decision.column = move.column;
         decision.category = move.category;
         return decision;
     }
-    if (move.column != -1) {
-        game.announcedColumn = move.column;
-        game.announcedCategory = move.category;
-    }
+    decision.announces = move.column != -1;
     decision.target = {move.column, move.category};
-    for (int die = 0; die < kDiceCount; ++die) {
-        if (!dice.inPlay[die])
-            continue;
-        dice.held[die] = move.keep[die];
-        dice.inPlay[die] = !move.keep[die];
-    }
+    for (int die = 0; die < kDiceCount; ++die)
+        decision.held[die] = game.dice.inPlay[die] ? move.keep[die] : game.dice.held[die];
     return decision;
 }

@@ -26,5 +26,5 @@ std::string loadExpertTables(const std::string& path, StrategyTables& tables);
 // One decision of an expert seat after a throw, as decideAfterThrow makes it
 // for a computer seat, with game.candidates built. Without tables, or when
 // they know no legal move, the computer player decides and fellBack is set.
-ComputerDecision decideAsExpert(GameState& game, DiceState& dice, const StrategyTables* tables,
+ComputerDecision decideAsExpert(const GameState& game, const StrategyTables* tables,
                                 bool& fellBack);

@@ -21,9 +21,26 @@ class ComputerPlayerTest : public ComputerPlayerFixture {
                 game.current().sheet.cells[column][j] = j == CellMaxi ? 30 : 1;
         updateTotals(game);
     }
+    // The decision, played on the fixture's game and dice as the turn
+    // model plays it.
     ComputerDecision decide() {
         buildCandidates(game, dice.face);
-        return decideAfterThrow(game, dice);
+        game.dice = dice;
+        ComputerDecision decision = decideAfterThrow(game);
+        if (decision.filled) {
+            commitCell(game, dice.face, decision.column, decision.category);
+            return decision;
+        }
+        if (decision.announces) {
+            game.announcedColumn = decision.target.column;
+            game.announcedCategory = decision.target.category;
+        }
+        for (int die = 0; die < kDiceCount; ++die) {
+            dice.held[die] = decision.held[die];
+            if (dice.inPlay[die])
+                dice.inPlay[die] = !decision.held[die];
+        }
+        return decision;
     }
     int cell(int column, int category) { return game.current().sheet.cells[column][category]; }
 };
