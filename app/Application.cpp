@@ -24,11 +24,13 @@ Application::Application(std::unique_ptr<Device> device)
 Application::Application(const SettingsFiles& settingsFiles, std::unique_ptr<Device> device)
     : ownedDevice(std::move(device)),
       scores(fileBesideSettings(settingsFiles.writeTo, "scores.txt"), logLine),
-      settingsFiles_(settingsFiles) {
+      recordFile(settingsFiles.recordFolder, logLine), settingsFiles_(settingsFiles) {
     readConfig();
     table.diceThrow.setSound(&diceSound);
     flow.setListener(this);
     flow.addWatcher(&scores);
+    recorder.setStore(&recordFile);
+    flow.setRecorder(&recorder);
     menuFlow.setScoreBook(&scores.book());
     flow.setPicker(&screen);
     screens.add(AppState::Starting, introScreen);

@@ -19,6 +19,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/texture/TextureManager.h"
 #include "game/GameFlow.h"
+#include "game/GameRecordFile.h"
+#include "game/GameRecorder.h"
 #include "game/GameScenes.h"
 #include "game/GameScreen.h"
 #include "game/GameState.h"
@@ -91,6 +93,10 @@ class Application : public ApplicationFrame, private TurnEvents, private MenuHos
     std::unique_ptr<StrategyTables> strategyTables;
     // scores.txt beside the settings file written, when there is one.
     ScoreKeeper scores;
+    // Every game played is written as its record as it goes, so that it can
+    // be continued after a quit or a crash and watched again once finished.
+    GameRecordFile recordFile;
+    GameRecorder recorder;
     GameScenes scenes{renderer};
     // Draws the table and dice during a game and finds the die under the
     // mouse for the turn flow.
@@ -125,6 +131,15 @@ class Application : public ApplicationFrame, private TurnEvents, private MenuHos
     void menuSetup();
     void loadScenes();
     void loadStrategyTables();
+    // The kept games: the unfinished one to continue, the latest finished
+    // one to watch again.
+    bool gameToContinue() const;
+    void continueGame();
+    void watchAgain();
+    std::string keptGameProblem() const;
+    // Reads the record at path; false, with the reason logged, when it holds
+    // no game to play.
+    bool readKeptGame(const std::string& path, GameRecord& record) const;
 
     // TurnEvents
     void gameEnded(const GameState&) override;

@@ -109,7 +109,7 @@ bool readable(const std::string& path) {
 // first start copies from the shipped one.
 void settingsInPlayerFolder(GamePaths& paths, const std::string& shipped) {
     const std::string config = paths.playerFolder + kConfigName;
-    paths.settings = {config, config};
+    paths.settings.readFrom = paths.settings.writeTo = config;
     std::error_code error;
     if (fs::exists(config, error)) {
         if (!readable(config)) {
@@ -143,16 +143,18 @@ void playerFilesInXdgFolders(const PathEnvironment& environment, GamePaths& path
     } else {
         paths.logLines.push_back(cannotUse("settings folder", playerFolder, problem) +
                                  ": the settings will not be kept");
-        paths.settings = {readable(shipped) ? shipped : "", ""};
+        paths.settings.readFrom = readable(shipped) ? shipped : "";
+        paths.settings.writeTo.clear();
     }
 
     const std::string stateBase =
         baseFolder(environment.stateHome, environment.home, ".local/state");
     const std::string logFolder = stateBase.empty() ? "" : stateBase + "/dezzaro";
     const std::string logProblem = makeWritableFolder(logFolder);
-    if (logProblem.empty())
+    if (logProblem.empty()) {
         paths.logFile = logFolder + "/log.txt";
-    else
+        paths.settings.recordFolder = logFolder + "/";
+    } else
         paths.logLines.push_back(cannotUse("log folder", logFolder, logProblem) +
                                  ": the log goes to the standard error stream");
 }
@@ -185,11 +187,14 @@ GamePaths findGamePaths(const PathEnvironment& environment) {
         paths.playerFolder = "data/";
         paths.logFile = "log.txt";
         paths.settings = {};
+        paths.settings.recordFolder = paths.playerFolder;
     } else {
         playerFilesInXdgFolders(environment, paths);
     }
-    paths.logLines.push_back("Folders: data " + paths.dataFolder + ", settings " +
-                             (paths.playerFolder.empty() ? "none" : paths.playerFolder) + ", log " +
-                             (paths.logFile.empty() ? "standard error" : paths.logFile));
+    paths.logLines.push_back(
+        "Folders: data " + paths.dataFolder + ", settings " +
+        (paths.playerFolder.empty() ? "none" : paths.playerFolder) + ", log " +
+        (paths.logFile.empty() ? "standard error" : paths.logFile) + ", games " +
+        (paths.settings.recordFolder.empty() ? "not kept" : paths.settings.recordFolder));
     return paths;
 }

@@ -9,6 +9,8 @@
 struct SettingsFiles {
     std::string readFrom = "data/config.ini";
     std::string writeTo = "data/config.ini";
+    // Where the game records are kept, ending with "/"; empty: none.
+    std::string recordFolder;
 };
 
 // The player's file of that name in the folder of the settings file at

@@ -6,15 +6,25 @@
 
 GameFlow::GameFlow(const Settings& menuSettings, MenuSystem& menu, DiceTable& table)
     : menuSettings_(menuSettings), table_(table), presenter_(menu) {
-    events_.add(this);
-    events_.add(&presenter_);
+    for (TurnEventsFanOut* fanOut : {&events_, &shown_}) {
+        fanOut->add(this);
+        fanOut->add(&presenter_);
+    }
     model_.setEvents(&events_);
 }
 
 void GameFlow::setListener(TurnEvents* listener) {
-    events_.remove(listener_);
+    for (TurnEventsFanOut* fanOut : {&events_, &shown_}) {
+        fanOut->remove(listener_);
+        fanOut->add(listener);
+    }
     listener_ = listener;
-    events_.add(listener);
+}
+
+void GameFlow::setRecorder(GameRecorder* recorder) {
+    events_.remove(recorder_);
+    recorder_ = recorder;
+    events_.add(recorder);
 }
 
 void GameFlow::diceToHand(const GameState& state) {
@@ -41,6 +51,7 @@ void GameFlow::cellsOffered(const GameState&) {
 }
 
 void GameFlow::newGame() {
+    tellReplaysToScreenOnly(false);
     flight_.land(table_.dice);
     TurnModel::Seat seats[kMaxPlayers];
     presenter_.readSeats(menuSettings_, seats);
@@ -50,6 +61,7 @@ void GameFlow::newGame() {
 }
 
 void GameFlow::playAgain() {
+    tellReplaysToScreenOnly(false);
     const GameState last = game();
     TurnModel::Seat seats[kMaxPlayers];
     for (int n = 0; n < kMaxPlayers; ++n)
@@ -60,11 +72,16 @@ void GameFlow::playAgain() {
 }
 
 void GameFlow::abandon() {
+    tellReplaysToScreenOnly(false);
     model_.restore(GameState{});
     table_.state = game().dice;
 }
 
 void GameFlow::gameUpdate(float dt) {
+    if (watching_) {
+        watchStep(dt);
+        return;
+    }
     if (humanPlaying() && phase() == TurnPhase::Throw) {
         table_.diceThrow.throwStep(dt);
         if (!menuSettings_.readDiceOnClick)

@@ -6,6 +6,8 @@
 #include "game/DiceTable.h"
 #include "game/GameKeys.h"
 #include "game/GamePresenter.h"
+#include "game/GameRecord.h"
+#include "game/GameRecorder.h"
 #include "game/TurnEventsFanOut.h"
 #include "game/TurnModel.h"
 
@@ -29,8 +31,11 @@ class GameFlow : private TurnEvents {
 
     // Told every event after the screen has shown it.
     void setListener(TurnEvents* listener);
-    // Told every event as well, after the listener.
+    // Told every event of a game played, after the listener; not told a
+    // game replayed.
     void addWatcher(TurnEvents* watcher) { events_.add(watcher); }
+    // Writes the record of every game played; none with nullptr.
+    void setRecorder(GameRecorder* recorder);
     void setPicker(DicePicker* picker) { picker_ = picker; }
 
     void newGame();
@@ -38,6 +43,14 @@ class GameFlow : private TurnEvents {
     void playAgain();
     // Drops the game in play: none is left to resume or to show.
     void abandon();
+    // Goes on with a kept game at its last whole command, the dice at rest
+    // as a computer lays them; a throw that was in the air is thrown again.
+    // The record goes on from there. False when it holds no game to go on.
+    bool resume(const GameRecord& record);
+    // Plays a finished game again at the computer's pace, the dice laid out
+    // as a computer's; no input plays, and nothing is recorded or scored.
+    void watch(const GameRecord& record);
+    bool watching() const { return watching_; }
     // A left button press at the mouse position during a game.
     void gameClick(int mouseX, int mouseY);
     // A key pressed during a game (an SDL key symbol): the number keys,
@@ -77,7 +90,13 @@ class GameFlow : private TurnEvents {
     // A computer's dice fly for half a pause, whatever the speed.
     static constexpr float kFlightShare = 0.5f;
 
-    bool humanPlaying() const { return game().controlledBy(Human); }
+    bool humanPlaying() const { return !watching_ && game().controlledBy(Human); }
+    // Plays the watched record's commands that frameMs makes due.
+    void watchStep(float frameMs);
+    // Lays the dice out where a computer's throw would show their faces.
+    void layDiceOut();
+    // Replays told to the screen alone, or the game played told to all.
+    void tellReplaysToScreenOnly(bool screenOnly);
     // Reads the faces once the released dice have come to rest.
     void readRestingDice();
     void holdOrFreeDie(int mouseX, int mouseY);
@@ -112,6 +131,13 @@ class GameFlow : private TurnEvents {
     ComputerTurn computer_;
     ComputerDiceFlight flight_;
     TurnEventsFanOut events_;
+    // What a replayed game tells: this flow, the presenter and the listener.
+    TurnEventsFanOut shown_;
+    GameRecorder* recorder_ = nullptr;
+    GameRecord watched_;
+    size_t watchedNext_ = 0;
+    float watchTimer_ = 0;
+    bool watching_ = false;
     TurnEvents* listener_ = nullptr;
     DicePicker* picker_ = nullptr;
     // The dice bodies as they lay when the undo point was kept.

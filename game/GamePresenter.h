@@ -45,6 +45,8 @@ class GamePresenter : public TurnEvents {
     // Over the table, what the next click does (promptFor); hidden when a
     // click does nothing.
     void showPrompt(const GameState& state, bool readOnClick, bool diceAtRest);
+    // That prompt, or none with TurnPrompt::None (a game watched again).
+    void showPrompt(TurnPrompt prompt);
     // Whether a pressed element asks for a hint.
     static bool asksForHint(std::string_view name);
 

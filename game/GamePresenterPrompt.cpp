@@ -53,7 +53,10 @@ TurnPrompt promptFor(const GameState& state, const PromptContext& context) {
 }
 
 void GamePresenter::showPrompt(const GameState& state, bool readOnClick, bool diceAtRest) {
-    TurnPrompt prompt = promptFor(state, {readOnClick, diceAtRest, throwAgainOffered()});
+    showPrompt(promptFor(state, {readOnClick, diceAtRest, throwAgainOffered()}));
+}
+
+void GamePresenter::showPrompt(TurnPrompt prompt) {
     GuiElement* shown = element(kNotice);
     if (prompt != TurnPrompt::None)
         selectChoice(shown, static_cast<int>(prompt));

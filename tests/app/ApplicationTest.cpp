@@ -79,9 +79,9 @@ TEST_F(ApplicationTest, SettingsAreReadAndKeptWhereTheFilesSay) {
         bool kept; // mine.ini written at exit
     };
     const Case cases[] = {
-        {{"shipped.ini", "mine.ini"}, 4, true},
-        {{"", "mine.ini"}, Settings{}.playerCount, true},
-        {{"shipped.ini", ""}, 4, false},
+        {{"shipped.ini", "mine.ini", ""}, 4, true},
+        {{"", "mine.ini", ""}, Settings{}.playerCount, true},
+        {{"shipped.ini", "", ""}, 4, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.files.readFrom + " -> " + c.files.writeTo);

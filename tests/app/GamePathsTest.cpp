@@ -95,6 +95,7 @@ TEST_F(GamePathsTest, AWorkingDirectoryWithItsOwnConfigKeepsEverythingThere) {
     EXPECT_EQ(paths.settings.writeTo, "data/config.ini");
     EXPECT_EQ(paths.playerFolder, "data/");
     EXPECT_EQ(paths.logFile, "log.txt");
+    EXPECT_EQ(paths.settings.recordFolder, "data/");
     EXPECT_FALSE(fs::exists(environment.configHome));
     EXPECT_FALSE(fs::exists(environment.stateHome));
     EXPECT_EQ(readFile("data/config.ini"), "*NBPLAYER 4\n");
@@ -110,6 +111,7 @@ TEST_F(GamePathsTest, FirstStartCopiesTheShippedSettingsIntoPrivateXdgFolders) {
     EXPECT_EQ(paths.settings.writeTo, config);
     EXPECT_EQ(readFile(config), "*NBPLAYER 5\n");
     EXPECT_EQ(paths.logFile, environment.stateHome + "/dezzaro/log.txt");
+    EXPECT_EQ(paths.settings.recordFolder, environment.stateHome + "/dezzaro/");
     for (const std::string& folder :
          {environment.configHome + "/dezzaro", environment.stateHome + "/dezzaro"}) {
         struct stat status {};

@@ -76,7 +76,7 @@ std::string settingsFile() {
 // back with them; with none yet every seat keeps its default.
 TEST(PlayersFileTest, TheApplicationKeepsThePlayersBesideTheSettings) {
     TempDir dir;
-    const SettingsFiles files{settingsFile(), "data/config.ini"};
+    const SettingsFiles files{settingsFile(), "data/config.ini", ""};
     EXPECT_EQ(playersPath(files.writeTo), "data/players.txt");
     EXPECT_EQ(playersPath("config.ini"), "players.txt");
     {

@@ -1,0 +1,66 @@
+// The kept games: the unfinished one continued, the latest finished one
+// watched again.
+#include "app/Application.h"
+
+#include "app/Log.h"
+
+namespace {
+
+// Far more than the longest game writes: six players, five columns.
+constexpr size_t kMaxRecordBytes = 4 << 20;
+
+RecordCheck checkRecord(const std::string& path, GameRecord& record) {
+    std::string text;
+    if (path.empty() || !readWholeFile(path, kMaxRecordBytes, text))
+        return {RecordReading::Unreadable, 0, "cannot be read"};
+    return readRecord(text, record);
+}
+
+bool playable(const RecordCheck& check) {
+    return check.reading == RecordReading::Whole || check.reading == RecordReading::Cut;
+}
+
+} // namespace
+
+bool Application::gameToContinue() const {
+    GameRecord record;
+    return playable(checkRecord(recordFile.unfinishedPath(), record));
+}
+
+std::string Application::keptGameProblem() const {
+    GameRecord record;
+    const std::string path = recordFile.unfinishedPath();
+    if (!path.empty() && checkRecord(path, record).reading == RecordReading::Newer)
+        return "TXT_RECORD_NEWER";
+    return {};
+}
+
+bool Application::readKeptGame(const std::string& path, GameRecord& record) const {
+    const RecordCheck check = checkRecord(path, record);
+    if (check.reading == RecordReading::Cut)
+        writeLog("Game record %s: line %d %s: the game goes on from the line before\n",
+                 path.c_str(), check.badLine, check.error.c_str());
+    else if (!playable(check))
+        writeLog("Game record %s: %s: it cannot be played\n", path.c_str(), check.error.c_str());
+    return playable(check);
+}
+
+void Application::continueGame() {
+    GameRecord record;
+    if (!readKeptGame(recordFile.unfinishedPath(), record))
+        return;
+    if (!flow.resume(record)) {
+        writeLog("Game record %s holds no game to go on with\n",
+                 recordFile.unfinishedPath().c_str());
+        return;
+    }
+    enterGame();
+}
+
+void Application::watchAgain() {
+    GameRecord record;
+    if (!readKeptGame(recordFile.latestFinishedPath(), record))
+        return;
+    flow.watch(record);
+    enterGame();
+}
