@@ -16,6 +16,9 @@ class ComputerTurn {
     void setSpeed(int speed);
     float pause() const { return pause_; }
 
+    // A game starts: its first turn is new whatever its number.
+    void restart() { seenTurn_ = -1; }
+
     // Runs the steps that frameMs of game time makes due. Returns true when
     // the dice were thrown; layout() then tells where they lie.
     bool update(TurnModel& model, float frameMs);

@@ -52,6 +52,7 @@ void GameFlow::cellsOffered(const GameState&) {
 
 void GameFlow::newGame() {
     tellReplaysToScreenOnly(false);
+    computer_.restart();
     flight_.land(table_.dice);
     TurnModel::Seat seats[kMaxPlayers];
     presenter_.readSeats(menuSettings_, seats);
@@ -62,6 +63,7 @@ void GameFlow::newGame() {
 
 void GameFlow::playAgain() {
     tellReplaysToScreenOnly(false);
+    computer_.restart();
     const GameState last = game();
     TurnModel::Seat seats[kMaxPlayers];
     for (int n = 0; n < kMaxPlayers; ++n)

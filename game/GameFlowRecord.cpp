@@ -30,6 +30,7 @@ bool GameFlow::resume(const GameRecord& record) {
     tellReplaysToScreenOnly(true);
     flight_.land(table_.dice);
     const size_t kept = resumeRecord(record, model_);
+    computer_.restart();
     tellReplaysToScreenOnly(false);
     if (game().currentPlayer < 0 || finished()) {
         abandon();

@@ -1,6 +1,5 @@
 #include "game/GameRecord.h"
 
-#include "game/PlayerRoster.h"
 #include "game/ScoreBook.h"
 
 #include <algorithm>
@@ -9,6 +8,8 @@
 namespace {
 
 constexpr std::string_view kMagic = "dezzaro-record";
+// As many textures as the game keeps.
+constexpr int kMaxPhotoTexture = 1023;
 
 enum class Arguments { None, Dice, Die, Cell };
 
@@ -107,10 +108,19 @@ bool readSettings(std::string_view line, Settings& settings) {
     return read && line.empty();
 }
 
+// A seat's photo is the texture its picture was loaded in, -1 for none.
+bool readPhoto(std::string_view word, int& photo) {
+    if (word == "-1") {
+        photo = -1;
+        return true;
+    }
+    return readNumber(word, 0, kMaxPhotoTexture, photo);
+}
+
 bool readSeat(std::string_view line, GameRecord::Seat& seat) {
     int control = 0;
     if (nextWord(line) != "seat" || !readNumber(nextWord(line), Human, Expert, control) ||
-        !readNumber(nextWord(line), 0, PlayerRoster::kPhotoCount - 1, seat.photo))
+        !readPhoto(nextWord(line), seat.photo))
         return false;
     seat.control = PlayerControl(control);
     seat.name = displayedName(line);

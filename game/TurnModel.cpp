@@ -87,6 +87,7 @@ void TurnModel::startGame(const Settings& settings, const Seat (&seats)[kMaxPlay
     }
     state_.phase = TurnPhase::Throw;
     state_.currentPlayer = -1;
+    state_.turn = 0; // a game's state depends on its commands alone
     nextTurn();
     putDiceInHand();
     if (state_.coefficientPhase && state_.players[0].control == Human)
