@@ -49,12 +49,16 @@ std::vector<std::string> finishedNames(const std::string& folder) {
     return names;
 }
 
+// The time to the nanosecond, so that names sort in the order the games
+// ended.
 std::string timeStamp() {
-    std::time_t now = std::time(nullptr);
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
     std::tm local{};
-    ::localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    ::localtime_r(&now.tv_sec, &local);
+    char seconds[32], text[48];
+    std::strftime(seconds, sizeof seconds, "%Y%m%d-%H%M%S", &local);
+    std::snprintf(text, sizeof text, "%s-%09ld", seconds, long(now.tv_nsec));
     return text;
 }
 
@@ -112,12 +116,6 @@ std::string GameRecordFile::latestFinishedPath() const {
     return names.empty() ? std::string() : folder_ + kFinished + names.back();
 }
 
-void GameRecordFile::dropUnfinished() {
-    close();
-    if (!folder_.empty())
-        ::unlink((folder_ + kUnfinished).c_str());
-}
-
 // The whole text goes to a new file of a unique name, then replaces the
 // record: a crash leaves the old record or the new one, never half of one.
 void GameRecordFile::started(const std::string& text) {
@@ -161,10 +159,9 @@ void GameRecordFile::ended() {
     const std::string finished = folder_ + kFinished;
     if (!synced || (::mkdir(finished.c_str(), 0700) != 0 && errno != EEXIST))
         return fail("cannot keep the finished game in " + finished);
-    const std::string stamp = timeStamp();
-    std::string target;
-    for (int n = 0; n < 1000 && (target.empty() || ::access(target.c_str(), F_OK) == 0); ++n)
-        target = finished + stamp + "-" + std::to_string(n) + ".rec";
+    std::string target = finished + timeStamp() + ".rec";
+    for (int tries = 0; tries < 100 && ::access(target.c_str(), F_OK) == 0; ++tries)
+        target = finished + timeStamp() + ".rec";
     if (::rename((folder_ + kUnfinished).c_str(), target.c_str()) != 0)
         return fail("cannot move the finished game to " + finished);
     pruneFinished();

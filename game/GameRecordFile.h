@@ -26,9 +26,6 @@ class GameRecordFile : public RecordStore {
     // when there is none or no folder.
     std::string unfinishedPath() const;
     std::string latestFinishedPath() const;
-    // Puts the unfinished game's record aside among the finished ones'
-    // neighbours so that a new game does not continue it: it is removed.
-    void dropUnfinished();
 
     void started(const std::string& text) override;
     void appended(const std::string& line, bool durable) override;
