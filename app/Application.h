@@ -100,7 +100,7 @@ class Application : public ApplicationFrame, private TurnEvents, private MenuHos
     GameScenes scenes{renderer};
     // Draws the table and dice during a game and finds the die under the
     // mouse for the turn flow.
-    GameScreen screen{renderer, scenes, table.dice, table.state};
+    GameScreen screen{renderer, scenes, table.dice, flow.game().dice};
     Font font;
     RulesPage rules;
     MenuPictures pictures;

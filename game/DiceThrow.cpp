@@ -61,14 +61,15 @@ void setUpDieBody(RigidBody& body) {
     body.orientation.identity();
 }
 
-DiceThrow::DiceThrow(PhysicsWorld& world, RigidBody* const (&dice)[kDiceCount], DiceState& state)
-    : world_(world), state_(state) {
+DiceThrow::DiceThrow(PhysicsWorld& world, RigidBody* const (&dice)[kDiceCount],
+                     const DiceState& rules)
+    : world_(world), rules_(&rules) {
     for (int die = 0; die < kDiceCount; ++die)
         dice_[die] = dice[die];
 }
 
 bool DiceThrow::simulated(int die) const {
-    return state_.inPlay[die] && (die == 0 || !coefficientThrow_);
+    return rules_->inPlay[die] && (die == 0 || !coefficientThrow_);
 }
 
 void DiceThrow::diceInHand(bool coefficientThrow) {
@@ -116,7 +117,7 @@ void DiceThrow::spinInHand(int die) {
 // An invisible circular wall turns back dice rolling off the table.
 void DiceThrow::keepOnTable() {
     for (int die = 0; die < kDiceCount; ++die) {
-        if (!state_.inPlay[die])
+        if (!rules_->inPlay[die])
             continue;
         RigidBody& body = *dice_[die];
         Vector3 p = body.position;
@@ -127,7 +128,7 @@ void DiceThrow::keepOnTable() {
                 body.velocity.z = -body.velocity.z;
         }
     }
-    if (state_.inPlay[0])
+    if (rules_->inPlay[0])
         dice_[0]->angularVelocity *= kFirstDieSpinDamping;
     for (RigidBody* body : dice_) {
         body->velocity.x *= kHorizontalDamping;
@@ -150,7 +151,7 @@ int DiceThrow::takeSteps(float frameMs) {
 bool DiceThrow::fixedStep() {
     if (world_.gravity == 0) {
         for (int die = 0; die < kDiceCount; ++die)
-            if (!state_.held[die] && (die == 0 || (!coefficientThrow_ && state_.inPlay[die])))
+            if (!rules_->held[die] && (die == 0 || (!coefficientThrow_ && rules_->inPlay[die])))
                 spinInHand(die);
     } else {
         keepOnTable();
@@ -161,7 +162,7 @@ bool DiceThrow::fixedStep() {
     world_.setFrameTime(kStepMs * kWorldTimePerMs);
     world_.step();
     for (int die = 0; die < kDiceCount; ++die)
-        if (state_.inPlay[die] && fallSpeed[die] < 0 && dice_[die]->velocity.y > kBounceSpeed)
+        if (rules_->inPlay[die] && fallSpeed[die] < 0 && dice_[die]->velocity.y > kBounceSpeed)
             return true;
     return false;
 }
@@ -211,12 +212,13 @@ bool DiceThrow::diceMoving() const {
     return float(restSteps_) * kStepMs < kRestSpanMs;
 }
 
-void DiceThrow::readFaces() {
+void DiceThrow::readFaces(int (&faces)[kDiceCount]) const {
     for (int die = 0; die < kDiceCount; ++die) {
-        if (!state_.inPlay[die])
+        faces[die] = rules_->face[die];
+        if (!rules_->inPlay[die])
             continue;
         int face = faceUp(dice_[die]->rotationMatrix());
         if (face != 0)
-            state_.face[die] = face;
+            faces[die] = face;
     }
 }

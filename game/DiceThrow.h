@@ -17,7 +17,8 @@ void setUpDieBody(RigidBody& body);
 
 // A human player's throw: the dice spin in the hand, fall once released,
 // are kept on the table and damped, and their faces are read at rest.
-// In a coefficient throw only die 1 takes part.
+// In a coefficient throw only die 1 takes part. Which dice are in play is
+// the rules' to say: the throw follows a DiceState it does not write.
 //
 // The world advances in fixed steps of kStepMs whatever the frame time, so
 // that a throw behaves the same at any frame rate: the frame time is
@@ -39,7 +40,10 @@ class DiceThrow {
     // rocking on an edge is not read.
     static constexpr float kRestSpanMs = 200;
 
-    DiceThrow(PhysicsWorld& world, RigidBody* const (&dice)[kDiceCount], DiceState& state);
+    DiceThrow(PhysicsWorld& world, RigidBody* const (&dice)[kDiceCount], const DiceState& rules);
+
+    // The dice state the throw follows from now on.
+    void follow(const DiceState& rules) { rules_ = &rules; }
 
     void setSound(DiceSound* sound) { sound_ = sound; }
 
@@ -53,9 +57,9 @@ class DiceThrow {
     bool diceMoving() const;
     // Whether every die thrown lies still with a face up at this instant.
     bool withinRestLimits() const;
-    // Sets the face of every die in play that lies flat; a die on an edge
-    // keeps its previous face.
-    void readFaces();
+    // The faces the dice show: each die in play that lies flat its face up,
+    // the others (on an edge, out of play) the face the rules hold.
+    void readFaces(int (&faces)[kDiceCount]) const;
 
   private:
     bool simulated(int die) const;
@@ -69,7 +73,7 @@ class DiceThrow {
 
     PhysicsWorld& world_;
     RigidBody* dice_[kDiceCount];
-    DiceState& state_;
+    const DiceState* rules_;
     DiceSound* sound_ = nullptr;
     bool coefficientThrow_ = false;
     float pendingMs_ = 0; // frame time not yet stepped

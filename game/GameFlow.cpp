@@ -11,6 +11,7 @@ GameFlow::GameFlow(const Settings& menuSettings, MenuSystem& menu, DiceTable& ta
         fanOut->add(&presenter_);
     }
     model_.setEvents(&events_);
+    table_.diceThrow.follow(model_.state().dice);
 }
 
 void GameFlow::setListener(TurnEvents* listener) {
@@ -28,7 +29,6 @@ void GameFlow::setRecorder(GameRecorder* recorder) {
 }
 
 void GameFlow::diceToHand(const GameState& state) {
-    table_.state = state.dice;
     table_.diceThrow.diceInHand(state.coefficientPhase);
 }
 
@@ -40,9 +40,8 @@ void GameFlow::undoPointKept(const GameState&) {
     std::copy(table_.bodies, table_.bodies + kDiceCount, undoBodies_);
 }
 
-void GameFlow::stateRestored(const GameState& state) {
+void GameFlow::stateRestored(const GameState&) {
     std::copy(undoBodies_, undoBodies_ + kDiceCount, table_.bodies);
-    table_.state = state.dice;
 }
 
 void GameFlow::cellsOffered(const GameState&) {
@@ -69,14 +68,12 @@ void GameFlow::playAgain() {
     for (int n = 0; n < kMaxPlayers; ++n)
         seats[n] = {last.players[n].control, last.players[n].photo, last.players[n].name};
     model_.startGame(last.settings, seats);
-    table_.state = game().dice;
     gameUpdate(kFirstFrameMs);
 }
 
 void GameFlow::abandon() {
     tellReplaysToScreenOnly(false);
     model_.restore(GameState{});
-    table_.state = game().dice;
 }
 
 void GameFlow::gameUpdate(float dt) {
@@ -93,10 +90,9 @@ void GameFlow::gameUpdate(float dt) {
         flight_.update(dt, table_.dice);
         if (computer_.update(model_, dt)) {
             flight_.land(table_.dice);
-            table_.place(computer_.layout());
+            table_.place(computer_.layout(), game().dice);
             flight_.start(table_.dice, game().dice, computer_.pause() * kFlightShare);
         }
-        table_.state = game().dice;
     }
     showTurnButtons();
     if (!computerPlaying())
@@ -136,7 +132,6 @@ void GameFlow::goOn() {
 }
 
 void GameFlow::followModel() {
-    table_.state = game().dice;
     showTurnButtons();
     presenter_.dropStaleHint(game());
     if (cursor_.shown() && (phase() != TurnPhase::Choose || cellChosen())) {
@@ -176,8 +171,9 @@ bool GameFlow::undo() {
 void GameFlow::readRestingDice() {
     if (diceInHand() || table_.diceThrow.diceMoving())
         return;
-    table_.diceThrow.readFaces();
-    model_.readThrow(table_.state.face);
+    int faces[kDiceCount];
+    table_.diceThrow.readFaces(faces);
+    model_.readThrow(faces);
 }
 
 void GameFlow::holdOrFreeDie(int mouseX, int mouseY) {

@@ -75,7 +75,6 @@ void GameFlow::watchStep(float frameMs) {
         if (command.kind == CommandKind::Read || command.kind == CommandKind::Throw)
             layDiceOut();
     }
-    table_.state = game().dice;
     presenter_.showPrompt(TurnPrompt::None);
     presenter_.showUndo(false);
     presenter_.showHintButton(false);
@@ -92,5 +91,4 @@ void GameFlow::layDiceOut() {
     DiceLayout layout = rollComputerDice(everyDie, random);
     std::copy(std::begin(everyDie.face), std::end(everyDie.face), layout.face);
     placeComputerDice(table_.dice, layout, everyDie);
-    table_.state = game().dice;
 }

@@ -24,9 +24,10 @@ TEST(ComputerThrowTest, DiceLieApartOnTheTableWithTheirFaceUp) {
         DiceState drawn = state;
         for (int& face : state.face)
             face = 0;
-        reader.readFaces(); // what the table shows
+        int shown[kDiceCount];
+        reader.readFaces(shown); // what the table shows
         for (int die = 0; die < kDiceCount; ++die) {
-            ASSERT_EQ(state.face[die], drawn.face[die]) << "round " << round << " die " << die;
+            ASSERT_EQ(shown[die], drawn.face[die]) << "round " << round << " die " << die;
             ++seen[drawn.face[die]];
             const Vector3& p = bodies[die].position;
             EXPECT_FLOAT_EQ(p.y, 0.0047f) << "lying on the felt";

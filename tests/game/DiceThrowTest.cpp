@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <random>
@@ -39,6 +41,13 @@ struct DiceThrowTest : ::testing::Test {
             diceThrow.throwStep(16);
     }
 
+    // The faces read become the state's, as the game takes them.
+    void readIntoState() {
+        int shown[kDiceCount];
+        diceThrow.readFaces(shown);
+        std::copy(std::begin(shown), std::end(shown), state.face);
+    }
+
     bool inWorld(const RigidBody& body) const {
         for (int i = 0; i < world->bodyCount; ++i)
             if (world->bodies[i] == &body)
@@ -55,7 +64,7 @@ TEST_F(DiceThrowTest, ComputerOrientationsReadBackAsTheirFaces) {
         for (int die = 0; die < kDiceCount; ++die)
             dice[die].setOrientationAngles(angles[face - 1][0], angles[face - 1][1],
                                            angles[face - 1][2]);
-        diceThrow.readFaces();
+        readIntoState();
         for (int die = 0; die < kDiceCount; ++die)
             EXPECT_EQ(state.face[die], face) << "die " << die;
     }
@@ -67,7 +76,7 @@ TEST_F(DiceThrowTest, ADieOnAnEdgeOrOutOfPlayKeepsItsFace) {
     state.inPlay[1] = 0;
     dice[0].setOrientationAngles(45, 0, 0);
     dice[1].setOrientationAngles(0, 0, 0);
-    diceThrow.readFaces();
+    readIntoState();
     EXPECT_EQ(state.face[0], 4);
     EXPECT_EQ(state.face[1], 2);
 }
@@ -111,7 +120,7 @@ TEST_F(DiceThrowTest, ReleasedDiceLandOnTheTableAndShowFaces) {
     EXPECT_EQ(sound.bounces, 0) << "at rest";
     for (int& face : state.face)
         face = 0;
-    diceThrow.readFaces();
+    readIntoState();
     for (int die = 0; die < kDiceCount; ++die) {
         EXPECT_LT(dice[die].position.y, 0.02f);
         EXPECT_GE(state.face[die], 1);
@@ -122,7 +131,7 @@ TEST_F(DiceThrowTest, ReleasedDiceLandOnTheTableAndShowFaces) {
 TEST_F(DiceThrowTest, AHeldDieIsLeftOutOfTheNextThrow) {
     diceThrow.diceInHand(false);
     throwUntilRest();
-    diceThrow.readFaces();
+    readIntoState();
     int heldFace = state.face[2];
     state.held[2] = 1;
     state.inPlay[2] = 0;
@@ -133,7 +142,7 @@ TEST_F(DiceThrowTest, AHeldDieIsLeftOutOfTheNextThrow) {
     throwUntilRest();
     EXPECT_EQ(dice[2].velocity.lengthSquared(), 0.0f);
     EXPECT_EQ(dice[2].angularVelocity.lengthSquared(), 0.0f);
-    diceThrow.readFaces();
+    readIntoState();
     EXPECT_EQ(state.face[2], heldFace);
 }
 
@@ -216,7 +225,7 @@ TEST_F(DiceThrowTest, ADieStillOnAnEdgeIsTippedOver) {
         diceThrow.throwStep(16);
     ASSERT_LT(frames, 1000) << "never came to rest";
     state.face[1] = 0;
-    diceThrow.readFaces();
+    readIntoState();
     EXPECT_NE(state.face[1], 0) << "a face up at rest";
 }
 

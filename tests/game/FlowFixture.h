@@ -164,6 +164,7 @@ class FlowFixture : public ::testing::Test {
     MenuSystem menu;
     DiceTable table;
     RigidBody (&bodies)[kDiceCount] = table.bodies;
-    DiceState& dice = table.state;
     GameFlow flow{settings, menu, table};
+    // The dice as the game holds them, which the table shows.
+    const DiceState& dice = flow.game().dice;
 };

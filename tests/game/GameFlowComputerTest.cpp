@@ -106,10 +106,12 @@ TEST_F(ComputerFlowTest, TheSpeedSetsThePauseAndTheDiceFlyHalfOfIt) {
         EXPECT_GT(midHeight, bodies[0].position.y + 0.03f) << "the dice rose";
         EXPECT_FLOAT_EQ(bodies[0].position.y, kFeltHeight + kDieHalfExtent) << "and landed";
         // Read from the bodies, the dice show the faces the computer drew.
-        std::fill(std::begin(dice.face), std::end(dice.face), 0);
-        table.diceThrow.readFaces();
+        DiceState noFaces;
+        std::fill(std::begin(noFaces.face), std::end(noFaces.face), 0);
+        int shown[kDiceCount];
+        DiceThrow(*table.world, table.dice, noFaces).readFaces(shown);
         for (int die = 0; die < kDiceCount; ++die)
-            EXPECT_EQ(dice.face[die], flow.game().dice.face[die]) << "die " << die;
+            EXPECT_EQ(shown[die], flow.game().dice.face[die]) << "die " << die;
         size_t before = recorder.events.size();
         flow.gameUpdate(pause / 2 - 1);
         EXPECT_EQ(recorder.events.size(), before);

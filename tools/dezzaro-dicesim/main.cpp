@@ -11,10 +11,12 @@
 
 #include "game/DiceThrow.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <random>
 
@@ -88,34 +90,30 @@ class Simulation {
             stats.addSettled(gameMs);
         for (int& face : state_.face)
             face = 0; // a die on an edge keeps this
-        throw_.readFaces();
+        int read[kDiceCount];
+        throw_.readFaces(read);
         for (int die = 0; die < kDiceCount; ++die) {
-            if (state_.face[die] == 0)
+            if (read[die] == 0)
                 stats.addCocked();
             else
-                stats.addFace(state_.face[die]);
+                stats.addFace(read[die]);
             if (wentOff[die])
                 stats.addOffTable();
             if (wentNonFinite[die])
                 stats.addNonFinite();
         }
-        if (!moving && facesChangeLater())
+        if (!moving && facesChangeLater(read))
             stats.addFacesChangedAfterReading();
     }
 
   private:
     // Steps the world on, unfrozen, and reads the faces again.
-    bool facesChangeLater() {
-        DiceState read = state_;
+    bool facesChangeLater(const int (&read)[kDiceCount]) {
         for (float gameMs = 0; gameMs < kAfterReadingMs;)
             gameMs += float(throw_.throwStep(nextFrameMs())) * DiceThrow::kStepMs;
-        for (int& face : state_.face)
-            face = 0;
-        throw_.readFaces();
-        for (int die = 0; die < kDiceCount; ++die)
-            if (state_.face[die] != read.face[die])
-                return true;
-        return false;
+        int again[kDiceCount];
+        throw_.readFaces(again);
+        return !std::equal(std::begin(read), std::end(read), std::begin(again));
     }
 
     float nextFrameMs() {
