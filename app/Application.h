@@ -153,6 +153,10 @@ class Application : public ApplicationFrame, private TurnEvents, private MenuHos
     int displayWidth() const override { return renderer.screenWidth(); }
     int displayHeight() const override { return renderer.screenHeight(); }
     bool displayFullScreen() const override;
+    bool gameToContinue() const override;
+    void continueGame() override;
+    void watchAgain() override;
+    std::string keptGameProblem() const override;
 
     SettingsFiles settingsFiles_;
     // Measured before the first window: windows fit it.

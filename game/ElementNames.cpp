@@ -30,7 +30,8 @@ std::vector<RequiredElement> build() {
     // Menus and their entries.
     add(list, C::Any,
         {kMenus, kMainMenu, kOptionsMenu, kPlayersMenu, kCredits, kQuitQuestion, kPauseMenu,
-         kResults, kGameScreen, kScoresMenu, kLeaveQuestion});
+         kResults, kGameScreen, kScoresMenu, kLeaveQuestion, kNewGameQuestion, kMainPanel,
+         kContinueEntry});
     add(list, C::Button,
         {kPlayButton,          kRulesButton,        kOptionsButton,     kCreditsButton,
          kQuitButton,          kResolutionButton,   kMusicButton,       kSoundButton,
@@ -38,14 +39,20 @@ std::vector<RequiredElement> build() {
          kStartGameButton,     kYesButton,          kNoButton,          kResumeButton,
          kScoresButton,        kScoresToMainButton, kDisplayButton,     kLeaveGameButton,
          kLeaveYesButton,      kLeaveNoButton,      kPlayAgainButton,   kReadDiceButton,
-         kComputerSpeedButton});
+         kComputerSpeedButton, kContinueButton,     kWatchAgainButton,  kNewGameYesButton,
+         kNewGameNoButton});
     for (const char* label :
-         {kPlayLabel, kScoresLabel, kRulesLabel, kOptionsLabel, kCreditsLabel, kQuitLabel})
+         {kContinueLabel, kPlayLabel, kScoresLabel, kRulesLabel, kOptionsLabel, kCreditsLabel,
+          kQuitLabel, kWatchAgainLabel, kNewGameYesLabel, kNewGameNoLabel})
         addStates(list, C::Any, label);
     for (const char* label : {kResolutionLabel, kMusicLabel, kSoundLabel, kDisplayLabel,
                               kReadDiceLabel, kComputerSpeedLabel})
         addStates(list, C::Option, label);
     add(list, C::Option, {kCoefficientsLabel});
+    addNumbered(list, C::Any, kNewGameQuestionLine, kNewGameQuestionLines);
+    addNumbered(list, C::Any, kKeptProblemLine, kKeptProblemLines);
+    for (const char* problem : kKeptProblems)
+        list.push_back({problem, C::Option});
     // Players and columns.
     addNumbered(list, C::Any, kSeatBox, kMaxPlayers);
     addNumbered(list, C::Button, kSeatNameButton, kMaxPlayers);

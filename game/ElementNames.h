@@ -45,7 +45,30 @@ inline constexpr const char* kLeaveQuestion = "MENU_LEAVEGAME";
 inline constexpr const char* kLeaveYesButton = "BUTTON_LEAVE_YES";
 inline constexpr const char* kLeaveNoButton = "BUTTON_LEAVE_NO";
 inline constexpr const char* kPlayAgainButton = "BUTTON_PLAYAGAIN";
+// The results' game played back on the game screen.
+inline constexpr const char* kWatchAgainButton = "BUTTON_WATCHAGAIN";
+// The main menu's panel, sized to the entries on show.
+inline constexpr const char* kMainPanel = "GRA_MAIN_PANEL";
+// Continuing the kept unfinished game: the entry (button and labels) shows
+// only while there is one.
+inline constexpr const char* kContinueEntry = "SUB_CONTINUE";
+inline constexpr const char* kContinueButton = "BUTTON_CONTINUE";
+// Why a kept game cannot be continued, numbered from 1: the lines under the
+// main menu's entries, and the words of each reason the application may
+// name, one choice per line.
+inline constexpr int kKeptProblemLines = 2;
+inline constexpr const char* kKeptProblemLine = "TXT_KEPTPROBLEM";
+inline constexpr const char* kKeptProblems[] = {"TXT_RECORD_NEWER"};
+// Asked before a new game drops the kept one. The game never looks up its
+// lines of words (numbered from 1): they are listed so that a missing one
+// is found.
+inline constexpr const char* kNewGameQuestion = "MENU_SURETONEW";
+inline constexpr int kNewGameQuestionLines = 2;
+inline constexpr const char* kNewGameQuestionLine = "TXT_SURETONEW";
+inline constexpr const char* kNewGameYesButton = "BUTTON_NEW_YES";
+inline constexpr const char* kNewGameNoButton = "BUTTON_NEW_NO";
 // Labels shown in two states: the name followed by "_N" (normal) or "_O" (hovered).
+inline constexpr const char* kContinueLabel = "TXT_CONTINUE";
 inline constexpr const char* kPlayLabel = "TXT_PLAY";
 inline constexpr const char* kRulesLabel = "TXT_RULE";
 inline constexpr const char* kOptionsLabel = "TXT_OPTION";
@@ -59,6 +82,10 @@ inline constexpr const char* kDisplayLabel = "TXT_DISPLAY";
 inline constexpr const char* kReadDiceLabel = "TXT_READDICE";
 inline constexpr const char* kComputerSpeedLabel = "TXT_COMPSPEED";
 inline constexpr const char* kCoefficientsLabel = "TXT_USECOEFF_N";
+// Captions the game never touches, listed so that a missing one is found.
+inline constexpr const char* kWatchAgainLabel = "TXT_WATCHAGAIN";
+inline constexpr const char* kNewGameYesLabel = "TXT_NEW_YES";
+inline constexpr const char* kNewGameNoLabel = "TXT_NEW_NO";
 // Numbered from 1: per seat and per column of the players' menu.
 inline constexpr const char* kSeatBox = "SUB_PLAYER";
 inline constexpr const char* kSeatNameButton = "BUTTON_PLAYER";

@@ -48,6 +48,7 @@ void MenuFlow::handleStoredMessages(float dt, bool inGame) {
          message = menu_.popStoredMessage())
         handleMessage(message.name, inGame);
     menu_.update(dt);
+    followMainMenu();
 }
 
 void MenuFlow::handleMessage(std::string_view name, bool inGame) {
@@ -73,7 +74,13 @@ void MenuFlow::handleMessage(std::string_view name, bool inGame) {
     else if (name == kNoButton)
         answerNo();
     else if (name == kStartGameButton)
-        startGame();
+        askForNewGame(NewGame::Fresh);
+    else if (name == kContinueButton)
+        continueGame();
+    else if (name == kNewGameYesButton)
+        answerNewGame(true);
+    else if (name == kNewGameNoButton)
+        answerNewGame(false);
     else if (name == kResolutionButton)
         nextResolution();
     else if (name == kMusicButton) {
@@ -99,7 +106,9 @@ void MenuFlow::handleMessage(std::string_view name, bool inGame) {
     else if (name == kLeaveYesButton)
         leaveGame();
     else if (name == kPlayAgainButton)
-        playAgain();
+        askForNewGame(NewGame::Again);
+    else if (name == kWatchAgainButton)
+        watchAgain();
     else
         handleNumbered(name);
 }
@@ -185,6 +194,48 @@ void MenuFlow::leaveOptions() {
     setVisible(element(kOptionsMenu), false);
 }
 
+void MenuFlow::continueGame() {
+    setVisible(element(kMainMenu), false);
+    setShownAndActive(element(kGameScreen), true);
+    host_.continueGame();
+}
+
+void MenuFlow::askForNewGame(NewGame start) {
+    if (!host_.gameToContinue()) {
+        if (start == NewGame::Again)
+            playAgain();
+        else
+            startGame();
+        return;
+    }
+    askedFor_ = start;
+    setVisible(element(start == NewGame::Again ? kResults : kPlayersMenu), false);
+    showMenu(menu_, element(kNewGameQuestion));
+}
+
+// No goes back to the menu that asked, with nothing started.
+void MenuFlow::answerNewGame(bool yes) {
+    const NewGame start = askedFor_;
+    askedFor_ = NewGame::None;
+    setVisible(element(kNewGameQuestion), false);
+    if (start == NewGame::None)
+        return;
+    if (!yes)
+        showMenu(menu_, element(start == NewGame::Again ? kResults : kPlayersMenu));
+    else if (start == NewGame::Again)
+        playAgain();
+    else
+        startGame();
+}
+
+bool MenuFlow::closeNewGameQuestion() {
+    const GuiElement* question = element(kNewGameQuestion);
+    if (!question || !question->isVisible())
+        return false;
+    answerNewGame(false);
+    return true;
+}
+
 void MenuFlow::startGame() {
     setVisible(element(kPlayersMenu), false);
     setShownAndActive(element(kGameScreen), true);
@@ -198,6 +249,12 @@ void MenuFlow::playAgain() {
     setShownAndActive(element(kGameScreen), true);
     host_.enterGame();
     game_.playAgain();
+}
+
+void MenuFlow::watchAgain() {
+    setVisible(element(kResults), false);
+    setShownAndActive(element(kGameScreen), true);
+    host_.watchAgain();
 }
 
 void MenuFlow::resumeGame() {
@@ -269,21 +326,25 @@ bool MenuFlow::closePause() {
     return true;
 }
 
+// The question about the kept game comes first: the results may lie under it.
 bool MenuFlow::escape() {
-    if (creditsOpen_) {
+    bool handled = true;
+    if (creditsOpen_)
         closeCredits();
-        return true;
+    else if (!closeNewGameQuestion() && !closeResults() && !closeScores() && !closePause()) {
+        askToQuit();
+        handled = false;
     }
-    if (closeResults() || closeScores() || closePause())
-        return true;
-    askToQuit();
-    return false;
+    // The main menu may show before the next frame's messages.
+    followMainMenu();
+    return handled;
 }
 
 bool MenuFlow::clickWhileCredits() {
     if (!creditsOpen_)
         return false;
     closeCredits();
+    followMainMenu();
     return true;
 }
 

@@ -28,6 +28,14 @@ class MenuHost {
     virtual int displayHeight() const = 0;
     virtual bool displayFullScreen() const = 0;
     virtual void resetVideo() = 0;
+    // An unfinished game is kept, and the game screen taking over with it.
+    virtual bool gameToContinue() const = 0;
+    virtual void continueGame() = 0;
+    // The game of the results played back on the game screen.
+    virtual void watchAgain() = 0;
+    // Why the kept game cannot be continued, as the name of the texts line
+    // that says it (such as "TXT_RECORD_NEWER"); empty when nothing is wrong.
+    virtual std::string keptGameProblem() const = 0;
 };
 
 // The pictures the menus show, as texture slots.
@@ -86,8 +94,21 @@ class MenuFlow {
     void nextControl(int player);
     void nextResolution();
     void leaveOptions();
+    // Where a new game is started from: the players' menu or the results.
+    enum class NewGame { None, Fresh, Again };
+    // The entries on show, the panel around them and the kept game's problem.
+    void layOutMainMenu();
+    void showKeptGameProblem(float y);
+    // Lays out the main menu each time it comes into view, whoever shows it.
+    void followMainMenu();
+    void continueGame();
+    // A new game drops the kept one: it asks first while there is one.
+    void askForNewGame(NewGame start);
+    void answerNewGame(bool yes);
+    bool closeNewGameQuestion();
     void startGame();
     void playAgain();
+    void watchAgain();
     void resumeGame();
     void leaveGame();
     void closeCredits();
@@ -111,5 +132,7 @@ class MenuFlow {
     const ScoreBook* scoreBook_ = nullptr;
     bool creditsOpen_ = false;
     std::string returnMenu_;
+    NewGame askedFor_ = NewGame::None;
+    bool mainMenuShown_ = false;
     int photoIndex_[6] = {0, 1, 2, 3, 4, 5};
 };

@@ -3,7 +3,11 @@
 #include "game/ElementNames.h"
 #include "game/MenuElements.h"
 #include "gui/GuiCamera.h"
+#include "gui/GuiOption.h"
 #include "gui/MenuSystem.h"
+
+#include <iterator>
+#include <vector>
 
 using namespace element_names;
 
@@ -17,15 +21,24 @@ constexpr float kMoveX = kLayoutWidth / 2 - 400;
 constexpr float kMoveY = kLayoutHeight / 2 - 300;
 constexpr float kScale = 1.28f;
 
+// The main menu's entries, top to bottom, a pitch apart and centred; the
+// panel behind them grows with their count from its model's height.
 struct MainEntry {
     const char* button;
     const char* label;
-    float y;
 };
 constexpr MainEntry kMainEntries[] = {
-    {kPlayButton, kPlayLabel, 125},       {kScoresButton, kScoresLabel, 75},
-    {kRulesButton, kRulesLabel, 25},      {kOptionsButton, kOptionsLabel, -25},
-    {kCreditsButton, kCreditsLabel, -75}, {kQuitButton, kQuitLabel, -125}};
+    {kContinueButton, kContinueLabel}, {kPlayButton, kPlayLabel},
+    {kScoresButton, kScoresLabel},     {kRulesButton, kRulesLabel},
+    {kOptionsButton, kOptionsLabel},   {kCreditsButton, kCreditsLabel},
+    {kQuitButton, kQuitLabel}};
+constexpr float kEntryPitch = 50;
+constexpr float kPanelMargin = 20;
+constexpr float kPanelModelHeight = 400;
+// The kept game's problem: its first line this far under the panel, the
+// next one a line lower.
+constexpr float kProblemGap = 30;
+constexpr float kProblemLineStep = 25;
 
 constexpr const char* kMovedOut[] = {kSheet, kTurnPhoto, kTurnName, kComputerMarker};
 constexpr const char* kScaled[] = {kThrowsLeftBox, kThrowsLeft, kThrowAgain, kThrowAgainShown,
@@ -94,13 +107,58 @@ void MenuFlow::showPhoto(int player) {
     showPicture(numbered(kSeatPhoto, player), pictures_.photos[photoIndex_[player - 1]]);
 }
 
-void MenuFlow::prepareElements(const PlayerRoster& roster) {
+void MenuFlow::layOutMainMenu() {
+    const bool kept = host_.gameToContinue();
+    setVisible(element(kContinueEntry), kept);
+    const int count = int(std::size(kMainEntries)) - (kept ? 0 : 1);
+    const float top = (count - 1) * kEntryPitch / 2;
+    float y = top;
     for (const MainEntry& entry : kMainEntries) {
+        if (entry.button == kContinueButton && !kept)
+            continue;
         std::string label = entry.label;
         for (GuiElement* shown :
              {element(entry.button), element(label + "_N"), element(label + "_O")})
-            setChannel(shown, TRANSLATION_Y, entry.y);
+            setChannel(shown, TRANSLATION_Y, y);
+        y -= kEntryPitch;
     }
+    const float panelHeight = count * kEntryPitch + kPanelMargin;
+    setChannel(element(kMainPanel), SCALE_Y, panelHeight / kPanelModelHeight);
+    showKeptGameProblem(-panelHeight / 2 - kProblemGap);
+}
+
+// The words of the problem are the choices of the element the application
+// names, one per line (or its one text); the lines left over are hidden.
+void MenuFlow::showKeptGameProblem(float y) {
+    std::vector<std::u16string> words;
+    const std::string problem = host_.keptGameProblem();
+    if (const GuiElement* named = problem.empty() ? nullptr : element(problem)) {
+        if (const auto* option = dynamic_cast<const GuiOption*>(named))
+            for (const GuiChoice& choice : option->choices)
+                words.push_back(choice.text);
+        else if (!named->text.empty())
+            words.push_back(named->text);
+    }
+    for (int n = 1; n <= kKeptProblemLines; ++n) {
+        GuiElement* line = numbered(kKeptProblemLine, n);
+        const bool said = n <= int(words.size());
+        if (said)
+            showText(menu_, line, words[size_t(n - 1)]);
+        setVisible(line, said);
+        setChannel(line, TRANSLATION_Y, y - kProblemLineStep * (n - 1));
+    }
+}
+
+void MenuFlow::followMainMenu() {
+    const GuiElement* main = element(kMainMenu);
+    const bool shown = main && main->isVisible();
+    if (shown && !mainMenuShown_)
+        layOutMainMenu();
+    mainMenuShown_ = shown;
+}
+
+void MenuFlow::prepareElements(const PlayerRoster& roster) {
+    layOutMainMenu();
     showPlayerCount();
     showColumnCount();
     for (int n = 1; n <= 6; ++n)

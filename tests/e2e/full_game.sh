@@ -48,7 +48,7 @@ xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
     sleep 3
   done
   echo "results after $(( $(date +%s) - started )) s of play"
-  click 652 616                               # back to the main menu
+  click 782 616                               # back to the main menu
   sleep 1.5
   menu_shown 4-menu || fail "the results did not lead back to the main menu"
   kill -TERM $pid

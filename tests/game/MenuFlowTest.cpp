@@ -19,10 +19,16 @@ class RecordingHost : public MenuHost {
     int displayHeight() const override { return height; }
     bool displayFullScreen() const override { return fullScreen; }
     void resetVideo() override { calls.push_back("reset video"); }
+    bool gameToContinue() const override { return kept; }
+    void continueGame() override { calls.push_back("continue"); }
+    void watchAgain() override { calls.push_back("watch"); }
+    std::string keptGameProblem() const override { return problem; }
 
     std::vector<std::string> calls;
     int width = 800, height = 600;
     bool fullScreen = false;
+    bool kept = false;
+    std::string problem;
 };
 
 // The menus' elements as the script names them, beside the game screen of
@@ -32,13 +38,27 @@ class MenuFlowTest : public FlowFixture {
     MenuFlowTest() {
         add<GuiNull>("MENU");
         add<GuiNull>("GAME");
-        for (const char* name : {"MENU_MAIN", "MENU_OPTION", "MENU_PLAYER", "MENU_CREDIT",
-                                 "MENU_SURETOQUIT", "MENU_PAUSE", "MENU_LEAVEGAME"})
+        for (const char* name :
+             {"MENU_MAIN", "MENU_OPTION", "MENU_PLAYER", "MENU_CREDIT", "MENU_SURETOQUIT",
+              "MENU_SURETONEW", "MENU_PAUSE", "MENU_LEAVEGAME"})
             under<GuiNull>(name, "MENU");
         // The flow fixture made MENU_ENDGAME without a father.
         for (const char* name : {"MENU_OPTION", "MENU_PLAYER", "MENU_CREDIT", "MENU_SURETOQUIT",
-                                 "MENU_PAUSE", "MENU_LEAVEGAME", "MENU_ENDGAME"})
+                                 "MENU_SURETONEW", "MENU_PAUSE", "MENU_LEAVEGAME", "MENU_ENDGAME"})
             find(name)->setFlag(GuiFlags::VISIBLE, false);
+        // The main menu's Continue entry, panel and problem lines, as the
+        // script leaves them: Continue hidden.
+        under<GuiNull>("SUB_CONTINUE", "MENU_MAIN")->setFlag(GuiFlags::VISIBLE, false);
+        under<GuiButton>("BUTTON_CONTINUE", "SUB_CONTINUE");
+        under<GuiText>("TXT_CONTINUE_N", "SUB_CONTINUE");
+        under<GuiGraphic>("GRA_MAIN_PANEL", "MENU_MAIN");
+        for (const char* name : {"TXT_KEPTPROBLEM1", "TXT_KEPTPROBLEM2"})
+            under<GuiText>(name, "MENU_MAIN")->setFlag(GuiFlags::VISIBLE, false);
+        auto* newer = under<GuiOption>("TXT_RECORD_NEWER", "MENU_MAIN");
+        newer->setText(u"Saved by a newer", -1);
+        newer->setText(u"version.", -1);
+        newer->setFlag(GuiFlags::VISIBLE, false);
+        under<GuiGraphic>("TXT_ONE_LINE", "MENU_MAIN")->text = u"Unreadable.";
         add<GuiCamera>("CAMERA");
         for (const char* name :
              {"BUTTON_PLAY", "BUTTON_RULE", "BUTTON_OPTION", "BUTTON_CREDIT", "BUTTON_QUIT",
@@ -46,6 +66,7 @@ class MenuFlowTest : public FlowFixture {
             add<GuiButton>(name);
         for (const char* name : {"TXT_PLAY_N", "TXT_PLAY_O", "TXT_RULE_N", "TXT_QUIT_O"})
             add<GuiText>(name);
+        add<GuiButton>("BUTTON_SCORE");
         for (const char* label : {"TXT_RESOLUTION", "TXT_MUSIC", "TXT_SOUND", "TXT_DISPLAY",
                                   "TXT_READDICE", "TXT_COMPSPEED"}) {
             addOption(std::string(label) + "_N", 3);
@@ -89,6 +110,19 @@ class MenuFlowTest : public FlowFixture {
         return dynamic_cast<GuiMesh*>(find(name))->texture;
     }
     void show(const std::string& name, bool on) { find(name)->setFlag(GuiFlags::VISIBLE, on); }
+    // A frame of the menus: the stored messages, then the script's own.
+    void frame() { menuFlow.handleStoredMessages(0, false); }
+    bool shown(const std::string& name) { return find(name)->isVisible(); }
+    // A game of one computer seat played to its results.
+    void playToTheResults() {
+        setUp({Computer}, {Free});
+        press("BUTTON_TOGAME");
+        runComputers();
+        ASSERT_TRUE(flow.finished());
+        menuFlow.showResults();
+        show("MENU_ENDGAME", true);
+        host.calls.clear();
+    }
 
     MenuPictures pictures;
     RecordingHost host;
@@ -520,6 +554,154 @@ TEST_F(MenuFlowTest, AMenuShownAgainHasNoHoveredButton) {
     press("BUTTON_NO");
     EXPECT_TRUE(visible("MENU_MAIN"));
     EXPECT_EQ(play->state, STATE_NORMAL);
+}
+
+// Continue shows while a game is kept, as asked each time the main menu
+// comes into view; the entries then make room for it at the top and the
+// panel grows.
+TEST_F(MenuFlowTest, ContinueShowsOnlyWhileAGameIsKept) {
+    frame();
+    EXPECT_FALSE(shown("BUTTON_CONTINUE"));
+    EXPECT_EQ(ty("BUTTON_PLAY"), 125);
+    EXPECT_FLOAT_EQ(find("GRA_MAIN_PANEL")->channels[SCALE_Y], 0.8f);
+
+    // Back from the players' menu (the script shows the main menu).
+    show("MENU_MAIN", false);
+    frame();
+    host.kept = true;
+    show("MENU_MAIN", true);
+    frame();
+    EXPECT_TRUE(shown("BUTTON_CONTINUE") && shown("TXT_CONTINUE_N"));
+    const struct {
+        const char* name;
+        float y;
+    } entries[] = {{"BUTTON_CONTINUE", 150}, {"TXT_CONTINUE_N", 150}, {"BUTTON_PLAY", 100},
+                   {"TXT_PLAY_O", 100},      {"BUTTON_SCORE", 50},    {"TXT_QUIT_O", -150}};
+    for (const auto& entry : entries)
+        EXPECT_EQ(ty(entry.name), entry.y) << entry.name;
+    EXPECT_FLOAT_EQ(find("GRA_MAIN_PANEL")->channels[SCALE_Y], 370.0f / 400);
+
+    press("BUTTON_CONTINUE");
+    EXPECT_EQ(host.calls, std::vector<std::string>{"continue"});
+    EXPECT_FALSE(visible("MENU_MAIN"));
+    EXPECT_TRUE(visible("GAME") && active("GAME"));
+
+    // Back from the game's results by Escape, with nothing kept any more:
+    // the main menu shows without Continue before the next frame.
+    host.kept = false;
+    frame();
+    playToTheResults();
+    EXPECT_TRUE(menuFlow.escape());
+    ASSERT_TRUE(shown("MENU_MAIN"));
+    EXPECT_FALSE(shown("BUTTON_CONTINUE"));
+    EXPECT_EQ(ty("BUTTON_PLAY"), 125);
+}
+
+// The words of the problem the host names go into the lines under the
+// entries, one line per choice; the lines follow the panel down when
+// Continue shows too.
+TEST_F(MenuFlowTest, AKeptGameProblemShowsUnderTheEntries) {
+    const struct {
+        const char* problem;
+        bool kept;
+        std::vector<std::string> lines;
+        float y;
+    } cases[] = {
+        {"", false, {}, -190},
+        {"TXT_RECORD_NEWER", false, {"Saved by a newer", "version."}, -190},
+        {"TXT_RECORD_NEWER", true, {"Saved by a newer", "version."}, -215},
+        {"TXT_ONE_LINE", false, {"Unreadable."}, -190},
+        {"TXT_NOT_IN_THE_MENU", false, {}, -190},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        host.problem = c.problem;
+        host.kept = c.kept;
+        show("MENU_MAIN", false);
+        frame();
+        show("MENU_MAIN", true);
+        frame();
+        for (size_t n = 1; n <= 2; ++n) {
+            const std::string line = "TXT_KEPTPROBLEM" + std::to_string(n);
+            const bool said = n <= c.lines.size();
+            EXPECT_EQ(shown(line), said) << line;
+            if (said) {
+                EXPECT_EQ(text(line), c.lines[n - 1]);
+                EXPECT_EQ(ty(line), c.y - 25 * float(n - 1));
+            }
+        }
+    }
+}
+
+// While a game is kept, a new game from the players' menu or the results
+// asks first. Yes starts it; No and Escape go back to the menu that asked
+// with nothing started.
+TEST_F(MenuFlowTest, ANewGameAsksFirstWhileAGameIsKept) {
+    enum Answer { Yes, No, Escape };
+    const struct {
+        const char* button;
+        const char* from;
+        Answer answer;
+    } cases[] = {
+        {"BUTTON_TOGAME", "MENU_PLAYER", Yes},    {"BUTTON_TOGAME", "MENU_PLAYER", No},
+        {"BUTTON_TOGAME", "MENU_PLAYER", Escape}, {"BUTTON_PLAYAGAIN", "MENU_ENDGAME", Yes},
+        {"BUTTON_PLAYAGAIN", "MENU_ENDGAME", No}, {"BUTTON_PLAYAGAIN", "MENU_ENDGAME", Escape},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " answered " + "YNE"[c.answer]);
+        host.kept = false;
+        for (const char* menu : {"MENU_MAIN", "MENU_PLAYER", "MENU_ENDGAME"})
+            show(menu, false);
+        const bool again = std::string(c.from) == "MENU_ENDGAME";
+        if (again) {
+            playToTheResults();
+        } else {
+            setUp({Computer}, {Free});
+            flow.abandon(); // the game of the case before
+        }
+        host.calls.clear();
+        show(c.from, true);
+        find("GAME")->flags = 0;
+        host.kept = true;
+
+        press(c.button);
+        EXPECT_TRUE(visible("MENU_SURETONEW"));
+        EXPECT_FALSE(visible(c.from));
+        EXPECT_TRUE(host.calls.empty()) << "nothing starts before the answer";
+        EXPECT_FALSE(visible("GAME"));
+
+        if (c.answer == Escape)
+            EXPECT_TRUE(menuFlow.escape());
+        else
+            press(c.answer == Yes ? "BUTTON_NEW_YES" : "BUTTON_NEW_NO");
+        EXPECT_FALSE(visible("MENU_SURETONEW"));
+        EXPECT_FALSE(visible("MENU_SURETOQUIT"));
+        if (c.answer == Yes) {
+            EXPECT_EQ(host.calls, std::vector<std::string>{"game"});
+            EXPECT_FALSE(visible(c.from));
+            EXPECT_TRUE(visible("GAME") && active("GAME"));
+            EXPECT_EQ(flow.game().currentPlayer, 0) << "a new game began";
+            EXPECT_FALSE(flow.finished());
+        } else {
+            EXPECT_TRUE(host.calls.empty());
+            EXPECT_TRUE(visible(c.from));
+            EXPECT_FALSE(visible("MENU_MAIN"));
+            EXPECT_FALSE(visible("GAME"));
+            EXPECT_EQ(flow.finished(), again) << "the ended game is still there";
+            if (!again) {
+                EXPECT_EQ(flow.game().currentPlayer, -1) << "no game began";
+            }
+        }
+    }
+}
+
+TEST_F(MenuFlowTest, WatchAgainPlaysTheResultsGameBack) {
+    show("MENU_ENDGAME", true);
+    find("GAME")->flags = 0;
+    press("BUTTON_WATCHAGAIN");
+    EXPECT_EQ(host.calls, std::vector<std::string>{"watch"});
+    EXPECT_FALSE(visible("MENU_ENDGAME"));
+    EXPECT_TRUE(visible("GAME") && active("GAME"));
 }
 
 } // namespace

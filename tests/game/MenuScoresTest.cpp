@@ -18,6 +18,10 @@ struct QuietHost : MenuHost {
     int displayHeight() const override { return 768; }
     bool displayFullScreen() const override { return false; }
     void resetVideo() override {}
+    bool gameToContinue() const override { return false; }
+    void continueGame() override {}
+    void watchAgain() override {}
+    std::string keptGameProblem() const override { return {}; }
 };
 
 using namespace element_names;

@@ -10,8 +10,10 @@
 #include "engine/Renderer.h"
 #include "engine/scene/GuiModelCache.h"
 #include "engine/texture/TextureManager.h"
+#include "gui/Font.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiCamera.h"
+#include "gui/GuiMesh.h"
 #include "gui/GuiOption.h"
 #include "gui/GuiText.h"
 #include "gui/MenuSystem.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -110,7 +113,8 @@ TEST_P(ShippedMenuTest, OptionsHaveTheirDistinctChoices) {
         {"TXT_RESOLUTION_N", 3}, {"TXT_RESOLUTION_O", 3},  {"TXT_MUSIC_N", 2},
         {"TXT_MUSIC_O", 2},      {"TXT_SOUND_N", 2},       {"TXT_SOUND_O", 2},
         {"TXT_USECOEFF_N", 2},   {"TXT_NBSHOOT_INTER", 4}, {"GRAPH_INTERF_TEXT", kTurnPromptCount},
-        {"TXT_DISPLAY_N", 2},    {"TXT_DISPLAY_O", 2},     {"OPT_RESLEGEND", 2}};
+        {"TXT_DISPLAY_N", 2},    {"TXT_DISPLAY_O", 2},     {"OPT_RESLEGEND", 2},
+        {"TXT_RECORD_NEWER", 2}};
     for (int n = 1; n <= 6; ++n)
         expected.push_back({"OPT_PLAYER" + std::to_string(n), 3});
     for (int n = 1; n <= 5; ++n) {
@@ -148,8 +152,10 @@ TEST_P(ShippedMenuTest, EveryButtonTheGameReadsStoresItsName) {
 TEST_P(ShippedMenuTest, StartsOnTheMainMenuAlone) {
     ShippedMenu shipped(GetParam());
     EXPECT_TRUE(shipped.at("MENU_MAIN").isVisible());
-    for (const char* name : {"MENU_OPTION", "MENU_PLAYER", "MENU_CREDIT", "MENU_SURETOQUIT",
-                             "MENU_PAUSE", "MENU_LEAVEGAME", "MENU_ENDGAME", "GAME", "TXT_PLAY_O"})
+    for (const char* name :
+         {"MENU_OPTION", "MENU_PLAYER", "MENU_CREDIT", "MENU_SURETOQUIT", "MENU_SURETONEW",
+          "MENU_PAUSE", "MENU_LEAVEGAME", "MENU_ENDGAME", "GAME", "TXT_PLAY_O", "BUTTON_CONTINUE",
+          "TXT_KEPTPROBLEM1", "TXT_KEPTPROBLEM2", "TXT_RECORD_NEWER"})
         EXPECT_FALSE(shipped.at(name).isVisible()) << name;
     EXPECT_FALSE(shipped.at("GAME").hasFlag(GuiFlags::ACTIVE));
     // Sheet cells and the notice show texts but must not take the pointer.
@@ -195,9 +201,11 @@ TEST_P(ShippedMenuTest, ButtonsMoveBetweenMenus) {
 // Under the pointer a button's label changes to its hover look and back.
 TEST_P(ShippedMenuTest, LabelsTakeTheHoverLookUnderThePointer) {
     ShippedMenu shipped(GetParam());
-    for (const char* entry : {"PLAY", "RULE", "OPTION", "CREDIT", "QUIT", "RESOLUTION", "MUSIC",
-                              "SOUND", "TOGAME", "YES", "NO", "PAUSE_RETURN", "DISPLAY",
-                              "PAUSE_LEAVE", "LEAVE_YES", "LEAVE_NO", "PLAYAGAIN"}) {
+    for (const char* entry :
+         {"PLAY",       "RULE",        "OPTION",    "CREDIT",   "QUIT",      "RESOLUTION",
+          "MUSIC",      "SOUND",       "TOGAME",    "YES",      "NO",        "PAUSE_RETURN",
+          "DISPLAY",    "PAUSE_LEAVE", "LEAVE_YES", "LEAVE_NO", "PLAYAGAIN", "CONTINUE",
+          "WATCHAGAIN", "NEW_YES",     "NEW_NO"}) {
         const std::string base = std::string("TXT_") + entry;
         GuiElement& normal = shipped.at(base + "_N");
         GuiElement& over = shipped.at(base + "_O");
@@ -277,6 +285,42 @@ TEST_P(ShippedMenuTest, EveryLabelFitsItsBox) {
     std::vector<std::string> overflows;
     checkLabelFit(shipped.menu, [&](const std::string& line) { overflows.push_back(line); });
     EXPECT_EQ(overflows, std::vector<std::string>{});
+}
+
+// The width of a model's front in the menu's space.
+float frontWidth(const GuiElement& element) {
+    const auto* mesh = dynamic_cast<const GuiMesh*>(&element);
+    if (!mesh || !mesh->hasGeometry())
+        return 0;
+    float least = 0, most = 0;
+    for (const MeshVertex& vertex : mesh->model()->mesh.vertices) {
+        least = std::min(least, vertex.position.x);
+        most = std::max(most, vertex.position.x);
+    }
+    return (most - least) * element.channels[SCALE_X];
+}
+
+// A question's lines lie above its buttons, on no model of their own: each
+// must fit the question's panel, with room on either side as a caption has.
+TEST_P(ShippedMenuTest, EveryQuestionFitsItsPanel) {
+    const struct {
+        const char* panel;
+        std::vector<const char*> lines;
+    } questions[] = {{"GRA_QUIT_PANEL", {"TXT_SURETOQUIT"}},
+                     {"GRA_LEAVE_PANEL", {"TXT_LEAVEGAME"}},
+                     {"GRA_NEW_PANEL", {"TXT_SURETONEW1", "TXT_SURETONEW2"}}};
+    ShippedMenu shipped(GetParam());
+    for (const auto& question : questions) {
+        const float room = frontWidth(shipped.at(question.panel)) - 2 * 10;
+        ASSERT_GT(room, 0) << question.panel;
+        for (const char* name : question.lines) {
+            const GuiElement& line = shipped.at(name);
+            ASSERT_FALSE(line.text.empty()) << name;
+            const Font* font = shipped.menu.font(line.fontIndex);
+            ASSERT_NE(font, nullptr) << name;
+            EXPECT_LE(float(font->textWidth(line.text)), room) << name;
+        }
+    }
 }
 
 // Each texts file names the rules of its language, and they are shipped.
