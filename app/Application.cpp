@@ -150,13 +150,3 @@ void Application::musicSwitched(bool on) {
     else
         SoundManager::instance().stopMusic();
 }
-
-// Filled in by the game records.
-bool Application::gameToContinue() const {
-    return false;
-}
-void Application::continueGame() {}
-void Application::watchAgain() {}
-std::string Application::keptGameProblem() const {
-    return {};
-}

@@ -131,12 +131,6 @@ class Application : public ApplicationFrame, private TurnEvents, private MenuHos
     void menuSetup();
     void loadScenes();
     void loadStrategyTables();
-    // The kept games: the unfinished one to continue, the latest finished
-    // one to watch again.
-    bool gameToContinue() const;
-    void continueGame();
-    void watchAgain();
-    std::string keptGameProblem() const;
     // Reads the record at path; false, with the reason logged, when it holds
     // no game to play.
     bool readKeptGame(const std::string& path, GameRecord& record) const;
@@ -153,9 +147,11 @@ class Application : public ApplicationFrame, private TurnEvents, private MenuHos
     int displayWidth() const override { return renderer.screenWidth(); }
     int displayHeight() const override { return renderer.screenHeight(); }
     bool displayFullScreen() const override;
+    // The kept games: the unfinished one to continue, the latest finished
+    // one to watch again.
     bool gameToContinue() const override;
-    void continueGame() override;
-    void watchAgain() override;
+    bool continueGame() override;
+    bool watchAgain() override;
     std::string keptGameProblem() const override;
 
     SettingsFiles settingsFiles_;

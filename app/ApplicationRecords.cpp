@@ -45,22 +45,24 @@ bool Application::readKeptGame(const std::string& path, GameRecord& record) cons
     return playable(check);
 }
 
-void Application::continueGame() {
+bool Application::continueGame() {
     GameRecord record;
     if (!readKeptGame(recordFile.unfinishedPath(), record))
-        return;
+        return false;
     if (!flow.resume(record)) {
         writeLog("Game record %s holds no game to go on with\n",
                  recordFile.unfinishedPath().c_str());
-        return;
+        return false;
     }
     enterGame();
+    return true;
 }
 
-void Application::watchAgain() {
+bool Application::watchAgain() {
     GameRecord record;
     if (!readKeptGame(recordFile.latestFinishedPath(), record))
-        return;
+        return false;
     flow.watch(record);
     enterGame();
+    return true;
 }

@@ -197,7 +197,10 @@ void MenuFlow::leaveOptions() {
 void MenuFlow::continueGame() {
     setVisible(element(kMainMenu), false);
     setShownAndActive(element(kGameScreen), true);
-    host_.continueGame();
+    if (host_.continueGame())
+        return;
+    setShownAndActive(element(kGameScreen), false);
+    showMenu(menu_, element(kMainMenu));
 }
 
 void MenuFlow::askForNewGame(NewGame start) {
@@ -254,7 +257,10 @@ void MenuFlow::playAgain() {
 void MenuFlow::watchAgain() {
     setVisible(element(kResults), false);
     setShownAndActive(element(kGameScreen), true);
-    host_.watchAgain();
+    if (host_.watchAgain())
+        return;
+    setShownAndActive(element(kGameScreen), false);
+    showMenu(menu_, element(kResults));
 }
 
 void MenuFlow::resumeGame() {

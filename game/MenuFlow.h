@@ -28,11 +28,13 @@ class MenuHost {
     virtual int displayHeight() const = 0;
     virtual bool displayFullScreen() const = 0;
     virtual void resetVideo() = 0;
-    // An unfinished game is kept, and the game screen taking over with it.
+    // An unfinished game is kept, and the game screen taking over with it;
+    // false when the kept game could not be read after all.
     virtual bool gameToContinue() const = 0;
-    virtual void continueGame() = 0;
-    // The game of the results played back on the game screen.
-    virtual void watchAgain() = 0;
+    virtual bool continueGame() = 0;
+    // The game of the results played back on the game screen; false when
+    // it cannot be.
+    virtual bool watchAgain() = 0;
     // Why the kept game cannot be continued, as the name of the texts line
     // that says it (such as "TXT_RECORD_NEWER"); empty when nothing is wrong.
     virtual std::string keptGameProblem() const = 0;

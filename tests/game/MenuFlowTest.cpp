@@ -20,14 +20,21 @@ class RecordingHost : public MenuHost {
     bool displayFullScreen() const override { return fullScreen; }
     void resetVideo() override { calls.push_back("reset video"); }
     bool gameToContinue() const override { return kept; }
-    void continueGame() override { calls.push_back("continue"); }
-    void watchAgain() override { calls.push_back("watch"); }
+    bool continueGame() override {
+        calls.push_back("continue");
+        return playable;
+    }
+    bool watchAgain() override {
+        calls.push_back("watch");
+        return playable;
+    }
     std::string keptGameProblem() const override { return problem; }
 
     std::vector<std::string> calls;
     int width = 800, height = 600;
     bool fullScreen = false;
     bool kept = false;
+    bool playable = true; // the kept game can be read
     std::string problem;
 };
 
@@ -702,6 +709,22 @@ TEST_F(MenuFlowTest, WatchAgainPlaysTheResultsGameBack) {
     EXPECT_EQ(host.calls, std::vector<std::string>{"watch"});
     EXPECT_FALSE(visible("MENU_ENDGAME"));
     EXPECT_TRUE(visible("GAME") && active("GAME"));
+}
+
+// A kept game that cannot be read after all leaves the menu that asked for
+// it on the screen, not an empty table.
+TEST_F(MenuFlowTest, AKeptGameThatCannotBePlayedLeavesTheMenuShown) {
+    host.playable = false;
+    const struct {
+        const char* menu;
+        const char* button;
+    } cases[] = {{"MENU_MAIN", "BUTTON_CONTINUE"}, {"MENU_ENDGAME", "BUTTON_WATCHAGAIN"}};
+    for (const auto& c : cases) {
+        show(c.menu, true);
+        press(c.button);
+        EXPECT_TRUE(visible(c.menu)) << c.button;
+        EXPECT_FALSE(visible("GAME")) << c.button;
+    }
 }
 
 } // namespace

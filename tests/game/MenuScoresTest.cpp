@@ -19,8 +19,8 @@ struct QuietHost : MenuHost {
     bool displayFullScreen() const override { return false; }
     void resetVideo() override {}
     bool gameToContinue() const override { return false; }
-    void continueGame() override {}
-    void watchAgain() override {}
+    bool continueGame() override { return false; }
+    bool watchAgain() override { return false; }
     std::string keptGameProblem() const override { return {}; }
 };
 
