@@ -64,6 +64,10 @@ GameCommand dieCommand(CommandKind kind, int die) {
 void TurnModel::startGame(const Settings& settings, const Seat (&seats)[kMaxPlayers]) {
     state_.finished = false;
     state_.settings = settings;
+    // The menu keeps the types of the columns it hides; out of play they
+    // are plain, so that the settings in play and the seats make the game.
+    for (int c = std::max(settings.columnCount, 0); c < kMaxColumns; ++c)
+        state_.settings.columnTypes[c] = Dry;
     for (int n = 0; n < kMaxPlayers; ++n) {
         Player& player = state_.players[n];
         player.control =
