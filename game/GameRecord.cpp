@@ -238,7 +238,7 @@ RecordCheck readRecord(std::string_view text, GameRecord& record) {
     RecordCheck header = readHeader(text, record);
     if (header.reading != RecordReading::Whole)
         return header;
-    int lineNumber = 4 + kMaxPlayers;
+    int lineNumber = kFirstCommandLine;
     std::string_view line;
     GameCommand command;
     for (; nextLine(text, line); ++lineNumber) {

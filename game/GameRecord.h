@@ -31,6 +31,9 @@ struct GameRecord {
 
 // The version this build writes; a record of a later one is refused.
 constexpr int kRecordVersion = 1;
+// The line of the first command: the version, the settings, the seats and
+// "play" come before it.
+constexpr int kFirstCommandLine = 4 + kMaxPlayers;
 
 // The header of a record for a game that just started in state.
 std::string recordHeader(const GameState& state);

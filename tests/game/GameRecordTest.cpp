@@ -12,9 +12,6 @@
 
 namespace {
 
-// The header's settings, six seats and "play" come before the first command.
-constexpr int kFirstCommandLine = 4 + kMaxPlayers;
-
 // Keeps what a recorder tells it as a file would, and checks that only a
 // fill asks to be kept through a crash.
 struct MirrorStore : RecordStore {

@@ -5,7 +5,9 @@
 const char* const kAutoplayUsage =
     "usage: dezzaro-autoplay [--games N] [--seed S] [--players P] [--types T1,T2,...]\n"
     "                        [--coefficients 0|1] [--controls C1,C2,...] [--tables FILE]\n"
-    "                        [--trace FILE]\n"
+    "                        [--trace FILE] [--record DIR]\n"
+    "       dezzaro-autoplay --replay FILE\n"
+    "       dezzaro-autoplay --cut-check N [--seed S]\n"
     "  --games N         games to play, 1..100000000 (default 1000)\n"
     "  --seed S          seed of the C random generator (default 1)\n"
     "  --players P       computer players, 1..6 (default 1)\n"
@@ -14,7 +16,13 @@ const char* const kAutoplayUsage =
     "  --coefficients B  draw column coefficients, 0 or 1 (default 0)\n"
     "  --controls C1,... who plays each seat, computer or expert (default computer)\n"
     "  --tables FILE     the expert's strategy tables (default data/strategy.bin)\n"
-    "  --trace FILE      write every throw, hold, coefficient and fill as JSON lines\n";
+    "  --trace FILE      write every throw, hold, coefficient and fill as JSON lines\n"
+    "  --record DIR      write each game's record to DIR/game-N.rec\n"
+    "  --replay FILE     replay a record, with no random draw, and print its totals;\n"
+    "                    exits 1 naming the line of a command refused or unreadable\n"
+    "  --cut-check N     record N games of mixed setups, cut each record at a random\n"
+    "                    byte, resume it and count the resumed states that differ\n"
+    "                    from the game's after its last whole command, 1..1000000\n";
 
 namespace {
 
@@ -90,6 +98,18 @@ std::string applyOption(const std::string& name, const char* value, AutoplayOpti
         options.tablesPath = value;
         if (options.tablesPath.empty())
             return "--tables wants a file name";
+    } else if (name == "--record") {
+        options.recordDir = value;
+        if (options.recordDir.empty())
+            return "--record wants a folder";
+    } else if (name == "--replay") {
+        options.replayPath = value;
+        if (options.replayPath.empty())
+            return "--replay wants a file name";
+    } else if (name == "--cut-check") {
+        if (!parseCount(value, count) || count == 0 || count > 1000000)
+            return "--cut-check wants a count from 1 to 1000000";
+        options.cutChecks = long(count);
     } else if (name == "--trace") {
         options.tracePath = value;
         if (options.tracePath.empty())
@@ -103,8 +123,14 @@ std::string applyOption(const std::string& name, const char* value, AutoplayOpti
 } // namespace
 
 bool parseAutoplayOptions(int argc, char** argv, AutoplayOptions& options, std::string& error) {
-    return readOptionPairs(argc, argv, options.help, error,
-                           [&options](const std::string& name, const char* value) {
-                               return applyOption(name, value, options);
-                           });
+    if (!readOptionPairs(argc, argv, options.help, error,
+                         [&options](const std::string& name, const char* value) {
+                             return applyOption(name, value, options);
+                         }))
+        return false;
+    if (!options.replayPath.empty() && options.cutChecks > 0) {
+        error = "--replay and --cut-check do not go together";
+        return false;
+    }
+    return true;
 }

@@ -11,7 +11,10 @@ struct AutoplayOptions {
     int coefficients = 0;
     std::vector<int> controls; // per seat, Computer or Expert; seats not named play as computers
     std::string tablesPath = "data/strategy.bin";
-    std::string tracePath; // empty: no trace
+    std::string tracePath;  // empty: no trace
+    std::string recordDir;  // empty: no records
+    std::string replayPath; // a record to replay instead of playing games
+    long cutChecks = 0;     // records to cut and resume instead of playing games
     bool help = false;
 };
 

@@ -3,11 +3,15 @@
 // each step is given the computer's whole pause. Prints every game's grand totals, each seat's
 // mean and standard deviation, and the games per second of wall time and of
 // CPU time (the fair figure on a busy machine). The same seed
-// plays the same games.
+// plays the same games. It also writes the games' records, replays one, and
+// checks that records cut short resume where they should.
 #include "AutoplayOptions.h"
 #include "GameTrace.h"
+#include "HeadlessGame.h"
+#include "RecordChecks.h"
 
-#include "game/ComputerTurn.h"
+#include "game/GameRecorder.h"
+#include "game/TurnEventsFanOut.h"
 #include "game/expert/ExpertPlayer.h"
 
 #include <algorithm>
@@ -18,9 +22,6 @@
 #include <ctime>
 
 namespace {
-
-// Far more steps than any game takes: a game that needs them is stuck.
-constexpr long kMaxStepsPerGame = 100000;
 
 Settings settingsOf(const AutoplayOptions& options) {
     Settings settings;
@@ -74,8 +75,13 @@ int play(const AutoplayOptions& options, std::FILE* traceFile) {
     SeededRandom random(unsigned(options.seed));
     ComputerTurn computer(random);
     GameTrace trace(traceFile);
+    GameRecorder recorder;
+    TurnEventsFanOut events;
     if (traceFile)
-        model.setEvents(&trace);
+        events.add(&trace);
+    if (!options.recordDir.empty())
+        events.add(&recorder);
+    model.setEvents(&events);
 
     SeatStatistics seats[kMaxPlayers];
     auto start = std::chrono::steady_clock::now();
@@ -84,19 +90,16 @@ int play(const AutoplayOptions& options, std::FILE* traceFile) {
         if (traceFile)
             trace.gameNumbered(int(game), settings);
         model.startGame(settings, computers);
-        for (long step = 0; step < kMaxStepsPerGame && !model.state().finished; ++step)
-            computer.update(model, ComputerTurn::kPause);
-        if (!model.state().finished) {
+        if (!playToTheEnd(model, computer)) {
             std::fprintf(stderr, "dezzaro-autoplay: game %ld did not end\n", game);
             return 1;
         }
-        std::printf("game %ld:", game);
-        for (int p = 0; p < options.players; ++p) {
-            int total = model.state().players[p].grandTotal;
-            seats[p].add(total);
-            std::printf(" %d", total);
-        }
-        std::printf("\n");
+        if (!options.recordDir.empty() &&
+            !writeRecordFile(options.recordDir, game, recorder.text()))
+            return 1;
+        printTotals(game, model.state());
+        for (int p = 0; p < options.players; ++p)
+            seats[p].add(model.state().players[p].grandTotal);
     }
     std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     for (int p = 0; p < options.players; ++p)
@@ -126,6 +129,10 @@ int main(int argc, char** argv) {
         std::fputs(kAutoplayUsage, stdout);
         return 0;
     }
+    if (!options.replayPath.empty())
+        return replayRecordFile(options.replayPath);
+    if (options.cutChecks > 0)
+        return cutCheck(options);
     std::FILE* trace = nullptr;
     if (!options.tracePath.empty() && !(trace = std::fopen(options.tracePath.c_str(), "w"))) {
         std::fprintf(stderr, "dezzaro-autoplay: cannot write %s\n", options.tracePath.c_str());
