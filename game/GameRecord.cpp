@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <type_traits>
 
 namespace {
 
@@ -117,13 +118,23 @@ bool readPhoto(std::string_view word, int& photo) {
     return readNumber(word, 0, kMaxPhotoTexture, photo);
 }
 
+// A name as a seat keeps it and the header writes it back: no longer than a
+// seat holds, never half a character, control characters as spaces.
+std::u16string seatName(std::string_view text) {
+    std::u16string name = displayedName(text);
+    const size_t room = std::extent<decltype(Player::name)>::value - 1;
+    if (name.size() > room)
+        name.resize(room - (name[room - 1] >= 0xd800 && name[room - 1] < 0xdc00 ? 1 : 0));
+    return displayedName(lineOfUtf8(name.c_str()));
+}
+
 bool readSeat(std::string_view line, GameRecord::Seat& seat) {
     int control = 0;
     if (nextWord(line) != "seat" || !readNumber(nextWord(line), Human, Expert, control) ||
         !readPhoto(nextWord(line), seat.photo))
         return false;
     seat.control = PlayerControl(control);
-    seat.name = displayedName(line);
+    seat.name = seatName(line);
     return true;
 }
 

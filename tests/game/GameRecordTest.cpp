@@ -37,10 +37,6 @@ struct RecordedTable {
     RecordedTable(const RecordedTable&) = delete;
     RecordedTable& operator=(const RecordedTable&) = delete;
     void play(long steps) { playSteps(model, human, computer, steps); }
-    void playToTheEnd() {
-        play(100000);
-        ASSERT_TRUE(model.state().finished);
-    }
 
     TurnModel model;
     GameRecorder recorder;
@@ -127,9 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Tables, RecordRoundTrip, ::testing::ValuesIn(kTables),
 // refused, anything else resumes to the state after the last whole command,
 // less a throw left in the air.
 TEST(GameRecordTest, ACutRecordResumesAfterItsLastWholeCommand) {
-    RecordedTable table({{Human, Computer}, {Announced}, 1}, 5);
-    table.playToTheEnd();
-    const std::string text = table.recorder.text();
+    const std::string text = recordOfGame({{Human, Computer}, {Announced}, 1}, 5);
+    ASSERT_FALSE(text.empty()) << "the game did not end";
     for (const char* line :
          {"\nrelease\n", "\nannounce ", "\nhint\n", "\nhold ", "\ncoefficient\n"})
         ASSERT_NE(text.find(line), std::string::npos) << "the sample has no " << line;
@@ -204,6 +199,31 @@ TEST(GameRecordTest, BadRecordsAreRefusedOrCutAtTheirFirstBadLine) {
         EXPECT_EQ(check.badLine, c.badLine) << c.what;
         EXPECT_FALSE(check.error.empty()) << c.what;
         EXPECT_EQ(record.commands.size(), c.commandsRead) << c.what;
+    }
+}
+
+// A name the header could not write back as it is is read as the header
+// writes it, so that a resumed game records the same seats again.
+TEST(GameRecordTest, SeatNamesAreReadAsTheHeaderWritesThem) {
+    struct Case {
+        const char* what;
+        std::string written;
+        std::u16string read;
+    } cases[] = {
+        {"a control character", "Lou\tLa", u"Lou La"},
+        {"longer than a seat holds", std::string(70, 'a'), std::u16string(63, u'a')},
+        {"a pair the seat's end would cut", std::string(62, 'a') + "🎲", std::u16string(62, u'a')},
+        {"not UTF-8", "L\xffo", u"L\xfffdo"},
+    };
+    for (const Case& c : cases) {
+        std::string text = recordOf("");
+        const size_t name = text.find("\nseat ") + std::string("\nseat 0 3 ").size();
+        text.replace(name, text.find('\n', name) - name, c.written);
+        const GameRecord record = readWhole(text);
+        EXPECT_TRUE(record.seats[0].name == c.read) << c.what;
+        TurnModel model;
+        replayRecord(record, model);
+        EXPECT_TRUE(readWhole(recordHeader(model.state())).seats[0].name == c.read) << c.what;
     }
 }
 
