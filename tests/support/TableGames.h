@@ -1,9 +1,11 @@
 #pragma once
 
 #include "game/ComputerTurn.h"
+#include "game/GameRecorder.h"
 #include "game/RandomSource.h"
 #include "game/TurnModel.h"
 
+#include <string>
 #include <vector>
 
 // Whole games on the turn model alone, for the tests, the benchmarks and the
@@ -144,4 +146,17 @@ inline void playSteps(TurnModel& model, RandomHuman& human, ComputerTurn& comput
         else
             human.play(model);
     }
+}
+
+// The record of a whole game from its seed; empty when it did not end.
+inline std::string recordOfGame(const TableSetup& setup, unsigned seed) {
+    TurnModel model;
+    GameRecorder recorder;
+    model.setEvents(&recorder);
+    startTable(model, setup);
+    SeededRandom dice(seed);
+    ComputerTurn computer(dice);
+    RandomHuman human(seed + 1);
+    playSteps(model, human, computer, 100000);
+    return model.state().finished ? recorder.text() : std::string();
 }
