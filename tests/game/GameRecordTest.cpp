@@ -91,7 +91,7 @@ const TableCase kTables[] = {
      {{Human, Computer, Expert, Human, Human, Computer}, {Announced, Downward}, 1}},
     {"SixSeats", {{Computer, Human, Human, Expert, Computer, Human}, {Upward, Dry}}},
     {"ExpertAlone", {{Expert}, {Announced, Free}, 1}},
-    {"HiddenColumnsKeepTheirTypes", {{Human, Computer}, {Free}, 0, Upward}},
+    {"TypesLeftInHiddenColumns", {{Human, Computer}, {Free}, 0, Upward}},
 };
 
 void PrintTo(const TableCase& table, std::ostream* out) {
@@ -202,7 +202,7 @@ TEST(GameRecordTest, BadRecordsAreRefusedOrCutAtTheirFirstBadLine) {
     }
 }
 
-// A name the header could not write back as it is is read as the header
+// A name the header could not write back unchanged is read as the header
 // writes it, so that a resumed game records the same seats again.
 TEST(GameRecordTest, SeatNamesAreReadAsTheHeaderWritesThem) {
     struct Case {
