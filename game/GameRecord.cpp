@@ -199,8 +199,8 @@ RecordCheck readHeader(std::string_view& text, GameRecord& record) {
     return {};
 }
 
-// From a fresh state: a model that played before keeps its turn count and
-// its last cells on offer into a new game, which the record does not hold.
+// From a fresh state: a model that played before keeps its last cells on
+// offer and its dice's faces into a new game, which the record does not hold.
 void startRecordedGame(const GameRecord& record, TurnModel& model) {
     model.restore(GameState());
     TurnModel::Seat seats[kMaxPlayers];

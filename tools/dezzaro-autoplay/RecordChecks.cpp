@@ -122,7 +122,7 @@ int cutCheck(const AutoplayOptions& options) {
         TurnModel::Seat seats[kMaxPlayers];
         drawSetup(draws, settings, seats);
         // A fresh model, as a record is replayed on: one that played before
-        // carries its turn count into the next game.
+        // carries its last cells on offer into the next game.
         TurnModel model;
         GameRecorder recorder;
         CommandStates states;
