@@ -199,10 +199,7 @@ RecordCheck readHeader(std::string_view& text, GameRecord& record) {
     return {};
 }
 
-// From a fresh state: a model that played before keeps its last cells on
-// offer and its dice's faces into a new game, which the record does not hold.
 void startRecordedGame(const GameRecord& record, TurnModel& model) {
-    model.restore(GameState());
     TurnModel::Seat seats[kMaxPlayers];
     for (int n = 0; n < kMaxPlayers; ++n)
         seats[n] = {record.seats[n].control, record.seats[n].photo, record.seats[n].name.c_str()};

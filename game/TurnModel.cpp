@@ -61,8 +61,10 @@ GameCommand dieCommand(CommandKind kind, int die) {
 
 } // namespace
 
+// Nothing of an earlier game carries into a new one (its dice, its cells on
+// offer, its turn count): a game's state depends on its commands alone.
 void TurnModel::startGame(const Settings& settings, const Seat (&seats)[kMaxPlayers]) {
-    state_.finished = false;
+    state_ = GameState();
     state_.settings = settings;
     // The menu keeps the types of the columns it hides; out of play they
     // are plain, so that the settings in play and the seats make the game.
@@ -91,7 +93,6 @@ void TurnModel::startGame(const Settings& settings, const Seat (&seats)[kMaxPlay
     }
     state_.phase = TurnPhase::Throw;
     state_.currentPlayer = -1;
-    state_.turn = 0; // a game's state depends on its commands alone
     nextTurn();
     putDiceInHand();
     if (state_.coefficientPhase && state_.players[0].control == Human)
