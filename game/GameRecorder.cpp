@@ -21,6 +21,7 @@ void GameRecorder::gameStarted(const GameState& state) {
     text_ = recordHeader(state);
     headerSize_ = text_.size();
     commandEnds_.clear();
+    ending_ = false;
     if (store_)
         store_->started(text_);
 }
@@ -31,6 +32,9 @@ void GameRecorder::commandApplied(const GameState&, const GameCommand& command) 
     commandEnds_.push_back(text_.size());
     if (store_)
         store_->appended(line, command.kind == CommandKind::Fill);
+    if (ending_ && store_)
+        store_->ended();
+    ending_ = false;
 }
 
 void GameRecorder::commandsTakenBack(const GameState&, int count) {
@@ -42,7 +46,8 @@ void GameRecorder::commandsTakenBack(const GameState&, int count) {
         store_->cutTo(text_.size());
 }
 
+// The command that ended the game is told after the end: its line is the
+// record's last.
 void GameRecorder::gameEnded(const GameState&) {
-    if (store_)
-        store_->ended();
+    ending_ = true;
 }

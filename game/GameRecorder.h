@@ -39,6 +39,9 @@ class GameRecorder : public TurnEvents {
 
   private:
     RecordStore* store_ = nullptr;
+    // The game ended within the command being played: the store ends with
+    // that command's line.
+    bool ending_ = false;
     std::string text_;
     size_t headerSize_ = 0;
     std::vector<size_t> commandEnds_; // where each command's line ends in text_

@@ -17,6 +17,7 @@ namespace {
 struct MirrorStore : RecordStore {
     void started(const std::string& whole) override { text = whole; }
     void appended(const std::string& line, bool durable) override {
+        EXPECT_EQ(ends, 0) << "a line after the record ended: " << line;
         text += line;
         EXPECT_EQ(durable, line.rfind("fill ", 0) == 0) << line;
     }
