@@ -58,10 +58,14 @@ bool Application::continueGame() {
     return true;
 }
 
+// The game of the results is the recorder's last, kept or not.
 bool Application::watchAgain() {
     GameRecord record;
-    if (!readKeptGame(recordFile.latestFinishedPath(), record))
+    const RecordCheck check = readRecord(recorder.text(), record);
+    if (check.reading != RecordReading::Whole) {
+        writeLog("The game that ended cannot be watched again: %s\n", check.error.c_str());
         return false;
+    }
     flow.watch(record);
     enterGame();
     return true;

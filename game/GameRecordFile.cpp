@@ -109,13 +109,6 @@ std::string GameRecordFile::unfinishedPath() const {
     return !folder_.empty() && regularFile(path) ? path : std::string();
 }
 
-std::string GameRecordFile::latestFinishedPath() const {
-    if (folder_.empty())
-        return {};
-    const std::vector<std::string> names = finishedNames(folder_ + kFinished);
-    return names.empty() ? std::string() : folder_ + kFinished + names.back();
-}
-
 // The whole text goes to a new file of a unique name, then replaces the
 // record: a crash leaves the old record or the new one, never half of one.
 void GameRecordFile::started(const std::string& text) {

@@ -22,10 +22,9 @@ class GameRecordFile : public RecordStore {
     GameRecordFile& operator=(const GameRecordFile&) = delete;
     ~GameRecordFile() override;
 
-    // The record of the unfinished game and the latest finished one; empty
-    // when there is none or no folder.
+    // The record of the unfinished game; empty when there is none or no
+    // folder.
     std::string unfinishedPath() const;
-    std::string latestFinishedPath() const;
 
     void started(const std::string& text) override;
     void appended(const std::string& line, bool durable) override;

@@ -14,6 +14,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The newest record of the finished games, by name.
+std::string latestFinished(const std::string& folder) {
+    std::string latest;
+    for (const auto& entry : fs::directory_iterator(folder + "/finished"))
+        latest = std::max(latest, entry.path().string());
+    return latest;
+}
+
 std::string contents(const std::string& path) {
     std::string text;
     EXPECT_TRUE(readWholeFile(path, 1 << 20, text)) << path;
@@ -39,8 +47,7 @@ TEST_F(GameRecordFileTest, TheGameInPlayIsWrittenCutAndMovedAsideWhenItEnds) {
 
     file.ended();
     EXPECT_EQ(file.unfinishedPath(), "");
-    ASSERT_NE(file.latestFinishedPath(), "");
-    EXPECT_EQ(contents(file.latestFinishedPath()), "header\nread 1 2 3 4 5\n");
+    EXPECT_EQ(contents(latestFinished(dir.path())), "header\nread 1 2 3 4 5\n");
     EXPECT_TRUE(logged.empty());
 }
 
@@ -53,7 +60,7 @@ TEST_F(GameRecordFileTest, OnlyTheLatestFinishedGamesAreKept) {
     for (const auto& entry : fs::directory_iterator(dir.path() + "/finished"))
         kept += entry.path().extension() == ".rec";
     EXPECT_EQ(kept, GameRecordFile::kFinishedKept);
-    EXPECT_EQ(contents(file.latestFinishedPath()),
+    EXPECT_EQ(contents(latestFinished(dir.path())),
               "game " + std::to_string(GameRecordFile::kFinishedKept + 2) + "\n");
 }
 
