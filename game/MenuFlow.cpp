@@ -76,7 +76,7 @@ void MenuFlow::handleMessage(std::string_view name, bool inGame) {
     else if (name == kStartGameButton)
         askForNewGame(NewGame::Fresh);
     else if (name == kContinueButton)
-        continueGame();
+        playKeptGame(kMainMenu, &MenuHost::continueGame);
     else if (name == kNewGameYesButton)
         answerNewGame(true);
     else if (name == kNewGameNoButton)
@@ -108,7 +108,7 @@ void MenuFlow::handleMessage(std::string_view name, bool inGame) {
     else if (name == kPlayAgainButton)
         askForNewGame(NewGame::Again);
     else if (name == kWatchAgainButton)
-        watchAgain();
+        playKeptGame(kResults, &MenuHost::watchAgain);
     else
         handleNumbered(name);
 }
@@ -194,13 +194,15 @@ void MenuFlow::leaveOptions() {
     setVisible(element(kOptionsMenu), false);
 }
 
-void MenuFlow::continueGame() {
-    setVisible(element(kMainMenu), false);
+// The game screen takes over from the menu when the host could start the
+// kept game; otherwise the menu stays.
+void MenuFlow::playKeptGame(const char* menu, bool (MenuHost::*start)()) {
+    setVisible(element(menu), false);
     setShownAndActive(element(kGameScreen), true);
-    if (host_.continueGame())
+    if ((host_.*start)())
         return;
     setShownAndActive(element(kGameScreen), false);
-    showMenu(menu_, element(kMainMenu));
+    showMenu(menu_, element(menu));
 }
 
 void MenuFlow::askForNewGame(NewGame start) {
@@ -252,15 +254,6 @@ void MenuFlow::playAgain() {
     setShownAndActive(element(kGameScreen), true);
     host_.enterGame();
     game_.playAgain();
-}
-
-void MenuFlow::watchAgain() {
-    setVisible(element(kResults), false);
-    setShownAndActive(element(kGameScreen), true);
-    if (host_.watchAgain())
-        return;
-    setShownAndActive(element(kGameScreen), false);
-    showMenu(menu_, element(kResults));
 }
 
 void MenuFlow::resumeGame() {

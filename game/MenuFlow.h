@@ -103,14 +103,13 @@ class MenuFlow {
     void showKeptGameProblem(float y);
     // Lays out the main menu each time it comes into view, whoever shows it.
     void followMainMenu();
-    void continueGame();
+    void playKeptGame(const char* menu, bool (MenuHost::*start)());
     // A new game drops the kept one: it asks first while there is one.
     void askForNewGame(NewGame start);
     void answerNewGame(bool yes);
     bool closeNewGameQuestion();
     void startGame();
     void playAgain();
-    void watchAgain();
     void resumeGame();
     void leaveGame();
     void closeCredits();

@@ -27,15 +27,9 @@ same_sheet() {
 
 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   . "$here/screen_checks.sh"
-  # Throws with a click and waits for the top view, which shows no sky.
   throw_and_read() {
     click 500 400
-    for _ in $(seq 40); do
-      sleep 0.3
-      shot probe
-      above "$(warmth probe 1024x60+0+0)" 0 && return 0
-    done
-    fail "the dice were never read"
+    await_top_view
   }
   sleep 0.5
   SDL_AUDIODRIVER=dummy "$0" > game.out 2> game.err &

@@ -25,14 +25,7 @@ xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   # Enter until the dice are read, which the top view (no sky) shows;
   # Enter does nothing while they roll.
   read_dice() {
-    for _ in $(seq 30); do
-      sleep 0.3
-      xdotool key Return
-      sleep 0.3
-      shot probe
-      above "$(warmth probe 1024x60+0+0)" 0 && return 0
-    done
-    fail "the dice were never read"
+    await_top_view eval "sleep 0.3; xdotool key Return"
   }
   sleep 0.5
   SDL_AUDIODRIVER=dummy "$0" > game.out 2> game.err &

@@ -36,6 +36,19 @@ above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 # The orange game name over the main menu at 1024 x 768.
 menu_shown() { shot "$1" && above "$(warmth "$1" 260x50+380+95)" 0.05; }
 
+# await_top_view [COMMAND...]: runs the command (a key that reads the dice,
+# say) and looks again until the top view shows, which has no sky over the
+# table once the dice are read; fails after 40 looks.
+await_top_view() {
+  for _ in $(seq 40); do
+    [ $# -gt 0 ] && "$@"
+    sleep 0.3
+    shot probe
+    above "$(warmth probe 1024x60+0+0)" 0 && return 0
+  done
+  fail "the dice were never read"
+}
+
 # Skips the intro and the title with clicks and a key until the main menu
 # shows, then lets its entrance finish so that clicks land on still
 # buttons; fails after 60 s.
