@@ -100,8 +100,11 @@ void DiceThrow::diceInHand(bool coefficientThrow) {
     world_.resetBodies();
 }
 
-void DiceThrow::releaseDice() {
+void DiceThrow::releaseDice(Vector3 velocity) {
     world_.setGravity(kThrowGravity);
+    for (int die = 0; die < kDiceCount; ++die)
+        if (simulated(die))
+            dice_[die]->velocity = {velocity.x, 0, velocity.z};
 }
 
 // The spin axis wanders a little every step; from rest the first step

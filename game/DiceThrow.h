@@ -49,7 +49,9 @@ class DiceThrow {
 
     // Rebuilds the world for a new throw with the dice back in the hand.
     void diceInHand(bool coefficientThrow);
-    void releaseDice();
+    // Gravity takes the dice, which leave the hand with this horizontal
+    // velocity (a flick; none for a click or a key).
+    void releaseDice(Vector3 velocity = {});
     // One frame of frameMs milliseconds; a time that is negative or not
     // finite counts as none. Returns the number of fixed steps taken.
     int throwStep(float frameMs);

@@ -33,7 +33,32 @@ void GameFlow::diceToHand(const GameState& state) {
 }
 
 void GameFlow::diceReleased(const GameState&) {
-    table_.diceThrow.releaseDice();
+    table_.diceThrow.releaseDice(releaseVelocity_);
+    releaseVelocity_ = {};
+}
+
+void GameFlow::startFlick(int mouseX, int mouseY, float ms) {
+    flicking_ = canFlick();
+    flick_.start(ms, float(mouseX), float(mouseY));
+}
+
+void GameFlow::moveFlick(int mouseX, int mouseY, float ms) {
+    if (flicking_)
+        flick_.moveTo(ms, float(mouseX), float(mouseY));
+}
+
+// The dice may have left the hand another way meanwhile (a key): then the
+// release throws nothing.
+void GameFlow::endFlick(int mouseX, int mouseY, float ms) {
+    if (!flicking_)
+        return;
+    flicking_ = false;
+    if (!canFlick())
+        return;
+    flick_.moveTo(ms, float(mouseX), float(mouseY));
+    releaseVelocity_ =
+        flickVelocity(flick_.velocityAt(ms), picker_ ? picker_->tableAxes() : TableAxes{});
+    gameClick(mouseX, mouseY);
 }
 
 void GameFlow::undoPointKept(const GameState&) {

@@ -53,6 +53,15 @@ class GameFlow : private TurnEvents {
     bool watching() const { return watching_; }
     // A left button press at the mouse position during a game.
     void gameClick(int mouseX, int mouseY);
+    // A throw with the mouse: the left button pressed while the dice are in
+    // the hand starts a flick, the pointer's motion (at times in ms) draws
+    // it, and the button's release throws the dice with its velocity. A
+    // press without motion throws as a click does.
+    bool canFlick() const { return humanPlaying() && phase() == TurnPhase::Throw && diceInHand(); }
+    bool flicking() const { return flicking_; }
+    void startFlick(int mouseX, int mouseY, float ms);
+    void moveFlick(int mouseX, int mouseY, float ms);
+    void endFlick(int mouseX, int mouseY, float ms);
     // A key pressed during a game (an SDL key symbol): the number keys,
     // Space, Enter, A and the arrows play as the mouse would.
     void gameKey(int keySymbol);
@@ -143,4 +152,8 @@ class GameFlow : private TurnEvents {
     // The dice bodies as they lay when the undo point was kept.
     RigidBody undoBodies_[kDiceCount];
     CellCursor cursor_;
+    PointerTrail flick_;
+    bool flicking_ = false;
+    // The velocity the dice leave the hand with at their next release.
+    Vector3 releaseVelocity_;
 };

@@ -95,6 +95,7 @@ class GameScreen : public DicePicker {
 
     const Vector3& cameraPosition() const { return cameraPosition_; }
     const Vector3& viewingDirection() const { return viewingDirection_; }
+    TableAxes tableAxes() const override { return tableAxesOf(viewingDirection_); }
     const Vector3& mouseWorldPoint() const { return mouseWorldPoint_; }
     const Vector3& topEye() const { return topEye_; }
     // The view the latest game view set; the next frame's sky uses it.

@@ -57,14 +57,23 @@ bool GamePlayScreen::handleEvent(const SDL_Event& event) {
         menu_.mouseMove(event.motion.x, event.motion.y);
         pointer_.x = event.motion.x;
         pointer_.y = event.motion.y;
+        flow_.moveFlick(pointer_.x, pointer_.y, float(SDL_GetTicks()));
         return true;
     case SDL_MOUSEBUTTONDOWN:
         menu_.mouseDown(event.button.x, event.button.y, event.button.button - 1);
-        if (event.button.button == SDL_BUTTON_LEFT)
+        if (event.button.button != SDL_BUTTON_LEFT)
+            return true;
+        // With the dice in the hand the throw waits for the release, which
+        // gives it the pointer's motion.
+        if (flow_.canFlick())
+            flow_.startFlick(pointer_.x, pointer_.y, float(SDL_GetTicks()));
+        else
             flow_.gameClick(pointer_.x, pointer_.y);
         return true;
     case SDL_MOUSEBUTTONUP:
         menu_.mouseUp(event.button.x, event.button.y, event.button.button - 1);
+        if (event.button.button == SDL_BUTTON_LEFT)
+            flow_.endFlick(event.button.x, event.button.y, float(SDL_GetTicks()));
         return true;
     default:
         return true;

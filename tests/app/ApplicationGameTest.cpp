@@ -20,6 +20,10 @@ SDL_Event leftButtonDown() {
     return button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
 }
 
+SDL_Event leftButtonUp() {
+    return button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+}
+
 SDL_Event key(SDLKey sym) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
@@ -56,6 +60,8 @@ TEST_F(ApplicationGameTest, RoutesInputAndMessagesToTheGame) {
     app.flow.newGame();
     ASSERT_TRUE(app.flow.diceInHand());
     app.handleEvent(leftButtonDown());
+    EXPECT_TRUE(app.flow.diceInHand()) << "the press may start a flick";
+    app.handleEvent(leftButtonUp());
     EXPECT_FALSE(app.flow.diceInHand()) << "the click released the dice";
     EXPECT_EQ(app.flow.game().throwsLeft, 2);
 

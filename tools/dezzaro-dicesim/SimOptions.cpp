@@ -14,6 +14,8 @@ constexpr long kMaxThrows = 100000000;
 // throw drops what exceeds its step limit.
 constexpr float kMinFrameMs = 4;
 constexpr float kMaxFrameMs = 200;
+constexpr float kMaxFlickPixels = 10000;
+constexpr float kMaxFlickMs = 10000;
 
 bool parseFloat(const char* text, float& value) {
     char* end = nullptr;
@@ -22,6 +24,20 @@ bool parseFloat(const char* text, float& value) {
     if (end == text || *end != '\0' || errno != 0 || !std::isfinite(parsed))
         return false;
     value = float(parsed);
+    return true;
+}
+
+// Three numbers separated by commas.
+bool parseTriple(const char* text, float& a, float& b, float& c) {
+    std::string rest(text);
+    float* values[3] = {&a, &b, &c};
+    for (int n = 0; n < 3; ++n) {
+        size_t comma = rest.find(',');
+        if ((comma == std::string::npos) != (n == 2) ||
+            !parseFloat(rest.substr(0, comma).c_str(), *values[n]))
+            return false;
+        rest = n < 2 ? rest.substr(comma + 1) : "";
+    }
     return true;
 }
 
@@ -54,6 +70,14 @@ std::string applyOption(const std::string& name, const char* value, SimOptions& 
             return "--jitter-ms wants LO,HI with 0 <= LO <= HI and HI from 4 to 200";
         options.frameMsLow = lo;
         options.frameMsHigh = hi;
+    } else if (name == "--flick") {
+        float dx = 0, dy = 0, ms = 0;
+        if (!parseTriple(value, dx, dy, ms) || std::fabs(dx) > kMaxFlickPixels ||
+            std::fabs(dy) > kMaxFlickPixels || !(ms > 0) || ms > kMaxFlickMs)
+            return "--flick wants DX,DY,MS: pixels within 10000 either way over 0 to 10000 ms";
+        options.flickDx = dx;
+        options.flickDy = dy;
+        options.flickMs = ms;
     } else {
         return "unknown option " + name;
     }

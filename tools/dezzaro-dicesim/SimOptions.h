@@ -7,6 +7,9 @@ struct SimOptions {
     unsigned long seed = 1;
     float frameMsLow = 16; // equal ends: a steady frame rate
     float frameMsHigh = 16;
+    // A scripted flick: the pointer's motion in pixels over a span in ms,
+    // ending at the release; none (a click) by default.
+    float flickDx = 0, flickDy = 0, flickMs = 0;
     bool help = false;
 };
 

@@ -9,7 +9,9 @@
 #include "SimOptions.h"
 #include "ThrowStatistics.h"
 
+#include "game/DiceFlick.h"
 #include "game/DiceThrow.h"
+#include "game/GameScreen.h"
 
 #include <algorithm>
 #include <chrono>
@@ -31,10 +33,25 @@ constexpr float kAfterReadingMs = 2000;
 
 const char* const kUsage =
     "usage: dezzaro-dicesim [--throws N] [--seed S] [--frame-ms F] [--jitter-ms LO,HI]\n"
+    "                       [--flick DX,DY,MS]\n"
     "  --throws N         throws to play (default 1000)\n"
     "  --seed S           seed of the frame times and shake lengths (default 1)\n"
     "  --frame-ms F       steady frames of F ms, 4 to 200 (default 16)\n"
-    "  --jitter-ms LO,HI  frames drawn evenly from LO to HI ms, HI up to 200\n";
+    "  --jitter-ms LO,HI  frames drawn evenly from LO to HI ms, HI up to 200\n"
+    "  --flick DX,DY,MS   throw with the pointer moved DX,DY pixels (y down) in MS ms\n"
+    "                     up to the release, at the game's first view (default: a click)\n";
+
+// The velocity a scripted flick gives the dice: a straight motion at an even
+// pace, released where it ends, seen from the orbit view's first angle.
+Vector3 scriptedFlick(const SimOptions& options) {
+    if (options.flickMs <= 0)
+        return {};
+    PointerTrail trail;
+    trail.start(0, 0, 0);
+    trail.moveTo(options.flickMs, options.flickDx, options.flickDy);
+    const Vector3 eyeToTable = Vector3{} - GameScreen::kCameraOffset;
+    return flickVelocity(trail.velocityAt(options.flickMs), tableAxesOf(normalized(eyeToTable)));
+}
 
 bool finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -54,7 +71,8 @@ bool offTable(const RigidBody& body) {
 class Simulation {
   public:
     explicit Simulation(const SimOptions& options)
-        : options_(options), random_(options.seed), throw_(*world_, pointers_, state_) {
+        : options_(options), random_(options.seed), throw_(*world_, pointers_, state_),
+          flick_(scriptedFlick(options)) {
         for (RigidBody& die : dice_)
             setUpDieBody(die);
     }
@@ -66,7 +84,7 @@ class Simulation {
             std::uniform_int_distribution<int>(kMinShakeFrames, kMaxShakeFrames)(random_);
         for (int frame = 0; frame < shakeFrames; ++frame)
             throw_.throwStep(nextFrameMs());
-        throw_.releaseDice();
+        throw_.releaseDice(flick_);
         float gameMs = 0;
         bool moving = true;
         while (moving && gameMs <= kGameMsLimit) {
@@ -130,6 +148,7 @@ class Simulation {
     RigidBody* pointers_[kDiceCount] = {&dice_[0], &dice_[1], &dice_[2], &dice_[3], &dice_[4]};
     DiceState state_;
     DiceThrow throw_;
+    Vector3 flick_;
 };
 
 } // namespace
