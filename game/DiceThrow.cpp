@@ -29,6 +29,17 @@ constexpr int kCockedStepsBeforeNudge = 45;
 constexpr float kNudgeSpeed = 0.3f;
 constexpr float kNudgeSpin = 20.0f;
 
+// A turn drawn evenly from all turns (three uniform draws, Shoemake's way):
+// each throw starts from an orientation that owes nothing to the last one
+// or to the way the dice are flung.
+Quaternion randomTurn() {
+    auto uniform = [] { return float(std::rand()) / float(RAND_MAX); };
+    const float fullTurn = 360 * kDegreesToRadians;
+    float u1 = uniform(), u2 = uniform() * fullTurn, u3 = uniform() * fullTurn;
+    float a = std::sqrt(1 - u1), b = std::sqrt(u1);
+    return {a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)};
+}
+
 float spinJitter() {
     return float(std::rand() % 11 - 5) * kSpinJitter;
 }
@@ -90,9 +101,12 @@ void DiceThrow::diceInHand(bool coefficientThrow) {
     world_.removePlanes();
     world_.removeAll();
     world_.addPlane(0, 1, 0, -kFeltHeight, 0.5f, 0.7f);
-    for (int die = 0; die < kDiceCount; ++die)
-        if (simulated(die))
-            world_.addBody(*dice_[die]);
+    for (int die = 0; die < kDiceCount; ++die) {
+        if (!simulated(die))
+            continue;
+        dice_[die]->orientation = randomTurn();
+        world_.addBody(*dice_[die]);
+    }
     world_.setGravity(0);
     world_.setSubSteps(3);
     world_.setPairSeparation(true);

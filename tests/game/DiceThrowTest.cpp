@@ -128,6 +128,28 @@ TEST_F(DiceThrowTest, ReleasedDiceLandOnTheTableAndShowFaces) {
     }
 }
 
+// Each throw starts every die in play from a turn of its own, so that its
+// faces owe nothing to the throw before or to a flick; a die out of play
+// keeps the face it shows.
+TEST_F(DiceThrowTest, EachThrowStartsTheDiceInPlayFromAFreshTurn) {
+    state.inPlay[4] = 0;
+    const Quaternion held = {0, 1, 0, 0};
+    dice[4].orientation = held;
+    Quaternion before[kDiceCount];
+    for (int die = 0; die < kDiceCount; ++die)
+        before[die] = dice[die].orientation;
+    diceThrow.diceInHand(false);
+    int turned = 0;
+    for (int die = 0; die < 4; ++die) {
+        const Quaternion& q = dice[die].orientation;
+        EXPECT_NEAR(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z, 1, 1e-5f) << die;
+        turned += std::fabs(q.w - before[die].w) > 1e-3f;
+    }
+    EXPECT_GE(turned, 3);
+    EXPECT_EQ(dice[4].orientation.w, held.w);
+    EXPECT_EQ(dice[4].orientation.x, held.x);
+}
+
 TEST_F(DiceThrowTest, AHeldDieIsLeftOutOfTheNextThrow) {
     diceThrow.diceInHand(false);
     throwUntilRest();
