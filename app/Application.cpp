@@ -31,6 +31,7 @@ Application::Application(const SettingsFiles& settingsFiles, std::unique_ptr<Dev
     flow.addWatcher(&scores);
     recorder.setStore(&recordFile);
     flow.setRecorder(&recorder);
+    logKeptGameProblem();
     menuFlow.setScoreBook(&scores.book());
     flow.setPicker(&screen);
     screens.add(AppState::Starting, introScreen);

@@ -131,6 +131,8 @@ class Application : public ApplicationFrame, private TurnEvents, private MenuHos
     void menuSetup();
     void loadScenes();
     void loadStrategyTables();
+    // A kept game that cannot be continued is left alone; the log says why.
+    void logKeptGameProblem() const;
     // Reads the record at path; false, with the reason logged, when it holds
     // no game to play.
     bool readKeptGame(const std::string& path, GameRecord& record) const;

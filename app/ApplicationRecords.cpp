@@ -35,6 +35,15 @@ std::string Application::keptGameProblem() const {
     return {};
 }
 
+void Application::logKeptGameProblem() const {
+    GameRecord record;
+    const std::string path = recordFile.unfinishedPath();
+    const RecordCheck check = checkRecord(path, record);
+    if (!path.empty() && check.reading == RecordReading::Newer)
+        writeLog("Game record %s: %s: it is kept as it is and cannot be continued\n", path.c_str(),
+                 check.error.c_str());
+}
+
 bool Application::readKeptGame(const std::string& path, GameRecord& record) const {
     const RecordCheck check = checkRecord(path, record);
     if (check.reading == RecordReading::Cut)

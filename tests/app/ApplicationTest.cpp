@@ -134,6 +134,20 @@ std::string fileText(const char* path) {
     return std::string((std::istreambuf_iterator<char>(file)), {});
 }
 
+// A kept game written by a later version is left as it is, and the log
+// tells why it cannot be continued.
+TEST_F(ApplicationTest, AKeptGameOfALaterVersionIsLoggedAndLeftAlone) {
+    std::filesystem::create_directory("games");
+    const std::string later = "dezzaro-record 2\nsettings of a later kind\n";
+    std::ofstream("games/game.rec") << later;
+    restartLog();
+    { Application app(SettingsFiles{"", "", "games/"}, std::make_unique<RecordingDevice>()); }
+    EXPECT_NE(fileText("log.txt").find("games/game.rec: written by a newer version"),
+              std::string::npos)
+        << fileText("log.txt");
+    EXPECT_EQ(fileText("games/game.rec"), later);
+}
+
 // A display that cannot be set to one width, or to any once told so.
 struct ModeRefusingDevice : RecordingDevice {
     bool setWindowMode(int width, int height, int bitsPerPixel, bool fullScreen) override {
