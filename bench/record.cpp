@@ -1,55 +1,15 @@
 #include "game/GameRecord.h"
+#include "game/GameRecordFile.h"
 #include "game/GameRecorder.h"
 #include "tests/support/TableGames.h"
 
 #include <benchmark/benchmark.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace {
-
-// A record kept on disk as the game would keep it: each line goes out with
-// one write(2), and when the recorder asks for the text to survive a crash
-// of the machine (a fill), fdatasync waits for the disk.
-class FileStore : public RecordStore {
-  public:
-    FileStore(const std::string& path, bool syncing)
-        : fd_(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600)),
-          syncing_(syncing) {}
-    ~FileStore() override {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    bool failed() const { return fd_ < 0 || failed_; }
-
-    void started(const std::string& text) override {
-        cutTo(0);
-        write(text);
-        sync();
-    }
-    void appended(const std::string& line, bool durable) override {
-        write(line);
-        if (durable)
-            sync();
-    }
-    void cutTo(size_t size) override { failed_ |= ::ftruncate(fd_, off_t(size)) != 0; }
-    void ended() override { sync(); }
-
-  private:
-    void write(const std::string& text) {
-        failed_ |= ::write(fd_, text.data(), text.size()) != ssize_t(text.size());
-    }
-    void sync() { failed_ |= syncing_ && ::fdatasync(fd_) != 0; }
-
-    int fd_;
-    bool syncing_;
-    bool failed_ = false;
-};
 
 // A folder of its own under the system's temporary folder (TMPDIR), gone
 // with it.
@@ -85,12 +45,13 @@ const GameRecord& humanGame() {
 
 } // namespace
 
-// One command appended to the record on disk, in the order of a real game,
-// the record started afresh after its last command; argument 0 leaves out
-// the fdatasync of each fill.
+// One command appended to the record on disk by the game's own record file
+// (a write each, an fdatasync at each fill), in the order of a real game,
+// the record started afresh after its last command.
 static void BM_AppendCommand(benchmark::State& state) {
     ScratchFolder folder;
-    FileStore store(folder.path() + "/game.rec", state.range(0) != 0);
+    bool failed = false;
+    GameRecordFile store(folder.path(), [&failed](const std::string&) { failed = true; });
     const GameRecord& game = humanGame();
     TurnModel model;
     startTable(model, {{Human, Computer}, {Announced, Free, Dry}, 1});
@@ -110,11 +71,11 @@ static void BM_AppendCommand(benchmark::State& state) {
         recorder.commandApplied(model.state(), command);
         fills += command.kind == CommandKind::Fill;
     }
-    if (store.failed())
+    if (failed)
         state.SkipWithError("the record file could not be written");
     state.counters["fills"] = double(fills) / double(state.iterations());
 }
-BENCHMARK(BM_AppendCommand)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AppendCommand)->Unit(benchmark::kMicrosecond);
 
 // The record of a finished game of six computers over five columns with
 // coefficients, read and resumed on a model.

@@ -104,7 +104,8 @@ class GameFlow : private TurnEvents {
     void watchStep(float frameMs);
     // Lays the dice out where a computer's throw would show their faces.
     void layDiceOut();
-    // Replays told to the screen alone, or the game played told to all.
+    // Replays told to the screen alone, or the game played told to all;
+    // either way a watch in progress ends.
     void tellReplaysToScreenOnly(bool screenOnly);
     // Reads the faces once the released dice have come to rest.
     void readRestingDice();

@@ -50,10 +50,7 @@ void GameFlow::watch(const GameRecord& record) {
     watched_ = record;
     watchedNext_ = 0;
     watchTimer_ = 0;
-    TurnModel::Seat seats[kMaxPlayers];
-    for (int n = 0; n < kMaxPlayers; ++n)
-        seats[n] = {record.seats[n].control, record.seats[n].photo, record.seats[n].name.c_str()};
-    model_.startGame(record.settings, seats);
+    startRecordedGame(record, model_);
     watching_ = true;
 }
 

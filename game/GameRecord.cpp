@@ -199,14 +199,14 @@ RecordCheck readHeader(std::string_view& text, GameRecord& record) {
     return {};
 }
 
+} // namespace
+
 void startRecordedGame(const GameRecord& record, TurnModel& model) {
     TurnModel::Seat seats[kMaxPlayers];
     for (int n = 0; n < kMaxPlayers; ++n)
         seats[n] = {record.seats[n].control, record.seats[n].photo, record.seats[n].name.c_str()};
     model.startGame(record.settings, seats);
 }
-
-} // namespace
 
 std::string recordHeader(const GameState& state) {
     const Settings& s = state.settings;

@@ -58,6 +58,9 @@ struct RecordCheck {
 // line feed) or not a command ends the commands read.
 RecordCheck readRecord(std::string_view text, GameRecord& record);
 
+// Starts the record's game on the model with its settings and seats.
+void startRecordedGame(const GameRecord& record, TurnModel& model);
+
 // Starts the record's game on the model and plays its commands until one is
 // refused. Returns how many were played.
 size_t replayRecord(const GameRecord& record, TurnModel& model);

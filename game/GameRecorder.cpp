@@ -9,6 +9,7 @@ void GameRecorder::resumeFrom(const GameState& state, const std::vector<GameComm
     text_ = recordHeader(state);
     headerSize_ = text_.size();
     commandEnds_.clear();
+    ending_ = false;
     for (size_t n = 0; n < count && n < commands.size(); ++n) {
         text_ += commandLine(commands[n]);
         commandEnds_.push_back(text_.size());
@@ -18,12 +19,7 @@ void GameRecorder::resumeFrom(const GameState& state, const std::vector<GameComm
 }
 
 void GameRecorder::gameStarted(const GameState& state) {
-    text_ = recordHeader(state);
-    headerSize_ = text_.size();
-    commandEnds_.clear();
-    ending_ = false;
-    if (store_)
-        store_->started(text_);
+    resumeFrom(state, {}, 0);
 }
 
 void GameRecorder::commandApplied(const GameState&, const GameCommand& command) {

@@ -72,7 +72,7 @@ class TurnModel {
     // A computer sets aside the dice whose flag is 1 (dice out of play stay
     // out) and throws the others next.
     bool computerKeep(const int (&held)[kDiceCount]);
-    // A computer's last throw left no cell to fill: the turn passes.
+    // A computer's throw left no cell it may fill: the turn passes.
     bool computerFindsNoCell();
     bool computerPassTurn();
 
